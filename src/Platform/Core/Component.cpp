@@ -1,0 +1,67 @@
+#include "Platform/Core/Component.h"
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/SceneObject.h"
+
+namespace Platform {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return _object->transform(); }
+
+bool Component::isActiveAndEnabled() const { return !_destroyed && _enabled && _object->activeInHierarchy(); }
+
+void Component::enabled(bool value) {
+    if (_enabled == value) return;
+    _enabled = value;
+    if (_destroyed || !_awoken || !_object->activeInHierarchy()) return;
+    auto& engine = Engine::Current();
+    if (value && !_enableDelivered) {
+        _enableDelivered = true;
+        engine.RunGuarded("OnEnable", [this] { OnEnable(); });
+        QueueStart();
+    } else if (!value && _enableDelivered) {
+        _enableDelivered = false;
+        engine.RunGuarded("OnDisable", [this] { OnDisable(); });
+    }
+}
+
+void Component::Destroy() {
+    if (_destroyQueued || _destroyed) return;
+    if (_object && _object->_transform == this) return;  // a transform goes only with its object
+    _destroyQueued = true;
+    Engine::Current().QueueDestroy(*this);
+}
+
+void Component::DeliverActivate() {
+    if (_destroyed) return;
+    auto& engine = Engine::Current();
+    Ref<Component> self(this);
+    if (!_awoken) {
+        _awoken = true;
+        engine.RunGuarded("Awake", [this] { Awake(); });
+    }
+    if (!self || _destroyed || !_object->activeInHierarchy()) return;
+    if (_enabled && !_enableDelivered) {
+        _enableDelivered = true;
+        engine.RunGuarded("OnEnable", [this] { OnEnable(); });
+        QueueStart();
+    }
+}
+
+void Component::DeliverDeactivate() {
+    if (_destroyed) return;
+    ++_activationEpoch;
+    if (_enableDelivered) {
+        _enableDelivered = false;
+        Engine::Current().RunGuarded("OnDisable", [this] { OnDisable(); });
+    }
+}
+
+void Component::QueueStart() {
+    if (_started || _startQueued || !_needsFrameCalls) return;
+    _startQueued = true;
+    Engine::Current().QueueStart(*this);
+}
+
+}  // namespace Platform

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <vector>
+
+#include "Platform/Core/Ref.h"
+#include "Platform/Core/TypeInfo.h"
+
+namespace Platform {
+
+class SceneObject;
+class Transform;
+class Engine;
+
+// A part of a scene object. The engine drives its lifecycle; see docs/ARCHITECTURE.md for the
+// exact order. Every hook is a no-op by default.
+class Component : public Object {
+    PLATFORM_OBJECT(Component, Object)
+
+    Component() = default;
+    ~Component() override;
+
+    // The owning object; valid for as long as this component is alive.
+    SceneObject& sceneObject() const { return *_object; }
+    Transform& transform() const;
+
+    // Behaviours can be switched off without switching off their object.
+    bool enabled() const { return _enabled; }
+    void enabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    // Deferred to the end of the frame.
+    void Destroy();
+
+    // Raised every time the owning object is switched off: routines started before a switch-off
+    // compare it to know they must stop.
+    unsigned activationEpoch() const { return _activationEpoch; }
+    bool started() const { return _started; }
+
+    // Lookups on the owning object (see SceneObject).
+    template <class T>
+    T* GetComponent() const;
+
+protected:
+    // Components that never need first-frame, per-frame or after-frame calls (transforms,
+    // pure data holders) opt out of the engine's frame lists.
+    void needsFrameCalls(bool value) { _needsFrameCalls = value; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+
+    void DeliverActivate();
+    void DeliverDeactivate();
+    void QueueStart();
+
+    SceneObject* _object = nullptr;  // the owner: outlives its components
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _enableDelivered = false;
+    bool _started = false;
+    bool _startQueued = false;
+    bool _destroyQueued = false;
+    bool _destroyed = false;
+    bool _needsFrameCalls = true;
+    unsigned _activationEpoch = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,386 @@
+#include "Platform/Core/Engine.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "Platform/Core/Log.h"
+
+namespace Platform {
+
+namespace {
+Engine* g_current = nullptr;
+
+std::filesystem::path DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "shoplanes";
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "shoplanes";
+    }
+    return std::filesystem::current_path() / "shoplanes-data";
+}
+
+void CopyState(const SceneObject& from, SceneObject& to) {
+    to.transform().localPosition(from.transform().localPosition());
+    to.transform().localRotation(from.transform().localRotation());
+    to.transform().localScale(from.transform().localScale());
+    if (auto* fr = from.rectTransform()) {
+        if (auto* tr = to.rectTransform()) {
+            tr->anchorMin(fr->anchorMin());
+            tr->anchorMax(fr->anchorMax());
+            tr->pivot(fr->pivot());
+            tr->sizeDelta(fr->sizeDelta());
+            tr->localPosition(fr->localPosition());
+        }
+    }
+    to.SetActive(from.activeSelf());
+    const std::size_t n = std::min(from.childCount(), to.childCount());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (from.GetChild(i).name() == to.GetChild(i).name()) CopyState(from.GetChild(i), to.GetChild(i));
+    }
+}
+}  // namespace
+
+// ---- Templates ----
+
+void Templates::Register(const std::string& name, BuildFunction build) {
+    _builders[name] = std::make_shared<const Builder>(Builder{name, std::move(build)});
+    _built.erase(name);
+}
+
+bool Templates::Has(const std::string& name) const { return _builders.count(name) != 0; }
+
+SceneObject* Templates::Get(const std::string& name) {
+    auto it = _builders.find(name);
+    if (it == _builders.end()) return nullptr;
+    if (SceneObject* built = _built[name].get()) return built;
+    auto& store = Engine::Current().scenes().templateStore();
+    SceneObject& obj = SceneObject::Create(name, &store);
+    obj.builder(it->second);
+    it->second->build(obj);
+    _built[name] = Ref<SceneObject>(obj);
+    return &obj;
+}
+
+void Templates::Clear() {
+    _builders.clear();
+    _built.clear();
+}
+
+// ---- Engine ----
+
+Engine::Engine(EngineSettings settings)
+    : _settings(std::move(settings)), _scenes(std::make_unique<SceneManager>()), _previous(g_current) {
+    _persistentDataPath = _settings.persistentDataPath.empty() ? DefaultDataPath() : _settings.persistentDataPath;
+    _time.fixedDeltaTime = static_cast<float>(_settings.fixedDeltaTime);
+    g_current = this;
+}
+
+Engine::~Engine() {
+    _shuttingDown = true;
+    for (auto it = _systems.rbegin(); it != _systems.rend(); ++it) it->system->Shutdown();
+    _scenes->DestroyEverything();
+    _startQueue.clear();
+    _behaviours.clear();
+    _destroyQueue.clear();
+    while (!_systems.empty()) _systems.pop_back();
+    _scenes.reset();
+    g_current = _previous;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::Step() {
+    const double dt = _settings.frameDeltaTime;
+    ++_time.frameCount;
+    _time.unscaledDeltaTime = static_cast<float>(dt);
+    _time.deltaTime = static_cast<float>(dt * _time.timeScale);
+    _time.time += _time.deltaTime;
+    _time.unscaledTime += dt;
+    _time.realtimeSinceStartup += dt;
+
+    _phase = FramePhase::Continuations;
+    RunGuarded("scene load", [this] { _scenes->Tick(); });
+    TickSystems(FramePhase::Continuations);
+
+    _phase = FramePhase::Starts;
+    RunStarts();
+    TickSystems(FramePhase::Starts);
+
+    _phase = FramePhase::Fixed;
+    _fixedAccumulator += _time.deltaTime;
+    while (_fixedAccumulator >= _settings.fixedDeltaTime) {
+        _fixedAccumulator -= _settings.fixedDeltaTime;
+        RunBehaviours(FramePhase::Fixed);
+        TickSystems(FramePhase::Fixed);
+    }
+
+    _phase = FramePhase::Update;
+    RunBehaviours(FramePhase::Update);
+    TickSystems(FramePhase::Update);
+
+    _phase = FramePhase::Routines;
+    TickSystems(FramePhase::Routines);
+
+    _phase = FramePhase::Tweens;
+    TickSystems(FramePhase::Tweens);
+
+    _phase = FramePhase::LateUpdate;
+    RunBehaviours(FramePhase::LateUpdate);
+    TickSystems(FramePhase::LateUpdate);
+
+    _phase = FramePhase::Destroy;
+    RunDestroys();
+    TickSystems(FramePhase::Destroy);
+    _phase = FramePhase::Continuations;
+}
+
+void Engine::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+void Engine::StepSeconds(double seconds) {
+    const double end = _time.time + seconds - 1e-9;
+    while (_time.time < end) Step();
+}
+
+bool Engine::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        Step();
+    }
+    return done();
+}
+
+void Engine::TickSystems(FramePhase phase) {
+    for (std::size_t i = 0; i < _systems.size(); ++i) {
+        if (_systems[i].phase != phase) continue;
+        FrameSystem* s = _systems[i].system.get();
+        RunGuarded("frame system", [s] { s->Tick(); });
+    }
+}
+
+void Engine::RunGuarded(const char* where, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (...) {
+        Log::Exception(std::current_exception(), where);
+    }
+}
+
+void Engine::QueueStart(Component& c) { _startQueue.emplace_back(&c); }
+
+void Engine::QueueDestroy(Object& o) { _destroyQueue.emplace_back(&o); }
+
+void Engine::RunStarts() {
+    auto due = std::move(_startQueue);
+    _startQueue.clear();
+    for (auto& r : due) {
+        Component* c = r.get();
+        if (!c) continue;
+        c->_startQueued = false;
+        if (c->_started || !c->isActiveAndEnabled()) continue;
+        c->_started = true;
+        _behaviours.push_back(r);
+        RunGuarded("Start", [c] { c->Start(); });
+    }
+}
+
+void Engine::RunBehaviours(FramePhase phase) {
+    bool dead = false;
+    for (std::size_t i = 0; i < _behaviours.size(); ++i) {
+        Component* c = _behaviours[i].get();
+        if (!c) {
+            dead = true;
+            continue;
+        }
+        if (!c->isActiveAndEnabled()) continue;
+        switch (phase) {
+            case FramePhase::Fixed:
+                RunGuarded("FixedUpdate", [c] { c->FixedUpdate(); });
+                break;
+            case FramePhase::Update:
+                RunGuarded("Update", [c] { c->Update(); });
+                break;
+            case FramePhase::LateUpdate:
+                RunGuarded("LateUpdate", [c] { c->LateUpdate(); });
+                break;
+            default:
+                break;
+        }
+    }
+    if (dead) std::erase_if(_behaviours, [](const Ref<Component>& r) { return !r; });
+}
+
+void Engine::RunDestroys() {
+    while (!_destroyQueue.empty()) {
+        auto due = std::move(_destroyQueue);
+        _destroyQueue.clear();
+        for (auto& r : due) {
+            Object* o = r.get();
+            if (!o) continue;
+            if (auto* so = dynamic_cast<SceneObject*>(o)) {
+                DestroyImmediate(*so);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                DestroyComponentNow(*c);
+            }
+        }
+    }
+}
+
+namespace {
+void PreOrder(SceneObject& o, std::vector<Ref<SceneObject>>& out) {
+    out.emplace_back(&o);
+    for (std::size_t i = 0; i < o.childCount(); ++i) PreOrder(o.GetChild(i), out);
+}
+}  // namespace
+
+void Engine::DestroyImmediate(SceneObject& o) {
+    if (!o.alive()) return;
+    Ref<SceneObject> self(&o);
+    o._dying = true;
+    o.RefreshActivation();  // switch-off calls for the whole hierarchy
+    if (!self) return;
+    std::vector<Ref<SceneObject>> all;
+    PreOrder(o, all);
+    for (auto& r : all) {
+        if (SceneObject* so = r.get()) NotifyDestroyed(*so);
+    }
+    for (auto& r : all) {
+        SceneObject* so = r.get();
+        if (!so) continue;
+        for (Component* c : so->components()) {
+            if (c->_awoken) RunGuarded("OnDestroy", [c] { c->OnDestroy(); });
+        }
+    }
+    for (auto& r : all) {
+        SceneObject* so = r.get();
+        if (!so) continue;
+        for (auto& c : so->_components) {
+            c->_destroyed = true;
+            c->MarkDead();
+        }
+        so->MarkDead();
+    }
+    std::unique_ptr<SceneObject> owned = o.DetachSelf();
+    owned.reset();
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    if (!c.alive() || c._destroyed) return;
+    if (c._enableDelivered) {
+        c._enableDelivered = false;
+        RunGuarded("OnDisable", [&c] { c.OnDisable(); });
+    }
+    if (c._awoken) RunGuarded("OnDestroy", [&c] { c.OnDestroy(); });
+    c._destroyed = true;
+    c.MarkDead();
+    SceneObject& owner = *c._object;
+    auto& list = owner._components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Engine::NotifyDestroyed(SceneObject& o) {
+    auto listeners = _destroyListeners;
+    for (auto& [id, fn] : listeners) RunGuarded("destroy listener", [&] { fn(o); });
+}
+
+int Engine::AddDestroyListener(DestroyListener listener) {
+    const int id = _nextListenerId++;
+    _destroyListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Engine::RemoveDestroyListener(int id) {
+    std::erase_if(_destroyListeners, [id](const auto& p) { return p.first == id; });
+}
+
+SceneObject& Engine::Build(const std::string& name, BuildFunction build, SceneObject* parent, bool rect) {
+    SceneObject& obj = SceneObject::Create(name, &_scenes->staging(), rect);
+    obj.builder(std::make_shared<const Builder>(Builder{name, std::move(build)}));
+    obj.builder()->build(obj);
+    if (parent) {
+        obj.SetParent(parent, false);
+    } else {
+        obj.PlaceInScene(_scenes->activeScene());
+    }
+    return obj;
+}
+
+SceneObject& Engine::Instantiate(const SceneObject& source, SceneObject* parent) {
+    const auto& builder = source.builder();
+    if (!builder) {
+        throw std::logic_error("'" + source.name() + "' was not made by a builder and cannot be copied");
+    }
+    SceneObject& copy = SceneObject::Create(source.name(), &_scenes->staging(), source.rectTransform() != nullptr);
+    copy.builder(builder);
+    builder->build(copy);
+    CopyState(source, copy);
+    if (parent) {
+        copy.SetParent(parent, false);
+    } else {
+        copy.PlaceInScene(_scenes->activeScene());
+    }
+    return copy;
+}
+
+SceneObject& Engine::Instantiate(const SceneObject& source, const glm::vec3& position, const glm::quat& rotation,
+                                 SceneObject* parent) {
+    const auto& builder = source.builder();
+    if (!builder) {
+        throw std::logic_error("'" + source.name() + "' was not made by a builder and cannot be copied");
+    }
+    SceneObject& copy = SceneObject::Create(source.name(), &_scenes->staging(), source.rectTransform() != nullptr);
+    copy.builder(builder);
+    builder->build(copy);
+    CopyState(source, copy);
+    copy.transform().position(position);
+    copy.transform().rotation(rotation);
+    if (parent) {
+        copy.SetParent(parent, true);
+    } else {
+        copy.PlaceInScene(_scenes->activeScene());
+    }
+    return copy;
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    for (Scene* s : _scenes->loadedScenes()) {
+        for (auto& r : s->roots()) {
+            if (SceneObject* o = r.get()) {
+                for (Component* c : o->GetComponentsInChildren<Component>(false)) {
+                    RunGuarded("OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+                }
+            }
+        }
+    }
+    for (auto& r : _scenes->survivors().roots()) {
+        if (SceneObject* o = r.get()) {
+            for (Component* c : o->GetComponentsInChildren<Component>(false)) {
+                RunGuarded("OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+            }
+        }
+    }
+}
+
+void Engine::SendApplicationQuit() {
+    std::vector<Ref<Component>> all;
+    auto collect = [&all](Scene& s) {
+        for (auto& r : s.roots()) {
+            if (SceneObject* o = r.get()) {
+                for (Component* c : o->GetComponentsInChildren<Component>(false)) all.emplace_back(c);
+            }
+        }
+    };
+    for (Scene* s : _scenes->loadedScenes()) collect(*s);
+    collect(_scenes->survivors());
+    for (auto& r : all) {
+        if (Component* c = r.get()) RunGuarded("OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    }
+}
+
+}  // namespace Platform

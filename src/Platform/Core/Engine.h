@@ -1,0 +1,190 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "Platform/Core/Scene.h"
+#include "Platform/Core/SceneObject.h"
+
+namespace Platform {
+
+// The fixed order of work inside one frame (see docs/ARCHITECTURE.md).
+enum class FramePhase {
+    Continuations,  // async task continuations and due real-time waits; scene loads advance
+    Starts,         // first-frame calls due
+    Fixed,          // fixed-step calls (zero or more per frame)
+    Update,         // per-frame calls
+    Routines,       // frame-stepped routines
+    Tweens,         // tweens and delayed calls
+    LateUpdate,     // after-frame calls
+    Destroy,        // deferred destruction
+};
+
+// A service the engine ticks once per frame in its phase. Created on first use through
+// Engine::System<T>(); T declares `static constexpr FramePhase kPhase`.
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void Tick() = 0;
+    // Runs before the scenes are torn down at engine shutdown.
+    virtual void Shutdown() {}
+};
+
+struct EngineSettings {
+    double frameDeltaTime = 1.0 / 60.0;
+    double fixedDeltaTime = 0.02;
+    std::filesystem::path persistentDataPath;  // empty: the user's data directory
+};
+
+struct FrameTime {
+    float deltaTime = 0.f;
+    float unscaledDeltaTime = 0.f;
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    double realtimeSinceStartup = 0.0;
+    float timeScale = 1.f;
+    float fixedDeltaTime = 0.02f;
+    long frameCount = 0;
+};
+
+// Registered templates: builders addressed by name. The template object of each is built once
+// into the template store and stays mutable there (activation flags set on it carry over to
+// every later copy).
+class Templates {
+public:
+    void Register(const std::string& name, BuildFunction build);
+    bool Has(const std::string& name) const;
+    // The template object (built on first request); null for an unknown name.
+    SceneObject* Get(const std::string& name);
+    void Clear();
+
+private:
+    std::map<std::string, std::shared_ptr<const Builder>> _builders;
+    std::map<std::string, Ref<SceneObject>> _built;
+};
+
+// The headless engine: owns the scenes, drives the frame loop and the lifecycle calls. One is
+// current at a time (constructing one makes it current).
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Runs one frame through every phase.
+    void Step();
+    void StepFrames(int frames);
+    // Steps frames until `seconds` of game time have passed.
+    void StepSeconds(double seconds);
+    // Steps until `done` answers true or `maxFrames` ran; answers whether it became true.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 100000);
+
+    const FrameTime& time() const { return _time; }
+    void timeScale(float scale) { _time.timeScale = scale; }
+    const EngineSettings& settings() const { return _settings; }
+    const std::filesystem::path& persistentDataPath() const { return _persistentDataPath; }
+    void persistentDataPath(std::filesystem::path p) { _persistentDataPath = std::move(p); }
+    FramePhase phase() const { return _phase; }
+
+    SceneManager& scenes() { return *_scenes; }
+    Templates& templates() { return _templates; }
+
+    template <class T>
+    T& System();
+
+    // Copies `source` (a template or a live object made by a builder) by running its builder
+    // and applying the source's activation flags and local placements. The copy is placed
+    // under `parent` with its local placement as the source's, or as a root of the active
+    // scene at the world origin.
+    SceneObject& Instantiate(const SceneObject& source, SceneObject* parent = nullptr);
+    SceneObject& Instantiate(const SceneObject& source, const glm::vec3& position, const glm::quat& rotation,
+                             SceneObject* parent = nullptr);
+    // Builds a fresh object from a builder function (no template needed).
+    SceneObject& Build(const std::string& name, BuildFunction build, SceneObject* parent = nullptr,
+                       bool rect = false);
+
+    // Application notifications.
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    // Called for every object of a destroyed hierarchy, before any memory is released.
+    using DestroyListener = std::function<void(SceneObject&)>;
+    int AddDestroyListener(DestroyListener listener);
+    void RemoveDestroyListener(int id);
+
+    // Engine internals used by scene objects and components.
+    void QueueStart(Component& c);
+    void QueueDestroy(Object& o);
+    void RunGuarded(const char* where, const std::function<void()>& fn);
+    void NotifyDestroyed(SceneObject& o);
+    // Destroys at once (scene unloads and shutdown); gameplay code uses Destroy().
+    void DestroyImmediate(SceneObject& o);
+
+private:
+    void RunStarts();
+    void RunBehaviours(FramePhase phase);
+    void RunDestroys();
+    void TickSystems(FramePhase phase);
+    void DestroyComponentNow(Component& c);
+
+    EngineSettings _settings;
+    std::filesystem::path _persistentDataPath;
+    FrameTime _time;
+    double _fixedAccumulator = 0.0;
+    FramePhase _phase = FramePhase::Continuations;
+    std::unique_ptr<SceneManager> _scenes;
+    Templates _templates;
+    std::vector<Ref<Component>> _startQueue;
+    std::vector<Ref<Component>> _behaviours;  // in first-frame order
+    std::vector<Ref<Object>> _destroyQueue;
+    struct SystemEntry {
+        std::type_index type;
+        FramePhase phase;
+        std::unique_ptr<FrameSystem> system;
+    };
+    std::vector<SystemEntry> _systems;
+    std::vector<std::pair<int, DestroyListener>> _destroyListeners;
+    int _nextListenerId = 1;
+    bool _shuttingDown = false;
+    Engine* _previous = nullptr;
+};
+
+template <class T>
+T& Engine::System() {
+    for (auto& e : _systems) {
+        if (e.type == typeid(T)) return static_cast<T&>(*e.system);
+    }
+    auto sys = std::make_unique<T>();
+    T& ref = *sys;
+    _systems.push_back(SystemEntry{typeid(T), T::kPhase, std::move(sys)});
+    return ref;
+}
+
+// Frame time of the current engine.
+namespace Time {
+inline float deltaTime() { return Engine::Current().time().deltaTime; }
+inline float unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
+inline double time() { return Engine::Current().time().time; }
+inline double unscaledTime() { return Engine::Current().time().unscaledTime; }
+inline double realtimeSinceStartup() { return Engine::Current().time().realtimeSinceStartup; }
+inline float timeScale() { return Engine::Current().time().timeScale; }
+inline long frameCount() { return Engine::Current().time().frameCount; }
+inline float fixedDeltaTime() { return Engine::Current().time().fixedDeltaTime; }
+}  // namespace Time
+
+// Shortcuts on the current engine.
+inline SceneObject& Instantiate(const SceneObject& source, SceneObject* parent = nullptr) {
+    return Engine::Current().Instantiate(source, parent);
+}
+inline void Destroy(SceneObject& o) { o.Destroy(); }
+inline void Destroy(Component& c) { c.Destroy(); }
+
+}  // namespace Platform

@@ -1,0 +1,22 @@
+#include "Platform/Core/Object.h"
+
+#include "Platform/Core/TypeInfo.h"
+
+namespace Platform {
+
+namespace {
+std::uint64_t g_nextId = 1;
+}
+
+Object::Object() : _token(std::make_shared<LifeToken>()) { _token->id = g_nextId++; }
+
+Object::~Object() { _token->alive = false; }
+
+const TypeInfo& Object::StaticType() {
+    static const TypeInfo info = TypeInfo::Create<Object>("Object", false);
+    return info;
+}
+
+const TypeInfo& Object::GetType() const { return StaticType(); }
+
+}  // namespace Platform

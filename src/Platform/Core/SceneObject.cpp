@@ -1,0 +1,226 @@
+#include "Platform/Core/SceneObject.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/Scene.h"
+
+namespace Platform {
+
+SceneObject::SceneObject(std::string name, bool rect) : _name(std::move(name)) {
+    std::unique_ptr<Component> t;
+    if (rect) {
+        t = std::make_unique<RectTransform>();
+    } else {
+        t = std::make_unique<Transform>();
+    }
+    _transform = static_cast<Transform*>(t.get());
+    AttachComponent(std::move(t));
+}
+
+SceneObject::~SceneObject() {
+    MarkDead();
+    // Children first, then components in reverse order, so that nothing outlives its owner.
+    _children.clear();
+    while (!_components.empty()) _components.pop_back();
+}
+
+SceneObject& SceneObject::Create(std::string name, Scene* scene, bool rect) {
+    Scene& target = scene ? *scene : Engine::Current().scenes().activeScene();
+    std::unique_ptr<SceneObject> owned(new SceneObject(std::move(name), rect));
+    SceneObject& ref = *owned;
+    target.AddRoot(std::move(owned));
+    return ref;
+}
+
+SceneObject& SceneObject::CreateChild(SceneObject& parent, std::string name, bool rect) {
+    std::unique_ptr<SceneObject> owned(new SceneObject(std::move(name), rect));
+    SceneObject& ref = *owned;
+    ref._parent = &parent;
+    parent._children.push_back(std::move(owned));
+    ref.SetSceneRecursive(parent._scene);
+    ref.RefreshActivation();
+    return ref;
+}
+
+SceneObject& SceneObject::CreateChild(SceneObject& parent, std::string name, BuildFunction builder, bool rect) {
+    return Engine::Current().Build(std::move(name), std::move(builder), &parent, rect);
+}
+
+RectTransform* SceneObject::rectTransform() const { return dynamic_cast<RectTransform*>(_transform); }
+
+Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
+    component->_object = this;
+    Component& ref = *component;
+    _components.push_back(std::move(component));
+    if (_activeInHierarchy) ref.DeliverActivate();
+    return ref;
+}
+
+std::vector<Component*> SceneObject::components() const {
+    std::vector<Component*> out;
+    out.reserve(_components.size());
+    for (const auto& c : _components) {
+        if (!c->_destroyed) out.push_back(c.get());
+    }
+    return out;
+}
+
+void SceneObject::SetActive(bool value) {
+    if (_activeSelf == value) return;
+    _activeSelf = value;
+    RefreshActivation();
+}
+
+void SceneObject::RefreshActivation() {
+    const bool parentActive = _parent ? _parent->_activeInHierarchy : (_scene && _scene->live());
+    const bool now = _activeSelf && parentActive && alive() && !_dying;
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+
+    Ref<SceneObject> self(this);
+    std::vector<Ref<Component>> comps;
+    comps.reserve(_components.size());
+    for (const auto& c : _components) comps.emplace_back(c.get());
+    for (auto& c : comps) {
+        if (!self || _activeInHierarchy != now) return;  // a callback changed it again: that call finished the job
+        if (Component* comp = c.get()) {
+            if (now) {
+                comp->DeliverActivate();
+            } else {
+                comp->DeliverDeactivate();
+            }
+        }
+    }
+    for (auto& child : children()) {
+        if (!self || _activeInHierarchy != now) return;
+        if (SceneObject* ch = child.get(); ch && ch->_parent == this) ch->RefreshActivation();
+    }
+}
+
+void SceneObject::SetSceneRecursive(Scene* scene) {
+    _scene = scene;
+    for (auto& c : _children) c->SetSceneRecursive(scene);
+}
+
+std::unique_ptr<SceneObject> SceneObject::DetachSelf() {
+    std::unique_ptr<SceneObject> owned;
+    if (_parent) {
+        auto& list = _parent->_children;
+        auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+        owned = std::move(*it);
+        list.erase(it);
+        _parent = nullptr;
+    } else if (_scene) {
+        owned = _scene->RemoveRoot(*this);
+    }
+    return owned;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
+    if (parent == _parent) return;
+    if (parent && (parent == this || parent->IsChildOf(*this))) {
+        throw std::invalid_argument("cannot parent '" + _name + "' under itself or its descendant");
+    }
+    const glm::vec3 pos = _transform->position();
+    const glm::quat rot = _transform->rotation();
+    const glm::vec3 scale = _transform->lossyScale();
+    Scene* scene = _scene;
+    std::unique_ptr<SceneObject> owned = DetachSelf();
+    if (parent) {
+        _parent = parent;
+        parent->_children.push_back(std::move(owned));
+        SetSceneRecursive(parent->_scene);
+    } else {
+        scene->AddRoot(std::move(owned));
+    }
+    if (worldPositionStays) {
+        _transform->position(pos);
+        _transform->rotation(rot);
+        const glm::vec3 parentScale = parent ? parent->transform().lossyScale() : glm::vec3(1.f);
+        _transform->localScale(glm::vec3(parentScale.x != 0.f ? scale.x / parentScale.x : scale.x,
+                                         parentScale.y != 0.f ? scale.y / parentScale.y : scale.y,
+                                         parentScale.z != 0.f ? scale.z / parentScale.z : scale.z));
+    }
+    RefreshActivation();
+}
+
+void SceneObject::PlaceInScene(Scene& scene) {
+    if (!_parent && _scene == &scene) return;
+    std::unique_ptr<SceneObject> owned = DetachSelf();
+    scene.AddRoot(std::move(owned));
+    RefreshActivation();
+}
+
+int SceneObject::GetSiblingIndex() const {
+    if (_parent) {
+        const auto& list = _parent->_children;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].get() == this) return static_cast<int>(i);
+        }
+    } else if (_scene) {
+        const auto& list = _scene->_roots;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].get() == this) return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    auto& list = _parent ? _parent->_children : _scene->_roots;
+    auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+    if (it == list.end()) return;
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    list.erase(it);
+    const std::size_t at = std::clamp<std::size_t>(index < 0 ? 0 : static_cast<std::size_t>(index), 0, list.size());
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
+}
+
+std::vector<Ref<SceneObject>> SceneObject::children() const {
+    std::vector<Ref<SceneObject>> out;
+    out.reserve(_children.size());
+    for (const auto& c : _children) out.emplace_back(c.get());
+    return out;
+}
+
+SceneObject& SceneObject::root() {
+    SceneObject* o = this;
+    while (o->_parent) o = o->_parent;
+    return *o;
+}
+
+bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
+    for (const SceneObject* p = _parent; p; p = p->_parent) {
+        if (p == &ancestor) return true;
+    }
+    return false;
+}
+
+SceneObject* SceneObject::FindChild(const std::string& name) const {
+    for (const auto& c : _children) {
+        if (c->_name == name) return c.get();
+        if (SceneObject* deeper = c->FindChild(name)) return deeper;
+    }
+    return nullptr;
+}
+
+void SceneObject::DontDestroyOnLoad() {
+    if (_parent) return;  // only roots survive, as in the engine
+    PlaceInScene(Engine::Current().scenes().survivors());
+}
+
+bool SceneObject::survivesSceneLoads() const {
+    const SceneObject* r = this;
+    while (r->_parent) r = r->_parent;
+    return r->_scene == &Engine::Current().scenes().survivors();
+}
+
+void SceneObject::Destroy() {
+    if (_destroyQueued || !alive()) return;
+    _destroyQueued = true;
+    Engine::Current().QueueDestroy(*this);
+}
+
+}  // namespace Platform

@@ -1,0 +1,209 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Transform.h"
+
+namespace Platform {
+
+class Scene;
+class SceneObject;
+
+// Code that builds an object's components and children: the engine's replacement for authored
+// templates. An object built by one can be copied again (see Engine::Instantiate).
+using BuildFunction = std::function<void(SceneObject& root)>;
+
+struct Builder {
+    std::string name;
+    BuildFunction build;
+};
+
+// A node of the scene graph. It owns its components and children; a scene owns its roots.
+class SceneObject final : public Object {
+    PLATFORM_OBJECT(SceneObject, Object)
+
+    // A new root object in `scene` (the active scene when null), switched on. `rect` gives it a
+    // RectTransform instead of a Transform.
+    static SceneObject& Create(std::string name, Scene* scene = nullptr, bool rect = false);
+    // A new child of `parent`, switched on; `builder`, when given, is run on it and kept so
+    // that the child can be copied later.
+    static SceneObject& CreateChild(SceneObject& parent, std::string name, bool rect = false);
+    static SceneObject& CreateChild(SceneObject& parent, std::string name, BuildFunction builder,
+                                    bool rect = false);
+
+    ~SceneObject() override;
+
+    const std::string& name() const { return _name; }
+    void name(std::string value) { _name = std::move(value); }
+
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool value);
+
+    Scene* scene() const { return _scene; }
+    SceneObject* parent() const { return _parent; }
+    // Re-parents; with `worldPositionStays` the world placement is kept, else the local one.
+    // A null parent makes it a root of its current scene.
+    void SetParent(SceneObject* parent, bool worldPositionStays = true);
+    std::size_t childCount() const { return _children.size(); }
+    SceneObject& GetChild(std::size_t index) const { return *_children.at(index); }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    // Children in order, as a snapshot of handles (safe against changes while walking).
+    std::vector<Ref<SceneObject>> children() const;
+    // The root of this object's hierarchy.
+    SceneObject& root();
+    bool IsChildOf(const SceneObject& ancestor) const;
+
+    Transform& transform() const { return *_transform; }
+    RectTransform* rectTransform() const;
+
+    // Moves the object (a root) to the scene that survives scene loads.
+    void DontDestroyOnLoad();
+    bool survivesSceneLoads() const;
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args);
+
+    // Components in component order (the transform first), as raw pointers valid for one call.
+    std::vector<Component*> components() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    // This object first, then depth first in child order.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // This object, then its parents up to the root.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    // The first direct child's component of type T (the children only, not this object).
+    template <class T>
+    T* GetComponentInDirectChildren(bool includeInactive = true) const;
+    // First descendant (depth first, this object excluded) with this name.
+    SceneObject* FindChild(const std::string& name) const;
+
+    // Deferred to the end of the frame; until then the object still reads as alive.
+    void Destroy();
+    bool destroyPending() const { return _destroyQueued; }
+
+    // The builder that made this object, if any (used to copy it).
+    const std::shared_ptr<const Builder>& builder() const { return _builder; }
+    void builder(std::shared_ptr<const Builder> b) { _builder = std::move(b); }
+
+private:
+    friend class Engine;
+    friend class Scene;
+    friend class Component;
+
+    SceneObject(std::string name, bool rect);
+    Component& AttachComponent(std::unique_ptr<Component> component);
+    void RefreshActivation();
+    void SetSceneRecursive(Scene* scene);
+    // Makes the object a root of `scene` (from wherever it is).
+    void PlaceInScene(Scene& scene);
+    std::unique_ptr<SceneObject> DetachSelf();
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    std::string _name;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = false;
+    bool _destroyQueued = false;
+    bool _dying = false;
+    Scene* _scene = nullptr;          // owner of roots; scenes outlive their objects
+    SceneObject* _parent = nullptr;   // owner of this object when set
+    Transform* _transform = nullptr;  // the first entry of _components
+    std::vector<std::unique_ptr<Component>> _components;
+    std::vector<std::unique_ptr<SceneObject>> _children;
+    std::shared_ptr<const Builder> _builder;
+};
+
+template <class T, class... Args>
+T& SceneObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    AttachComponent(std::move(owned));
+    return ref;
+}
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    for (const auto& c : _components) {
+        if (c->_destroyed) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : _components) {
+        if (c->_destroyed) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+    if (!includeInactive && !_activeInHierarchy) return;
+    for (const auto& c : _components) {
+        if (c->_destroyed) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            out.push_back(t);
+            if (firstOnly) return;
+        }
+    }
+    for (const auto& child : _children) {
+        child->CollectInChildren(out, includeInactive, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive, true);
+    return out.empty() ? nullptr : out.front();
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive, false);
+    return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent(bool includeInactive) const {
+    for (const SceneObject* o = this; o; o = o->_parent) {
+        if (!includeInactive && !o->_activeInHierarchy) continue;
+        if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* SceneObject::GetComponentInDirectChildren(bool includeInactive) const {
+    for (const auto& child : _children) {
+        if (!includeInactive && !child->_activeInHierarchy) continue;
+        if (T* t = child->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return _object->GetComponent<T>();
+}
+
+}  // namespace Platform

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "Platform/Core/Component.h"
+
+namespace Platform {
+
+// Placement of a scene object. Every object has exactly one, as its first component; the
+// hierarchy itself lives on SceneObject and is mirrored here for convenience.
+class Transform : public Component {
+    PLATFORM_OBJECT(Transform, Component)
+
+    Transform() { needsFrameCalls(false); }
+
+    // Local placement relative to the parent.
+    const glm::vec3& localPosition() const { return _localPosition; }
+    void localPosition(const glm::vec3& v) { _localPosition = v; }
+    const glm::quat& localRotation() const { return _localRotation; }
+    void localRotation(const glm::quat& q) { _localRotation = glm::normalize(q); }
+    const glm::vec3& localScale() const { return _localScale; }
+    void localScale(const glm::vec3& v) { _localScale = v; }
+    glm::vec3 localEulerAngles() const;
+    void localEulerAngles(const glm::vec3& degrees);
+
+    // World placement.
+    glm::vec3 position() const;
+    void position(const glm::vec3& world);
+    glm::quat rotation() const;
+    void rotation(const glm::quat& world);
+    glm::vec3 eulerAngles() const;
+    void eulerAngles(const glm::vec3& degrees);
+    glm::vec3 lossyScale() const;
+
+    glm::vec3 forward() const;
+    glm::vec3 up() const;
+    glm::vec3 right() const;
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+
+    void Translate(const glm::vec3& delta) { position(position() + delta); }
+    // Turns about the local axes: rotation = rotation * Euler(degrees).
+    void Rotate(const glm::vec3& degrees);
+    void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = {0.f, 1.f, 0.f});
+
+    // Hierarchy shortcuts (see SceneObject).
+    Transform* parent() const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    std::size_t childCount() const;
+    Transform& GetChild(std::size_t index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+protected:
+    glm::vec3 _localPosition{0.f};
+    glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 _localScale{1.f};
+};
+
+// Placement of a UI element inside its parent rectangle. The anchored position is kept in the
+// local position, so world positions of UI elements follow the ordinary transform chain.
+class RectTransform : public Transform {
+    PLATFORM_OBJECT(RectTransform, Transform)
+
+    glm::vec2 anchoredPosition() const;
+    void anchoredPosition(const glm::vec2& v);
+    const glm::vec2& sizeDelta() const { return _sizeDelta; }
+    void sizeDelta(const glm::vec2& v) { _sizeDelta = v; }
+    const glm::vec2& anchorMin() const { return _anchorMin; }
+    void anchorMin(const glm::vec2& v);
+    const glm::vec2& anchorMax() const { return _anchorMax; }
+    void anchorMax(const glm::vec2& v);
+    const glm::vec2& pivot() const { return _pivot; }
+    void pivot(const glm::vec2& v);
+
+    // The rectangle's size: the size delta plus the anchors' share of the parent's size.
+    glm::vec2 size() const;
+    // An explicit size for a root rectangle (a canvas), which has no parent rectangle.
+    void rootSize(const glm::vec2& v) { _rootSize = v; }
+
+private:
+    glm::vec2 ParentSize() const;
+    glm::vec2 ParentPivot() const;
+    glm::vec2 AnchorReference() const;
+
+    glm::vec2 _sizeDelta{100.f, 100.f};
+    glm::vec2 _anchorMin{0.5f, 0.5f};
+    glm::vec2 _anchorMax{0.5f, 0.5f};
+    glm::vec2 _pivot{0.5f, 0.5f};
+    glm::vec2 _rootSize{0.f, 0.f};
+};
+
+}  // namespace Platform
