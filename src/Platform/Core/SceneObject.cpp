@@ -44,7 +44,7 @@ SceneObject& SceneObject::CreateChild(SceneObject& parent, std::string name, boo
     return ref;
 }
 
-SceneObject& SceneObject::CreateChild(SceneObject& parent, std::string name, BuildFunction builder, bool rect) {
+SceneObject& SceneObject::BuildChild(SceneObject& parent, std::string name, BuildFunction builder, bool rect) {
     return Engine::Current().Build(std::move(name), std::move(builder), &parent, rect);
 }
 

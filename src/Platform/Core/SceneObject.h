@@ -29,11 +29,12 @@ class SceneObject final : public Object {
     // A new root object in `scene` (the active scene when null), switched on. `rect` gives it a
     // RectTransform instead of a Transform.
     static SceneObject& Create(std::string name, Scene* scene = nullptr, bool rect = false);
-    // A new child of `parent`, switched on; `builder`, when given, is run on it and kept so
-    // that the child can be copied later.
+    // A new child of `parent`, switched on. BuildChild runs `builder` on it before placing it
+    // (so no lifecycle call sees a half-built child) and keeps the builder, so that the child
+    // can be copied later.
     static SceneObject& CreateChild(SceneObject& parent, std::string name, bool rect = false);
-    static SceneObject& CreateChild(SceneObject& parent, std::string name, BuildFunction builder,
-                                    bool rect = false);
+    static SceneObject& BuildChild(SceneObject& parent, std::string name, BuildFunction builder,
+                                   bool rect = false);
 
     ~SceneObject() override;
 
