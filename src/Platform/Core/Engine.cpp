@@ -286,7 +286,7 @@ void Engine::DestroyComponentNow(Component& c) {
 
 void Engine::NotifyDestroyed(SceneObject& o) {
     auto listeners = _destroyListeners;
-    for (auto& [id, fn] : listeners) RunGuarded("destroy listener", [&] { fn(o); });
+    for (auto& entry : listeners) RunGuarded("destroy listener", [&] { entry.second(o); });
 }
 
 int Engine::AddDestroyListener(DestroyListener listener) {
