@@ -19,8 +19,6 @@ public:
 // destroyed; it is the only way a scene object or component is kept beyond one call.
 template <class T>
 class Ref {
-    static_assert(std::is_polymorphic_v<T>, "Ref<T> needs a polymorphic T");
-
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -44,6 +42,7 @@ public:
     bool destroyed() const { return _token && !_token->alive; }
 
     void Reset(T* p = nullptr) {
+        static_assert(std::is_polymorphic_v<T>, "Ref<T> needs a polymorphic T");
         _ptr = p;
         _token.reset();
         if (!p) return;
