@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Platform/Core/TypeInfo.h"
+
+namespace CoreSdk::Core::Api {
+
+// The deferred notifications a MonoCallbackModel delivers to the components of its object.
+struct IAwake {
+    PLATFORM_INTERFACE(IAwake)
+    virtual void OnAwake() = 0;
+};
+struct IOnEnable {
+    PLATFORM_INTERFACE(IOnEnable)
+    virtual void OnActivate() = 0;
+};
+struct IOnDisable {
+    PLATFORM_INTERFACE(IOnDisable)
+    virtual void OnDeactivate() = 0;
+};
+struct IStart {
+    PLATFORM_INTERFACE(IStart)
+    virtual void OnStart() = 0;
+};
+struct IUpdate {
+    PLATFORM_INTERFACE(IUpdate)
+    virtual void OnUpdate() = 0;
+};
+
+}  // namespace CoreSdk::Core::Api

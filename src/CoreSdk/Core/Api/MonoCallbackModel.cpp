@@ -1,0 +1,136 @@
+#include "CoreSdk/Core/Api/MonoCallbackModel.h"
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/SceneObject.h"
+
+namespace CoreSdk::Core::Api {
+
+namespace {
+
+struct ExecutorState : Platform::FrameSystem {
+    static constexpr Platform::FramePhase kPhase = Platform::FramePhase::Destroy;
+    void Tick() override {}
+    bool initialized = false;
+    std::vector<Platform::Ref<MonoCallbackModel>> awaited;
+    std::vector<Platform::Ref<MonoCallbackModel>> monos;
+};
+
+ExecutorState& State() { return Platform::Engine::Current().System<ExecutorState>(); }
+
+template <class I>
+void Collect(Platform::SceneObject& object, std::vector<Platform::Ref<Platform::Component>>& out) {
+    out.clear();
+    for (Platform::Component* c : object.components()) {
+        if (dynamic_cast<I*>(c)) out.emplace_back(c);
+    }
+}
+
+template <class I, class F>
+void Each(const std::vector<Platform::Ref<Platform::Component>>& list, F&& call) {
+    for (const auto& r : list) {
+        if (auto* target = dynamic_cast<I*>(r.get())) call(*target);
+    }
+}
+
+}  // namespace
+
+void CallbackExecutor::Reset() {
+    auto& s = State();
+    for (auto& m : s.monos) {
+        if (MonoCallbackModel* model = m.get()) model->isInitialized = false;
+    }
+    s.monos.clear();
+    s.awaited.clear();
+    s.initialized = false;
+}
+
+void CallbackExecutor::Initialize() {
+    auto& s = State();
+    s.initialized = true;
+    auto awaited = std::move(s.awaited);
+    s.awaited.clear();
+    for (auto& m : awaited) {
+        if (MonoCallbackModel* model = m.get()) model->Initialize();
+    }
+}
+
+void CallbackExecutor::Add(MonoCallbackModel& model) {
+    auto& s = State();
+    s.monos.emplace_back(&model);
+    if (s.initialized) {
+        model.Initialize();
+    } else {
+        s.awaited.emplace_back(&model);
+    }
+}
+
+bool CallbackExecutor::initialized() { return State().initialized; }
+
+void MonoCallbackModel::Init() {
+    if (_inited) return;
+    _inited = true;
+    CallbackExecutor::Add(*this);
+}
+
+void MonoCallbackModel::Initialize() {
+    isInitialized = true;
+    Collect<IAwake>(sceneObject(), _awakes);
+    Collect<IOnEnable>(sceneObject(), _onEnable);
+    Collect<IOnDisable>(sceneObject(), _onDisable);
+    Collect<IStart>(sceneObject(), _starts);
+    Collect<IUpdate>(sceneObject(), _updates);
+    if (!sceneObject().activeInHierarchy()) return;
+    AwakeStep();
+    EnableStep();
+    StartStep();
+}
+
+void MonoCallbackModel::AwakeStep() {
+    if (isAwake) return;
+    isAwake = true;
+    Each<IAwake>(_awakes, [](IAwake& a) { a.OnAwake(); });
+}
+
+void MonoCallbackModel::EnableStep() {
+    if (isEnable) return;
+    isEnable = true;
+    Each<IOnEnable>(_onEnable, [](IOnEnable& e) { e.OnActivate(); });
+}
+
+void MonoCallbackModel::StartStep() {
+    if (isStart) return;
+    isStart = true;
+    Each<IStart>(_starts, [](IStart& s) { s.OnStart(); });
+}
+
+void MonoCallbackModel::OnEnable() {
+    if (isInitialized) EnableStep();
+}
+
+void MonoCallbackModel::OnDisable() {
+    if (!isInitialized || !isEnable) return;
+    isEnable = false;
+    Each<IOnDisable>(_onDisable, [](IOnDisable& d) { d.OnDeactivate(); });
+}
+
+void MonoCallbackModel::Start() {
+    if (isInitialized) StartStep();
+}
+
+void MonoCallbackModel::Update() {
+    if (isInitialized) Each<IUpdate>(_updates, [](IUpdate& u) { u.OnUpdate(); });
+}
+
+MonoCallbackModel& CallbackMono::callbackModel() {
+    if (MonoCallbackModel* m = _callbackModel.get()) return *m;
+    MonoCallbackModel* m = sceneObject().GetComponent<MonoCallbackModel>();
+    if (!m) m = &sceneObject().AddComponent<MonoCallbackModel>();
+    _callbackModel = Platform::Ref<MonoCallbackModel>(m);
+    return *m;
+}
+
+bool CallbackMono::scopeInitialized() { return callbackModel().isInitialized; }
+
+void CallbackMono::Start() { callbackModel().Init(); }
+
+}  // namespace CoreSdk::Core::Api
