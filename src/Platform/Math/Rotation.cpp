@@ -1,6 +1,9 @@
 #include "Platform/Math/Rotation.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <glm/gtx/quaternion.hpp>
 
 namespace Platform::Math {
 
@@ -37,6 +40,55 @@ glm::vec3 EulerAngles(const glm::quat& qIn) {
         z = 0.f;
     }
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+glm::quat AngleAxis(float degrees, const glm::vec3& axis) {
+    return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+}
+
+namespace {
+constexpr float kTinyLengthSq = 1e-12f;
+}
+
+glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
+    if (glm::dot(from, from) < kTinyLengthSq || glm::dot(to, to) < kTinyLengthSq)
+        return glm::quat(1.f, 0.f, 0.f, 0.f);
+    // glm picks a perpendicular axis for opposite vectors.
+    return glm::normalize(glm::rotation(glm::normalize(from), glm::normalize(to)));
+}
+
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+    if (glm::dot(forward, forward) < kTinyLengthSq) return glm::quat(1.f, 0.f, 0.f, 0.f);
+    const glm::vec3 f = glm::normalize(forward);
+    const glm::vec3 side = glm::cross(up, f);
+    if (glm::dot(side, side) < 1e-10f) return FromToRotation(Forward, f);
+    return glm::normalize(glm::quatLookAtLH(f, up));
+}
+
+float Angle(const glm::vec3& from, const glm::vec3& to) {
+    if (glm::dot(from, from) < kTinyLengthSq || glm::dot(to, to) < kTinyLengthSq) return 0.f;
+    // atan2 keeps small angles precise where acos of the dot product would not.
+    return glm::degrees(std::atan2(glm::length(glm::cross(from, to)), glm::dot(from, to)));
+}
+
+float Angle(const glm::quat& a, const glm::quat& b) {
+    const glm::quat d = glm::inverse(glm::normalize(a)) * glm::normalize(b);
+    const float s = glm::length(glm::vec3(d.x, d.y, d.z));
+    return glm::degrees(2.f * std::atan2(s, std::abs(d.w)));
+}
+
+glm::quat SlerpUnclamped(const glm::quat& a, const glm::quat& b, float t) {
+    return glm::normalize(glm::slerp(glm::normalize(a), glm::normalize(b), t));
+}
+
+glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t) {
+    return SlerpUnclamped(a, b, std::clamp(t, 0.f, 1.f));
+}
+
+glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
+    const float angle = Angle(from, to);
+    if (angle == 0.f) return glm::normalize(to);
+    return SlerpUnclamped(from, to, std::min(1.f, maxDegrees / angle));
 }
 
 }  // namespace Platform::Math

@@ -16,4 +16,24 @@ inline constexpr glm::vec3 Forward{0.f, 0.f, 1.f};
 inline constexpr glm::vec3 Up{0.f, 1.f, 0.f};
 inline constexpr glm::vec3 Right{1.f, 0.f, 0.f};
 
+// A turn of `degrees` about axis (any length but zero).
+glm::quat AngleAxis(float degrees, const glm::vec3& axis);
+
+// The rotation that turns +Z onto forward and +Y as close to up as forward allows. A zero
+// forward gives the identity; a forward parallel to up gives the smallest turn of +Z onto it.
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = Up);
+// The smallest rotation that turns from onto to (identity when either is zero).
+glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to);
+
+// Angle in degrees between two directions, in [0, 180]; 0 when either is zero.
+float Angle(const glm::vec3& from, const glm::vec3& to);
+// Angle in degrees of the turn from a to b, in [0, 180].
+float Angle(const glm::quat& a, const glm::quat& b);
+
+// Spherical interpolation the short way round; Slerp clamps t to [0, 1].
+glm::quat SlerpUnclamped(const glm::quat& a, const glm::quat& b, float t);
+glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t);
+// Turns from toward to by at most maxDegrees, never past it.
+glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees);
+
 }  // namespace Platform::Math

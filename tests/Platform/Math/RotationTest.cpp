@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Math/Rotation.h"
+
+namespace M = Platform::Math;
+
+namespace {
+void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+// Same rotation (q and -q are the same turn).
+void ExpectSameRotation(const glm::quat& a, const glm::quat& b) {
+    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.f, 1e-5f);
+}
+}  // namespace
+
+TEST(Rotation, ForwardVectorsOfEulerAndLookRotationAgree) {
+    struct Case {
+        glm::vec3 euler, forward;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 1}},
+        {{0, 90, 0}, {1, 0, 0}},
+        {{0, 180, 0}, {0, 0, -1}},
+        {{0, 270, 0}, {-1, 0, 0}},
+        {{270, 0, 0}, {0, 1, 0}},  // pitch up is negative x
+        {{45, 0, 0}, {0, -0.7071068f, 0.7071068f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "euler " << c.euler.x << "," << c.euler.y << "," << c.euler.z);
+        ExpectNear(M::Euler(c.euler) * M::Forward, c.forward);
+        ExpectNear(M::LookRotation(c.forward) * M::Forward, c.forward);
+        ExpectNear(M::EulerAngles(M::LookRotation(c.forward)), c.euler, 1e-2f);
+    }
+}
+
+TEST(Rotation, LookRotationKeepsUpAndRoundTripsThroughEuler) {
+    const glm::vec3 fwd = glm::normalize(glm::vec3(1.f, -0.5f, 2.f));
+    const glm::quat q = M::LookRotation(fwd, M::Up);
+    ExpectNear(q * M::Forward, fwd);
+    const glm::vec3 up = q * M::Up;
+    EXPECT_NEAR(glm::dot(up, fwd), 0.f, 1e-5f);
+    EXPECT_GT(up.y, 0.f);
+    EXPECT_NEAR((q * M::Right).y, 0.f, 1e-5f);  // no roll
+    ExpectSameRotation(M::Euler(M::EulerAngles(q)), q);
+
+    for (const glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(80, 300, 5), glm::vec3(350, 1, 179)}) {
+        ExpectSameRotation(M::Euler(M::EulerAngles(M::Euler(e))), M::Euler(e));
+    }
+}
+
+TEST(Rotation, LookRotationDegenerateInputs) {
+    ExpectSameRotation(M::LookRotation(glm::vec3(0.f)), glm::quat(1, 0, 0, 0));
+    // Looking straight along up still faces the direction asked for.
+    ExpectNear(M::LookRotation(M::Up) * M::Forward, M::Up);
+    ExpectNear(M::LookRotation(-M::Up) * M::Forward, -M::Up);
+}
+
+TEST(Rotation, FromToAngleSlerpAndRotateTowards) {
+    ExpectNear(M::FromToRotation({1, 0, 0}, {0, 0, 5}) * glm::vec3(2, 0, 0), {0, 0, 2});
+    ExpectNear(M::FromToRotation({1, 0, 0}, {-1, 0, 0}) * glm::vec3(1, 0, 0), {-1, 0, 0});
+
+    EXPECT_NEAR(M::Angle(glm::vec3(1, 0, 0), glm::vec3(0, 3, 0)), 90.f, 1e-4f);
+    EXPECT_NEAR(M::Angle(glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0)), 180.f, 1e-4f);
+    EXPECT_NEAR(M::Angle(glm::vec3(1, 0, 0), glm::vec3(1, 1e-3f, 0)), 0.0572958f, 1e-5f);
+    EXPECT_EQ(M::Angle(glm::vec3(0.f), glm::vec3(1, 0, 0)), 0.f);
+
+    const glm::quat a = M::Euler(0, 10, 0), b = M::Euler(0, 100, 0);
+    EXPECT_NEAR(M::Angle(a, b), 90.f, 1e-3f);
+    EXPECT_NEAR(M::Angle(a, -a), 0.f, 1e-3f);  // the same turn
+    ExpectSameRotation(M::Slerp(a, b, 0.5f), M::Euler(0, 55, 0));
+    ExpectSameRotation(M::Slerp(a, b, 2.f), b);
+    // The short way: from 350 to 10 passes 0, not 180.
+    ExpectSameRotation(M::Slerp(M::Euler(0, 350, 0), M::Euler(0, 10, 0), 0.5f), M::Euler(0, 0, 0));
+
+    ExpectSameRotation(M::RotateTowards(a, b, 30.f), M::Euler(0, 40, 0));
+    ExpectSameRotation(M::RotateTowards(a, b, 500.f), b);
+}
