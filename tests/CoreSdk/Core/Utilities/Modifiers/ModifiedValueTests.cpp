@@ -123,6 +123,7 @@ TEST(ModifiedValue, ReplacingAddAnnouncesInOrder) {
     EXPECT_EQ(r.events, (std::vector<std::string>{"remove 1 -> 10", "add 5 -> 15", "change -> 15"}));
     ASSERT_EQ(v.modifiers().size(), 1u);
     EXPECT_EQ(v.modifiers()[0].Value1.id, "null");
+    EXPECT_EQ(ModifiedValue<int>::SenderData(s).id, "default");  // a sender alone carries "default"
 }
 
 TEST(ModifiedValue, StackingAndRemovalSignals) {
