@@ -286,7 +286,11 @@ void Engine::DestroyComponentNow(Component& c) {
 
 void Engine::NotifyDestroyed(SceneObject& o) {
     auto listeners = _destroyListeners;
-    for (auto& [id, fn] : listeners) RunGuarded("destroy listener", [&] { fn(o); });
+    // No structured binding here: clang 14 cannot capture one in a lambda.
+    for (auto& entry : listeners) {
+        DestroyListener& fn = entry.second;
+        RunGuarded("destroy listener", [&fn, &o] { fn(o); });
+    }
 }
 
 int Engine::AddDestroyListener(DestroyListener listener) {
