@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CoreSdk/Core/Signals/TheSignal.h"
+#include "Platform/Core/TypeInfo.h"
+
+namespace Marvek::Core::Models {
+
+// Something that completes once and announces it. The interface holds the signal itself, so
+// every implementation exposes it as the member `onComplete`.
+class ICompletable {
+    PLATFORM_INTERFACE(ICompletable)
+
+    virtual bool completed() const = 0;
+
+    Signals::TheSignal<> onComplete;
+};
+
+}  // namespace Marvek::Core::Models

@@ -1,0 +1,297 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "CoreSdk/Core/Signals/Api/ISignal.h"
+#include "CoreSdk/Core/Signals/Api/ISignalCallback.h"
+#include "CoreSdk/Core/Signals/SignalHandler.h"
+#include "Platform/Core/Object.h"
+
+namespace Marvek::Core::Signals {
+
+// Thrown by the subscription operations that take a callback object.
+class SignalError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+inline constexpr const char* kSignalAlreadyContains = "Signal already contains this callback.";
+inline constexpr const char* kSignalDoesNotContain = "Signal does not contain this callback.";
+
+// The subscription list of a signal and every operation on it except dispatching. Handlers run
+// highest priority first; equal priorities run in subscription order.
+template <class... Args>
+class ABaseSignal : public Api::ISignal {
+    struct Core;
+
+public:
+    using Handler = SignalHandler<Args...>;
+    class Callback;
+    using CallbackPtr = std::shared_ptr<Callback>;
+
+    ABaseSignal(const ABaseSignal&) = delete;
+    ABaseSignal& operator=(const ABaseSignal&) = delete;
+    ~ABaseSignal() override { _life->alive = false; }
+
+    int count() const override {
+        return static_cast<int>(std::count_if(_core->callbacks.begin(), _core->callbacks.end(),
+                                              [](const CallbackPtr& c) { return c->_handler.targetAlive(); }));
+    }
+    int dispatchCount() const override { return _core->dispatchCount; }
+    void dispatchCount(int value) { _core->dispatchCount = value; }
+    bool dispatchedAtLeastOnce() const override { return _core->dispatchCount > 0; }
+    // Lets a handler that relays into this signal know when the signal is gone.
+    const std::shared_ptr<Platform::LifeToken>& lifeToken() const { return _life; }
+
+    CallbackPtr On(Handler handler) {
+        auto cb = std::make_shared<Callback>(typename Callback::Key{}, _core, std::move(handler));
+        _core->Append(cb);
+        return cb;
+    }
+    // Subscribes a callback object of this signal again; throws when it is already subscribed.
+    CallbackPtr On(const CallbackPtr& callback) {
+        RequireOwn(callback);
+        if (callback->_added) throw SignalError(kSignalAlreadyContains);
+        _core->Append(callback);
+        return callback;
+    }
+    // With `single`, an equal handler already subscribed is returned instead.
+    CallbackPtr On(Handler handler, bool single) {
+        if (single) {
+            if (CallbackPtr existing = Get(handler)) return existing;
+        }
+        return On(std::move(handler));
+    }
+    CallbackPtr On(bool isOn, Handler handler) { return isOn ? On(std::move(handler)) : Off(handler); }
+    CallbackPtr On(bool isOn, Handler handler, bool single) {
+        return isOn ? On(std::move(handler), single) : Off(handler);
+    }
+    template <class Target, class C, class M>
+        requires std::is_member_function_pointer_v<M C::*>
+    CallbackPtr On(Target* target, M C::*method) {
+        return On(Handler(target, method));
+    }
+
+    CallbackPtr Once(Handler handler) {
+        CallbackPtr cb = On(std::move(handler));
+        cb->Countdown(1);
+        return cb;
+    }
+    // With `single`, an equal handler already subscribed is returned untouched (an unlimited
+    // subscription stays unlimited).
+    CallbackPtr Once(Handler handler, bool single) {
+        if (single) {
+            if (CallbackPtr existing = Get(handler)) return existing;
+        }
+        return Once(std::move(handler));
+    }
+    CallbackPtr Once(const CallbackPtr& callback) {
+        On(callback);
+        callback->Countdown(1);
+        return callback;
+    }
+    CallbackPtr Once(bool isOn, Handler handler) { return isOn ? Once(std::move(handler)) : Off(handler); }
+    CallbackPtr Once(bool isOn, Handler handler, bool single) {
+        return isOn ? Once(std::move(handler), single) : Off(handler);
+    }
+    template <class Target, class C, class M>
+        requires std::is_member_function_pointer_v<M C::*>
+    CallbackPtr Once(Target* target, M C::*method) {
+        return Once(Handler(target, method));
+    }
+
+    // Removes every subscription with an equal handler; returns the first of them (or null).
+    CallbackPtr Off(const Handler& handler) { return _core->OffHandler(handler); }
+    // Throws when the callback is not subscribed.
+    CallbackPtr Off(const CallbackPtr& callback) {
+        if (!Has(callback)) throw SignalError(kSignalDoesNotContain);
+        _core->Remove(*callback);
+        return callback;
+    }
+    template <class Target, class C, class M>
+        requires std::is_member_function_pointer_v<M C::*>
+    CallbackPtr Off(Target* target, M C::*method) {
+        return Off(Handler(target, method));
+    }
+    void OffAll() override { _core->RemoveAll(); }
+
+    bool Has(const Handler& handler) const { return Get(handler) != nullptr; }
+    bool Has(const CallbackPtr& callback) const {
+        return callback && callback->_added && callback->_signal.lock() == _core;
+    }
+    template <class Target, class C, class M>
+        requires std::is_member_function_pointer_v<M C::*>
+    bool Has(Target* target, M C::*method) const {
+        return Has(Handler(target, method));
+    }
+    // The first subscription (in run order) with an equal handler, or null.
+    CallbackPtr Get(const Handler& handler) const {
+        for (const CallbackPtr& c : _core->callbacks) {
+            if (c->_handler == handler) return c;
+        }
+        return nullptr;
+    }
+
+    // One subscription. It holds its signal weakly: once the signal is gone, Off() does nothing.
+    class Callback final : public Api::ISignalCallback, public std::enable_shared_from_this<Callback> {
+        struct Key {};
+        friend class ABaseSignal;
+
+    public:
+        Callback(Key, const std::shared_ptr<Core>& signal, Handler handler)
+            : _signal(signal), _handler(std::move(handler)) {}
+
+        const Handler& handler() const { return _handler; }
+        int priority() const override { return _priority; }
+        int countdown() const override { return _countdown; }
+        bool IsAddedToSignal() const override { return _added && !_signal.expired(); }
+
+        Callback& On() override {
+            if (auto core = _signal.lock()) {
+                if (_added) throw SignalError(kSignalAlreadyContains);
+                core->Append(this->shared_from_this());
+            }
+            return *this;
+        }
+        Callback& Once() override {
+            On();
+            return Countdown(1);
+        }
+        Callback& Off() override {
+            if (auto core = _signal.lock(); core && _added) core->Remove(*this);
+            return *this;
+        }
+        Callback& When(Predicate predicate) override {
+            _whenPredicate.push_back(std::move(predicate));
+            return *this;
+        }
+        Callback& OffWhen(Predicate predicate, bool late = true) override {
+            (late ? _offWhenLatePredicate : _offWhenEarlyPredicate).push_back(std::move(predicate));
+            return *this;
+        }
+        // Re-sorts the signal's list, also when this callback is not in it.
+        Callback& Priority(int value) override {
+            _priority = value;
+            if (auto core = _signal.lock()) core->Sort();
+            return *this;
+        }
+        Callback& Countdown(int value) override {
+            _countdown = value;
+            return *this;
+        }
+
+    private:
+        static bool AllTrue(const std::vector<Predicate>& predicates) {
+            for (const Predicate& p : predicates) {
+                if (!p()) return false;
+            }
+            return true;
+        }
+
+        std::weak_ptr<Core> _signal;
+        std::vector<Predicate> _whenPredicate;
+        std::vector<Predicate> _offWhenEarlyPredicate;
+        std::vector<Predicate> _offWhenLatePredicate;
+        Handler _handler;
+        int _priority = 0;
+        int _countdown = -1;
+        bool _added = false;  // in its signal's live list
+    };
+
+protected:
+    ABaseSignal() : _core(std::make_shared<Core>()), _life(std::make_shared<Platform::LifeToken>()) {}
+
+    // Runs the subscriptions with the payload. The list lives in a shared core held for the
+    // whole dispatch, so a handler may destroy the signal's owner without harm.
+    void DispatchWith(const Args&... args) {
+        std::shared_ptr<Core> core = _core;
+        core->Dispatch(args...);
+    }
+
+private:
+    struct Core {
+        std::vector<CallbackPtr> callbacks;
+        int dispatchCount = 0;
+
+        void Append(const CallbackPtr& cb) {
+            callbacks.push_back(cb);
+            cb->_added = true;
+            Sort();
+        }
+        // Stable, so that equal priorities keep subscription order at any count.
+        void Sort() {
+            std::stable_sort(callbacks.begin(), callbacks.end(),
+                             [](const CallbackPtr& a, const CallbackPtr& b) { return a->_priority > b->_priority; });
+        }
+        void Remove(Callback& cb) {
+            auto it = std::find_if(callbacks.begin(), callbacks.end(),
+                                   [&cb](const CallbackPtr& c) { return c.get() == &cb; });
+            if (it == callbacks.end()) return;
+            cb._added = false;
+            callbacks.erase(it);
+        }
+        void RemoveAll() {
+            std::vector<CallbackPtr> all = std::move(callbacks);
+            callbacks.clear();
+            for (const CallbackPtr& c : all) c->_added = false;
+        }
+        CallbackPtr OffHandler(const Handler& handler) {
+            CallbackPtr first;
+            std::vector<CallbackPtr> toRemove;
+            for (const CallbackPtr& c : callbacks) {
+                if (c->_handler == handler) toRemove.push_back(c);
+            }
+            if (toRemove.empty()) return nullptr;
+            first = toRemove.front();
+            for (const CallbackPtr& c : toRemove) Remove(*c);
+            return first;
+        }
+
+        void Dispatch(const Args&... args) {
+            ++dispatchCount;
+            if (!callbacks.empty()) {
+                // Subscriptions added from here on wait for the next dispatch.
+                const std::vector<CallbackPtr> snapshot = callbacks;
+                for (const CallbackPtr& cb : snapshot) {
+                    if (!cb->_offWhenEarlyPredicate.empty() && Callback::AllTrue(cb->_offWhenEarlyPredicate)) {
+                        cb->Off();
+                    }
+                    if (cb->_added && !cb->_handler.targetAlive()) {
+                        // Its target is gone: running it would touch freed memory.
+                        cb->Off();
+                        continue;
+                    }
+                    if (cb->_added && cb->_countdown != 0 && Callback::AllTrue(cb->_whenPredicate)) {
+                        cb->_handler(args...);
+                        // Only after the handler returned: a throwing handler keeps its runs.
+                        if (cb->_countdown > 0) --cb->_countdown;
+                    }
+                    if (!cb->_offWhenLatePredicate.empty() && Callback::AllTrue(cb->_offWhenLatePredicate)) {
+                        cb->Off();
+                    }
+                }
+            }
+            for (std::size_t i = callbacks.size(); i-- > 0;) {
+                Callback& c = *callbacks[i];
+                if (c._countdown == 0 || !c._handler.targetAlive()) {
+                    c._added = false;
+                    callbacks.erase(callbacks.begin() + static_cast<std::ptrdiff_t>(i));
+                }
+            }
+        }
+    };
+
+    void RequireOwn(const CallbackPtr& callback) const {
+        if (!callback) throw std::invalid_argument("The callback is null.");
+        if (callback->_signal.lock() != _core) throw std::invalid_argument("The callback belongs to another signal.");
+    }
+
+    std::shared_ptr<Core> _core;
+    std::shared_ptr<Platform::LifeToken> _life;
+};
+
+}  // namespace Marvek::Core::Signals

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CoreSdk/Core/Signals/ABaseSignal.h"
+
+namespace Marvek::Core::Signals {
+
+// A signal with zero to three payload values. Dispatch calls the subscribed handlers at once,
+// before it returns:
+// - handlers run in the order of a snapshot taken when the dispatch begins, so one subscribed
+//   during the dispatch first runs on the next, and one removed before its turn is skipped;
+// - a countdown drops only after its handler returned, and spent subscriptions are swept at
+//   the end of a completed dispatch;
+// - a handler's exception leaves Dispatch at once (no sweep, its countdown untouched).
+// Relay another signal by subscribing its Dispatch: Handler(&other, &ASignal<...>::Dispatch).
+template <class... Args>
+class ASignal : public ABaseSignal<Args...> {
+    static_assert(sizeof...(Args) <= 3, "a signal carries at most three payload values");
+
+public:
+    // The payload is captured once and passed unchanged to every handler.
+    void Dispatch(Args... values) { this->DispatchWith(values...); }
+
+protected:
+    ASignal() = default;
+};
+
+}  // namespace Marvek::Core::Signals
