@@ -286,7 +286,8 @@ void Engine::DestroyComponentNow(Component& c) {
 
 void Engine::NotifyDestroyed(SceneObject& o) {
     auto listeners = _destroyListeners;
-    for (auto& [id, fn] : listeners) RunGuarded("destroy listener", [&] { fn(o); });
+    // No structured binding here: clang 14 (the fuzz build) cannot capture one in a lambda.
+    for (auto& entry : listeners) RunGuarded("destroy listener", [&] { entry.second(o); });
 }
 
 int Engine::AddDestroyListener(DestroyListener listener) {
