@@ -40,7 +40,7 @@ public:
     // The file used when a call names none; initially "SaveFile.save".
     static const std::string& defaultFile();
     static void defaultFile(std::string file);
-    // The absolute location of `file` (the path is checked as by every operation).
+    // Where `file` lies: dataPath() joined with the checked, normalised path.
     static std::filesystem::path FullPath(const std::string& file);
 
     // ---- In-memory copies ----
