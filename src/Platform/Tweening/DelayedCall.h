@@ -9,7 +9,9 @@ namespace Platform::Tweening::detail {
 class DelayedCallCore final : public TweenCore {
 public:
     DelayedCallCore(float seconds, Callback cb)
-        : TweenCore(false), callback(std::move(cb)), _duration(std::isfinite(seconds) ? std::max(0.f, seconds) : 0.f) {
+        : TweenCore(false),
+          callback(std::move(cb)),
+          _duration(std::isfinite(seconds) ? std::max(0.f, seconds) : 0.f) {
         ease.ease = Ease::Linear;
     }
 

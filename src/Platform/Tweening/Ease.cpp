@@ -38,11 +38,11 @@ float ElasticShift(float& amplitude, float period) {
 }
 
 constexpr std::array<std::string_view, 31> kNames = {
-    "Linear",     "InSine",     "OutSine",      "InOutSine",  "InQuad",     "OutQuad",      "InOutQuad",
-    "InCubic",    "OutCubic",   "InOutCubic",   "InQuart",    "OutQuart",   "InOutQuart",   "InQuint",
-    "OutQuint",   "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",
-    "InOutCirc",  "InElastic",  "OutElastic",   "InOutElastic", "InBack",   "OutBack",      "InOutBack",
-    "InBounce",   "OutBounce",  "InOutBounce",
+    "Linear",    "InSine",     "OutSine",     "InOutSine",    "InQuad",    "OutQuad",    "InOutQuad",
+    "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",      "OutQuart",  "InOutQuart", "InQuint",
+    "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",      "InOutExpo", "InCirc",     "OutCirc",
+    "InOutCirc", "InElastic",  "OutElastic",  "InOutElastic", "InBack",    "OutBack",    "InOutBack",
+    "InBounce",  "OutBounce",  "InOutBounce",
 };
 
 }  // namespace
@@ -88,7 +88,8 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
         case Ease::InOutExpo:
             if (t <= 0.f) return 0.f;
             if (t >= 1.f) return 1.f;
-            return t < 0.5f ? std::pow(2.f, 20.f * t - 10.f) / 2.f : (2.f - std::pow(2.f, -20.f * t + 10.f)) / 2.f;
+            return t < 0.5f ? std::pow(2.f, 20.f * t - 10.f) / 2.f
+                            : (2.f - std::pow(2.f, -20.f * t + 10.f)) / 2.f;
         case Ease::InCirc:
             return 1.f - std::sqrt(std::max(0.f, 1.f - t * t));
         case Ease::OutCirc:
@@ -160,7 +161,8 @@ std::optional<Ease> EaseFromName(std::string_view name) {
     auto same = [](std::string_view a, std::string_view b) {
         if (a.size() != b.size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i) {
-            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+            if (std::tolower(static_cast<unsigned char>(a[i])) !=
+                std::tolower(static_cast<unsigned char>(b[i]))) {
                 return false;
             }
         }

@@ -13,7 +13,9 @@ namespace Platform::Tweening::detail {
 
 namespace {
 
-float SafeDuration(float d) { return std::isfinite(d) ? std::max(0.f, d) : 0.f; }
+float SafeDuration(float d) {
+    return std::isfinite(d) ? std::max(0.f, d) : 0.f;
+}
 
 glm::vec3 RandomDirection(std::mt19937& rng) {
     std::uniform_real_distribution<float> unit(-1.f, 1.f);
@@ -49,8 +51,13 @@ glm::quat Power(const glm::quat& q, double x) {
 
 PunchTween::PunchTween(Getter<glm::vec3> get, Setter<glm::vec3> set, const glm::vec3& punch, float duration,
                        int vibrato, float elasticity)
-    : TweenCore(false), _get(std::move(get)), _set(std::move(set)), _punch(punch), _duration(SafeDuration(duration)),
-      _swings(Swings(_duration, vibrato)), _elasticity(std::clamp(elasticity, 0.f, 1.f)) {}
+    : TweenCore(false),
+      _get(std::move(get)),
+      _set(std::move(set)),
+      _punch(punch),
+      _duration(SafeDuration(duration)),
+      _swings(Swings(_duration, vibrato)),
+      _elasticity(std::clamp(elasticity, 0.f, 1.f)) {}
 
 int PunchTween::Swings(float duration, int vibrato) {
     const float n = std::round(2.f * static_cast<float>(std::max(vibrato, 0)) * duration);
@@ -64,7 +71,9 @@ float PunchTween::Shape(float t, int swings, float elasticity) {
     return v;
 }
 
-void PunchTween::Startup() { _start = _get ? _get() : glm::vec3(0.f); }
+void PunchTween::Startup() {
+    _start = _get ? _get() : glm::vec3(0.f);
+}
 
 void PunchTween::Render(int loop, double loopTime) {
     const float f = static_cast<float>(Fraction(loop, loopTime));
@@ -79,10 +88,15 @@ void PunchTween::ReleaseClosures() {
 
 // ---- shake
 
-ShakeTween::ShakeTween(Getter<glm::vec3> get, Setter<glm::vec3> set, float duration, const glm::vec3& strength,
-                       int vibrato, float randomness, bool fadeOut)
-    : TweenCore(false), _get(std::move(get)), _set(std::move(set)), _duration(SafeDuration(duration)),
-      _strength(strength), _vibrato(std::max(vibrato, 0)), _randomness(std::clamp(randomness, 0.f, 180.f)),
+ShakeTween::ShakeTween(Getter<glm::vec3> get, Setter<glm::vec3> set, float duration,
+                       const glm::vec3& strength, int vibrato, float randomness, bool fadeOut)
+    : TweenCore(false),
+      _get(std::move(get)),
+      _set(std::move(set)),
+      _duration(SafeDuration(duration)),
+      _strength(strength),
+      _vibrato(std::max(vibrato, 0)),
+      _randomness(std::clamp(randomness, 0.f, 180.f)),
       _fadeOut(fadeOut) {}
 
 void ShakeTween::Startup() {
@@ -119,10 +133,15 @@ void ShakeTween::ReleaseClosures() {
 
 // ---- jump
 
-JumpTween::JumpTween(Getter<glm::vec3> get, Setter<glm::vec3> set, const glm::vec3& end, float power, int jumps,
-                     float duration)
-    : TweenCore(false), _get(std::move(get)), _set(std::move(set)), _end(end), _power(power),
-      _jumps(std::max(jumps, 1)), _duration(SafeDuration(duration)) {}
+JumpTween::JumpTween(Getter<glm::vec3> get, Setter<glm::vec3> set, const glm::vec3& end, float power,
+                     int jumps, float duration)
+    : TweenCore(false),
+      _get(std::move(get)),
+      _set(std::move(set)),
+      _end(end),
+      _power(power),
+      _jumps(std::max(jumps, 1)),
+      _duration(SafeDuration(duration)) {}
 
 void JumpTween::Startup() {
     _start = _get ? _get() : glm::vec3(0.f);
@@ -148,9 +167,13 @@ void JumpTween::ReleaseClosures() {
 
 // ---- rotation
 
-RotationTween::RotationTween(Getter<glm::quat> get, Setter<glm::quat> set, const glm::vec3& euler, RotateMode mode,
-                             float duration)
-    : TweenCore(false), _get(std::move(get)), _set(std::move(set)), _euler(euler), _mode(mode),
+RotationTween::RotationTween(Getter<glm::quat> get, Setter<glm::quat> set, const glm::vec3& euler,
+                             RotateMode mode, float duration)
+    : TweenCore(false),
+      _get(std::move(get)),
+      _set(std::move(set)),
+      _euler(euler),
+      _mode(mode),
       _duration(SafeDuration(duration)) {}
 
 void RotationTween::Startup() {

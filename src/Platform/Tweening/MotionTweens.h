@@ -27,8 +27,8 @@ namespace detail {
 // start value exactly. Elasticity (0..1) scales the swings back past the start.
 class PunchTween final : public TweenCore {
 public:
-    PunchTween(Getter<glm::vec3> get, Setter<glm::vec3> set, const glm::vec3& punch, float duration, int vibrato,
-               float elasticity);
+    PunchTween(Getter<glm::vec3> get, Setter<glm::vec3> set, const glm::vec3& punch, float duration,
+               int vibrato, float elasticity);
     double LoopDuration() const override { return _duration; }
     // The fraction of the punch vector at a point of the punch (0..1).
     static float Shape(float t, int swings, float elasticity);
@@ -54,8 +54,8 @@ private:
 // (0..180 degrees) is how far each new direction may stray from the opposite of the last one.
 class ShakeTween final : public TweenCore {
 public:
-    ShakeTween(Getter<glm::vec3> get, Setter<glm::vec3> set, float duration, const glm::vec3& strength, int vibrato,
-               float randomness, bool fadeOut);
+    ShakeTween(Getter<glm::vec3> get, Setter<glm::vec3> set, float duration, const glm::vec3& strength,
+               int vibrato, float randomness, bool fadeOut);
     double LoopDuration() const override { return _duration; }
 
 protected:

@@ -13,7 +13,9 @@ constexpr double kEpsilon = 1e-7;
 constexpr int kMaxLoopReplays = 2;
 }  // namespace
 
-SequenceCore::~SequenceCore() { LetGo(); }
+SequenceCore::~SequenceCore() {
+    LetGo();
+}
 
 bool SequenceCore::CanChange(const char* what) const {
     if (killed) return false;

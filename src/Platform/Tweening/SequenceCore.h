@@ -47,8 +47,8 @@ private:
 
     std::vector<Item> _items;
     double _duration = 0.0;
-    double _joinAt = 0.0;      // where the last placed member (or interval) starts
-    double _lastPos = -1.0;    // timeline position last moved to; -1: before the start
+    double _joinAt = 0.0;    // where the last placed member (or interval) starts
+    double _lastPos = -1.0;  // timeline position last moved to; -1: before the start
     int _renderedLoop = 0;
 };
 

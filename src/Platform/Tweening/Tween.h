@@ -55,7 +55,8 @@ public:
         return self();
     }
     Self& SetEase(Ease ease) {
-        if (_core && !_core->killed) _core->ease = detail::EaseSpec{ease, std::numeric_limits<float>::quiet_NaN(), 0.f, {}};
+        if (_core && !_core->killed)
+            _core->ease = detail::EaseSpec{ease, std::numeric_limits<float>::quiet_NaN(), 0.f, {}};
         return self();
     }
     // `overshoot`: the back eases' overshoot or the elastic eases' amplitude; `period`: the
@@ -191,10 +192,10 @@ public:
         if (auto* c = value()) c->FromValue(start, setNow, relative);
         return *this;
     }
-    // Runs backwards: from the end value given at creation to the present value, which is
-    // read now (the value is set to the start at once unless `setNow` is false).
-    Tweener& From(bool setNow = true) {
-        if (auto* c = value()) c->FromEnd(setNow);
+    // Runs backwards: from the end value given at creation (set at once) to the present
+    // value, which is read now.
+    Tweener& From() {
+        if (auto* c = value()) c->FromEnd(true);
         return *this;
     }
     // The start and end values in use (known once the tween started).

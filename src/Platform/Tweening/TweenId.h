@@ -25,17 +25,14 @@ public:
     }
     // An object or an interface of one, by identity.
     template <class T>
-        requires std::is_polymorphic_v<T>
-    TweenId(const T* object) : TweenId(IdOf(object)) {}
+    requires std::is_polymorphic_v<T> TweenId(const T* object) : TweenId(IdOf(object)) {}
     template <class T>
-        requires std::is_polymorphic_v<T>
-    TweenId(const T& object) : TweenId(IdOf(object)) {}
+    requires std::is_polymorphic_v<T> TweenId(const T& object) : TweenId(IdOf(object)) {}
     template <class T>
     TweenId(const Ref<T>& object) : TweenId(object.id()) {}
     TweenId(bool value) : _value(value) {}
     template <std::integral I>
-        requires(!std::same_as<I, bool>)
-    TweenId(I value) : _value(static_cast<std::int64_t>(value)) {}
+    requires(!std::same_as<I, bool>) TweenId(I value) : _value(static_cast<std::int64_t>(value)) {}
     TweenId(std::string value) : _value(std::move(value)) {}
     TweenId(const char* value) : _value(std::string(value ? value : "")) {}
     TweenId(std::string_view value) : _value(std::string(value)) {}

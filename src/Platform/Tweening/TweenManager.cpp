@@ -130,7 +130,8 @@ int TweenManager::KillByTarget(ObjectId target, bool complete) {
 
 int TweenManager::KillAll(bool complete) {
     return ForEachRoot(
-        _tweens, [](const detail::TweenCore&) { return true; }, [complete](detail::TweenCore& t) { t.Kill(complete); });
+        _tweens, [](const detail::TweenCore&) { return true; },
+        [complete](detail::TweenCore& t) { t.Kill(complete); });
 }
 
 int TweenManager::Complete(const TweenId& id) {
@@ -141,12 +142,14 @@ int TweenManager::Complete(const TweenId& id) {
 
 int TweenManager::Pause(const TweenId& id) {
     return ForEachRoot(
-        _tweens, [&](const detail::TweenCore& t) { return t.id.Matches(id); }, [](detail::TweenCore& t) { t.Pause(); });
+        _tweens, [&](const detail::TweenCore& t) { return t.id.Matches(id); },
+        [](detail::TweenCore& t) { t.Pause(); });
 }
 
 int TweenManager::Play(const TweenId& id) {
     return ForEachRoot(
-        _tweens, [&](const detail::TweenCore& t) { return t.id.Matches(id); }, [](detail::TweenCore& t) { t.Play(); });
+        _tweens, [&](const detail::TweenCore& t) { return t.id.Matches(id); },
+        [](detail::TweenCore& t) { t.Play(); });
 }
 
 bool TweenManager::IsActive(const TweenId& id, bool playingOnly) const {
@@ -158,9 +161,8 @@ bool TweenManager::IsActive(const TweenId& id, bool playingOnly) const {
 }
 
 int TweenManager::activeCount() const {
-    return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) {
-        return !t->killed && !t->parent;
-    }));
+    return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(),
+                                          [](const auto& t) { return !t->killed && !t->parent; }));
 }
 
 void TweenManager::SetCapacity(int tweeners, int sequences) {

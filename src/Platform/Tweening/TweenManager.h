@@ -70,7 +70,7 @@ private:
     void Compact();
     void DropListener();
 
-    Engine* _engine;  // the owner: outlives this system
+    Engine* _engine;                                          // the owner: outlives this system
     std::vector<std::shared_ptr<detail::TweenCore>> _tweens;  // roots, creation order
     std::unordered_map<ObjectId, std::vector<std::weak_ptr<detail::TweenCore>>> _links;
     int _listener = 0;

@@ -100,7 +100,8 @@ Tweener<float> MoveAxis(Transform& t, int axis, bool local, float to, float dura
 
 }  // namespace
 
-Tweener<float> Tweens::FadeColor(Getter<glm::vec4> color, Setter<glm::vec4> setColor, float alpha, float duration) {
+Tweener<float> Tweens::FadeColor(Getter<glm::vec4> color, Setter<glm::vec4> setColor, float alpha,
+                                 float duration) {
     auto get = std::make_shared<Getter<glm::vec4>>(std::move(color));
     return To<float>([get] { return *get ? (*get)().a : 0.f; },
                      [get, set = std::move(setColor)](const float& a) {
@@ -120,17 +121,25 @@ Tween Tweens::DelayedCall(float seconds, Callback callback, bool unscaled) {
     return tween;
 }
 
-Tweening::Sequence Tweens::Sequence() { return Tweening::Sequence(Manager().Create<detail::SequenceCore>()); }
+Tweening::Sequence Tweens::Sequence() {
+    return Tweening::Sequence(Manager().Create<detail::SequenceCore>());
+}
 
 Tweener<glm::vec3> Tweens::Move(Transform& t, const glm::vec3& to, float duration) {
     return OnProperty<glm::vec3, Transform>(
-        t, [](const Transform& x) { return x.position(); }, [](Transform& x, const glm::vec3& v) { x.position(v); },
-        to, duration);
+        t, [](const Transform& x) { return x.position(); },
+        [](Transform& x, const glm::vec3& v) { x.position(v); }, to, duration);
 }
 
-Tweener<float> Tweens::MoveX(Transform& t, float to, float duration) { return MoveAxis(t, 0, false, to, duration); }
-Tweener<float> Tweens::MoveY(Transform& t, float to, float duration) { return MoveAxis(t, 1, false, to, duration); }
-Tweener<float> Tweens::MoveZ(Transform& t, float to, float duration) { return MoveAxis(t, 2, false, to, duration); }
+Tweener<float> Tweens::MoveX(Transform& t, float to, float duration) {
+    return MoveAxis(t, 0, false, to, duration);
+}
+Tweener<float> Tweens::MoveY(Transform& t, float to, float duration) {
+    return MoveAxis(t, 1, false, to, duration);
+}
+Tweener<float> Tweens::MoveZ(Transform& t, float to, float duration) {
+    return MoveAxis(t, 2, false, to, duration);
+}
 
 Tweener<glm::vec3> Tweens::LocalMove(Transform& t, const glm::vec3& to, float duration) {
     return OnProperty<glm::vec3, Transform>(
@@ -138,14 +147,20 @@ Tweener<glm::vec3> Tweens::LocalMove(Transform& t, const glm::vec3& to, float du
         [](Transform& x, const glm::vec3& v) { x.localPosition(v); }, to, duration);
 }
 
-Tweener<float> Tweens::LocalMoveX(Transform& t, float to, float duration) { return MoveAxis(t, 0, true, to, duration); }
-Tweener<float> Tweens::LocalMoveY(Transform& t, float to, float duration) { return MoveAxis(t, 1, true, to, duration); }
-Tweener<float> Tweens::LocalMoveZ(Transform& t, float to, float duration) { return MoveAxis(t, 2, true, to, duration); }
+Tweener<float> Tweens::LocalMoveX(Transform& t, float to, float duration) {
+    return MoveAxis(t, 0, true, to, duration);
+}
+Tweener<float> Tweens::LocalMoveY(Transform& t, float to, float duration) {
+    return MoveAxis(t, 1, true, to, duration);
+}
+Tweener<float> Tweens::LocalMoveZ(Transform& t, float to, float duration) {
+    return MoveAxis(t, 2, true, to, duration);
+}
 
 Tweener<glm::vec3> Tweens::Scale(Transform& t, const glm::vec3& to, float duration) {
     return OnProperty<glm::vec3, Transform>(
-        t, [](const Transform& x) { return x.localScale(); }, [](Transform& x, const glm::vec3& v) { x.localScale(v); },
-        to, duration);
+        t, [](const Transform& x) { return x.localScale(); },
+        [](Transform& x, const glm::vec3& v) { x.localScale(v); }, to, duration);
 }
 
 Tweener<glm::vec3> Tweens::Scale(Transform& t, float uniform, float duration) {
@@ -153,15 +168,15 @@ Tweener<glm::vec3> Tweens::Scale(Transform& t, float uniform, float duration) {
 }
 
 Tween Tweens::Rotate(Transform& t, const glm::vec3& euler, float duration, RotateMode mode) {
-    return Targeted(Manager().Create<detail::RotationTween>(RotationGetter(t, false), RotationSetter(t, false), euler,
-                                                            mode, duration),
+    return Targeted(Manager().Create<detail::RotationTween>(RotationGetter(t, false),
+                                                            RotationSetter(t, false), euler, mode, duration),
                     t);
 }
 
 Tween Tweens::LocalRotate(Transform& t, const glm::vec3& euler, float duration, RotateMode mode) {
-    return Targeted(
-        Manager().Create<detail::RotationTween>(RotationGetter(t, true), RotationSetter(t, true), euler, mode, duration),
-        t);
+    return Targeted(Manager().Create<detail::RotationTween>(RotationGetter(t, true), RotationSetter(t, true),
+                                                            euler, mode, duration),
+                    t);
 }
 
 Tweener<glm::quat> Tweens::RotateQuaternion(Transform& t, const glm::quat& to, float duration) {
@@ -178,8 +193,8 @@ Tweener<glm::quat> Tweens::LocalRotateQuaternion(Transform& t, const glm::quat& 
 
 Tweener<glm::quat> Tweens::LookAt(Transform& t, const glm::vec3& point, float duration, AxisConstraint axis,
                                   const glm::vec3& up) {
-    auto core = Manager().Create<detail::ValueTween<glm::quat>>(RotationGetter(t, false), RotationSetter(t, false),
-                                                                glm::quat(1.f, 0.f, 0.f, 0.f), duration);
+    auto core = Manager().Create<detail::ValueTween<glm::quat>>(
+        RotationGetter(t, false), RotationSetter(t, false), glm::quat(1.f, 0.f, 0.f, 0.f), duration);
     core->endAtStart = [ref = Ref<Transform>(t), point, axis, up](const glm::quat& start) {
         Transform* p = ref.get();
         return p ? detail::LookRotationTowards(start, p->position(), point, axis, up) : start;
@@ -192,78 +207,81 @@ Tweener<glm::quat> Tweens::LookAt(Transform& t, const glm::vec3& point, float du
 Tween Tweens::Jump(Transform& t, const glm::vec3& to, float power, int jumps, float duration) {
     return Targeted(Manager().Create<detail::JumpTween>(
                         VecGetter(t, [](Transform& x) { return x.position(); }),
-                        VecSetter(t, [](Transform& x, const glm::vec3& v) { x.position(v); }), to, power, jumps,
-                        duration),
+                        VecSetter(t, [](Transform& x, const glm::vec3& v) { x.position(v); }), to, power,
+                        jumps, duration),
                     t);
 }
 
 Tween Tweens::LocalJump(Transform& t, const glm::vec3& to, float power, int jumps, float duration) {
     return Targeted(Manager().Create<detail::JumpTween>(
                         VecGetter(t, [](Transform& x) { return x.localPosition(); }),
-                        VecSetter(t, [](Transform& x, const glm::vec3& v) { x.localPosition(v); }), to, power, jumps,
-                        duration),
+                        VecSetter(t, [](Transform& x, const glm::vec3& v) { x.localPosition(v); }), to, power,
+                        jumps, duration),
                     t);
 }
 
-Tween Tweens::PunchPosition(Transform& t, const glm::vec3& punch, float duration, int vibrato, float elasticity) {
+Tween Tweens::PunchPosition(Transform& t, const glm::vec3& punch, float duration, int vibrato,
+                            float elasticity) {
     return Targeted(Manager().Create<detail::PunchTween>(
                         VecGetter(t, [](Transform& x) { return x.localPosition(); }),
-                        VecSetter(t, [](Transform& x, const glm::vec3& v) { x.localPosition(v); }), punch, duration,
-                        vibrato, elasticity),
+                        VecSetter(t, [](Transform& x, const glm::vec3& v) { x.localPosition(v); }), punch,
+                        duration, vibrato, elasticity),
                     t);
 }
 
-Tween Tweens::PunchScale(Transform& t, const glm::vec3& punch, float duration, int vibrato, float elasticity) {
+Tween Tweens::PunchScale(Transform& t, const glm::vec3& punch, float duration, int vibrato,
+                         float elasticity) {
     return Targeted(Manager().Create<detail::PunchTween>(
                         VecGetter(t, [](Transform& x) { return x.localScale(); }),
-                        VecSetter(t, [](Transform& x, const glm::vec3& v) { x.localScale(v); }), punch, duration,
-                        vibrato, elasticity),
+                        VecSetter(t, [](Transform& x, const glm::vec3& v) { x.localScale(v); }), punch,
+                        duration, vibrato, elasticity),
                     t);
 }
 
-Tween Tweens::PunchRotation(Transform& t, const glm::vec3& punch, float duration, int vibrato, float elasticity) {
+Tween Tweens::PunchRotation(Transform& t, const glm::vec3& punch, float duration, int vibrato,
+                            float elasticity) {
     RotationOffset r = LocalRotationOffset(t);
-    return Targeted(
-        Manager().Create<detail::PunchTween>(std::move(r.get), std::move(r.set), punch, duration, vibrato, elasticity),
-        t);
+    return Targeted(Manager().Create<detail::PunchTween>(std::move(r.get), std::move(r.set), punch, duration,
+                                                         vibrato, elasticity),
+                    t);
 }
 
-Tween Tweens::Punch(Getter<glm::vec3> getter, Setter<glm::vec3> setter, const glm::vec3& punch, float duration,
-                    int vibrato, float elasticity) {
-    return Tween(Manager().Create<detail::PunchTween>(std::move(getter), std::move(setter), punch, duration, vibrato,
-                                                      elasticity));
+Tween Tweens::Punch(Getter<glm::vec3> getter, Setter<glm::vec3> setter, const glm::vec3& punch,
+                    float duration, int vibrato, float elasticity) {
+    return Tween(Manager().Create<detail::PunchTween>(std::move(getter), std::move(setter), punch, duration,
+                                                      vibrato, elasticity));
 }
 
-Tween Tweens::ShakePosition(Transform& t, float duration, const glm::vec3& strength, int vibrato, float randomness,
-                            bool fadeOut) {
+Tween Tweens::ShakePosition(Transform& t, float duration, const glm::vec3& strength, int vibrato,
+                            float randomness, bool fadeOut) {
     return Targeted(Manager().Create<detail::ShakeTween>(
                         VecGetter(t, [](Transform& x) { return x.localPosition(); }),
-                        VecSetter(t, [](Transform& x, const glm::vec3& v) { x.localPosition(v); }), duration, strength,
-                        vibrato, randomness, fadeOut),
+                        VecSetter(t, [](Transform& x, const glm::vec3& v) { x.localPosition(v); }), duration,
+                        strength, vibrato, randomness, fadeOut),
                     t);
 }
 
-Tween Tweens::ShakeRotation(Transform& t, float duration, const glm::vec3& strength, int vibrato, float randomness,
-                            bool fadeOut) {
+Tween Tweens::ShakeRotation(Transform& t, float duration, const glm::vec3& strength, int vibrato,
+                            float randomness, bool fadeOut) {
     RotationOffset r = LocalRotationOffset(t);
-    return Targeted(Manager().Create<detail::ShakeTween>(std::move(r.get), std::move(r.set), duration, strength,
-                                                         vibrato, randomness, fadeOut),
+    return Targeted(Manager().Create<detail::ShakeTween>(std::move(r.get), std::move(r.set), duration,
+                                                         strength, vibrato, randomness, fadeOut),
                     t);
 }
 
-Tween Tweens::ShakeScale(Transform& t, float duration, const glm::vec3& strength, int vibrato, float randomness,
-                         bool fadeOut) {
+Tween Tweens::ShakeScale(Transform& t, float duration, const glm::vec3& strength, int vibrato,
+                         float randomness, bool fadeOut) {
     return Targeted(Manager().Create<detail::ShakeTween>(
                         VecGetter(t, [](Transform& x) { return x.localScale(); }),
-                        VecSetter(t, [](Transform& x, const glm::vec3& v) { x.localScale(v); }), duration, strength,
-                        vibrato, randomness, fadeOut),
+                        VecSetter(t, [](Transform& x, const glm::vec3& v) { x.localScale(v); }), duration,
+                        strength, vibrato, randomness, fadeOut),
                     t);
 }
 
-Tween Tweens::Shake(Getter<glm::vec3> getter, Setter<glm::vec3> setter, float duration, const glm::vec3& strength,
-                    int vibrato, float randomness, bool fadeOut) {
-    return Tween(Manager().Create<detail::ShakeTween>(std::move(getter), std::move(setter), duration, strength, vibrato,
-                                                      randomness, fadeOut));
+Tween Tweens::Shake(Getter<glm::vec3> getter, Setter<glm::vec3> setter, float duration,
+                    const glm::vec3& strength, int vibrato, float randomness, bool fadeOut) {
+    return Tween(Manager().Create<detail::ShakeTween>(std::move(getter), std::move(setter), duration,
+                                                      strength, vibrato, randomness, fadeOut));
 }
 
 Tweener<glm::vec2> Tweens::AnchorPos(RectTransform& t, const glm::vec2& to, float duration) {

@@ -24,10 +24,13 @@ class Tweens {
 public:
     static TweenManager& Manager() { return Engine::Current().System<TweenManager>(); }
 
-    // ---- values through a getter and a setter (float, int, vec2, vec3, vec4 colours, quat)
+    // ---- values through a getter and a setter (float, int, vec2, vec3, vec4 colours, quat);
+    // the value type is that of `end` (write 1.f, not 1, for a float).
     template <TweenValue T>
-    static Tweener<T> To(Getter<T> getter, Setter<T> setter, const std::type_identity_t<T>& end, float duration) {
-        return Tweener<T>(Manager().Create<detail::ValueTween<T>>(std::move(getter), std::move(setter), end, duration));
+    static Tweener<T> To(Getter<std::type_identity_t<T>> getter, Setter<std::type_identity_t<T>> setter,
+                         const T& end, float duration) {
+        return Tweener<T>(
+            Manager().Create<detail::ValueTween<T>>(std::move(getter), std::move(setter), end, duration));
     }
     // A value that exists only in the tween: runs from `from` to `to` and hands each step to
     // `onValue`.
@@ -43,7 +46,8 @@ public:
         return To<glm::vec4>(std::move(color), std::move(setColor), to, duration);
     }
     // Only the alpha of a colour; the other channels are read afresh at every step.
-    static Tweener<float> FadeColor(Getter<glm::vec4> color, Setter<glm::vec4> setColor, float alpha, float duration);
+    static Tweener<float> FadeColor(Getter<glm::vec4> color, Setter<glm::vec4> setColor, float alpha,
+                                    float duration);
 
     // ---- delayed calls and sequences
     // Runs `callback` after `seconds` (with an empty callback: a placeholder of that length).
@@ -62,7 +66,8 @@ public:
     static Tweener<glm::vec3> Scale(Transform& t, const glm::vec3& to, float duration);
     static Tweener<glm::vec3> Scale(Transform& t, float uniform, float duration);
     // Euler angles in degrees; the add modes turn by them from the present rotation.
-    static Tween Rotate(Transform& t, const glm::vec3& euler, float duration, RotateMode mode = RotateMode::Fast);
+    static Tween Rotate(Transform& t, const glm::vec3& euler, float duration,
+                        RotateMode mode = RotateMode::Fast);
     static Tween LocalRotate(Transform& t, const glm::vec3& euler, float duration,
                              RotateMode mode = RotateMode::Fast);
     static Tweener<glm::quat> RotateQuaternion(Transform& t, const glm::quat& to, float duration);
@@ -84,8 +89,8 @@ public:
     // Punch in Euler degrees about the object's own axes.
     static Tween PunchRotation(Transform& t, const glm::vec3& punch, float duration, int vibrato = 10,
                                float elasticity = 1.f);
-    static Tween Punch(Getter<glm::vec3> getter, Setter<glm::vec3> setter, const glm::vec3& punch, float duration,
-                       int vibrato = 10, float elasticity = 1.f);
+    static Tween Punch(Getter<glm::vec3> getter, Setter<glm::vec3> setter, const glm::vec3& punch,
+                       float duration, int vibrato = 10, float elasticity = 1.f);
     static Tween ShakePosition(Transform& t, float duration, const glm::vec3& strength, int vibrato = 10,
                                float randomness = 90.f, bool fadeOut = true);
     static Tween ShakePosition(Transform& t, float duration, float strength = 1.f, int vibrato = 10,
@@ -96,8 +101,9 @@ public:
                                float randomness = 90.f, bool fadeOut = true);
     static Tween ShakeScale(Transform& t, float duration, const glm::vec3& strength, int vibrato = 10,
                             float randomness = 90.f, bool fadeOut = true);
-    static Tween Shake(Getter<glm::vec3> getter, Setter<glm::vec3> setter, float duration, const glm::vec3& strength,
-                       int vibrato = 10, float randomness = 90.f, bool fadeOut = true);
+    static Tween Shake(Getter<glm::vec3> getter, Setter<glm::vec3> setter, float duration,
+                       const glm::vec3& strength, int vibrato = 10, float randomness = 90.f,
+                       bool fadeOut = true);
 
     // ---- rect transforms
     static Tweener<glm::vec2> AnchorPos(RectTransform& t, const glm::vec2& to, float duration);
@@ -108,7 +114,9 @@ public:
     static int KillByTarget(const Object& target, bool complete = false) {
         return Manager().KillByTarget(target.instanceId(), complete);
     }
-    static int KillByTarget(ObjectId target, bool complete = false) { return Manager().KillByTarget(target, complete); }
+    static int KillByTarget(ObjectId target, bool complete = false) {
+        return Manager().KillByTarget(target, complete);
+    }
     static int KillAll(bool complete = false) { return Manager().KillAll(complete); }
     static int Complete(const TweenId& id) { return Manager().Complete(id); }
     static int Pause(const TweenId& id) { return Manager().Pause(id); }

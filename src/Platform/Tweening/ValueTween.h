@@ -16,7 +16,7 @@ namespace Platform::Tweening {
 // The value types a tween animates through a getter and a setter. Colours are glm::vec4.
 template <class T>
 concept TweenValue = std::same_as<T, float> || std::same_as<T, int> || std::same_as<T, glm::vec2> ||
-                     std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>;
+    std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>;
 
 template <class T>
 using Getter = std::function<T()>;
@@ -45,7 +45,8 @@ struct ValueOps<int> {
     static int Change(int from, int to) { return to - from; }
     // Rounded to the nearest integer, halves to the even neighbour.
     static int Eval(int start, int change, double steps) {
-        return static_cast<int>(std::nearbyint(static_cast<double>(start) + static_cast<double>(change) * steps));
+        return static_cast<int>(
+            std::nearbyint(static_cast<double>(start) + static_cast<double>(change) * steps));
     }
     static int Offset(int start, int offset) { return start + offset; }
 };
@@ -69,7 +70,10 @@ template <TweenValue T>
 class ValueTween final : public TweenCore {
 public:
     ValueTween(Getter<T> get, Setter<T> set, const T& end, float duration)
-        : TweenCore(false), getter(std::move(get)), setter(std::move(set)), endValue(end),
+        : TweenCore(false),
+          getter(std::move(get)),
+          setter(std::move(set)),
+          endValue(end),
           duration(std::isfinite(duration) ? std::max(0.f, duration) : 0.f) {}
 
     Getter<T> getter;

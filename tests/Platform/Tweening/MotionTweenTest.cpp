@@ -8,7 +8,8 @@ namespace {
 constexpr float kTol = 1e-4f;
 
 float AngleBetween(const glm::quat& a, const glm::quat& b) {
-    return glm::degrees(2.f * std::acos(std::min(1.f, std::abs(glm::dot(glm::normalize(a), glm::normalize(b))))));
+    return glm::degrees(2.f *
+                        std::acos(std::min(1.f, std::abs(glm::dot(glm::normalize(a), glm::normalize(b))))));
 }
 
 class MotionTest : public TweenTest {
@@ -66,14 +67,27 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, RotateModes,
     ::testing::Values(
         // 0 to 270 the short way is a quarter turn backwards.
-        RotateCase{"FastTakesTheShortWay", {0.f, 0.f, 0.f}, {0.f, 270.f, 0.f}, RotateMode::Fast, -45.f, 270.f},
+        RotateCase{
+            "FastTakesTheShortWay", {0.f, 0.f, 0.f}, {0.f, 270.f, 0.f}, RotateMode::Fast, -45.f, 270.f},
         // Full turns are kept: 360 goes round once, half of it is 180.
-        RotateCase{"Beyond360KeepsFullTurns", {0.f, 0.f, 0.f}, {0.f, 360.f, 0.f}, RotateMode::FastBeyond360, 180.f,
+        RotateCase{"Beyond360KeepsFullTurns",
+                   {0.f, 0.f, 0.f},
+                   {0.f, 360.f, 0.f},
+                   RotateMode::FastBeyond360,
+                   180.f,
                    0.f},
-        RotateCase{"AddTurnsFromThePresentRotation", {0.f, 90.f, 0.f}, {0.f, 180.f, 0.f}, RotateMode::LocalAxisAdd,
-                   180.f, 270.f},
-        RotateCase{"WorldAddTurnsFromThePresentRotation", {0.f, 90.f, 0.f}, {0.f, -90.f, 0.f},
-                   RotateMode::WorldAxisAdd, 45.f, 0.f}),
+        RotateCase{"AddTurnsFromThePresentRotation",
+                   {0.f, 90.f, 0.f},
+                   {0.f, 180.f, 0.f},
+                   RotateMode::LocalAxisAdd,
+                   180.f,
+                   270.f},
+        RotateCase{"WorldAddTurnsFromThePresentRotation",
+                   {0.f, 90.f, 0.f},
+                   {0.f, -90.f, 0.f},
+                   RotateMode::WorldAxisAdd,
+                   45.f,
+                   0.f}),
     [](const ::testing::TestParamInfo<RotateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MotionTest, IncrementalRotationKeepsTurning) {
@@ -98,8 +112,8 @@ TEST_F(MotionTest, PunchesSwingAndReturnExactlyToTheStart) {
     Tweens::PunchRotation(t, glm::vec3(0.f, 20.f, 0.f), 0.5f, 4, 0.5f).OnUpdate([&] {
         maxTurn = std::max(maxTurn, AngleBetween(t.localRotation(), startRotation));
     });
-    Tweens::Punch([&] { return virtualVec; }, [&](const glm::vec3& v) { virtualVec = v; }, glm::vec3(0.f, 1.f, 0.f),
-                  0.3f, 10, 0.f);
+    Tweens::Punch([&] { return virtualVec; }, [&](const glm::vec3& v) { virtualVec = v; },
+                  glm::vec3(0.f, 1.f, 0.f), 0.3f, 10, 0.f);
     float lowestY = 1.f;
     Tweens::DelayedCall(0.3f, nullptr).OnUpdate([&] { lowestY = std::min(lowestY, virtualVec.y); });
     Frames(30);

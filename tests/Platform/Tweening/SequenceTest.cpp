@@ -21,7 +21,7 @@ TEST_F(SequenceTest, JoinedTweenStartsAtThePreviousStartPlusItsOwnDelay) {
                      .Join(Probe(b, 1.f, 0.2f))
                      .Join(Probe(c, 1.f, 0.1f));
     EXPECT_FLOAT_EQ(s.Duration(), 1.8f);  // c starts at 0.8 and lasts 1 s
-    Frames(60);                          // t = 1.0
+    Frames(60);                           // t = 1.0
     EXPECT_NEAR(a, 0.5f, 1e-4f);
     EXPECT_NEAR(b, 0.3f, 1e-4f);
     EXPECT_NEAR(c, 0.2f, 1e-4f);
@@ -78,8 +78,8 @@ TEST_F(SequenceTest, InsertAndCallbacksRunInTimelineOrder) {
         .Insert(0.f, Tweens::DelayedCall(0.1f, [&] { log.push_back("inserted at 0"); }))
         .OnComplete([&] { log.push_back("sequence done"); });
     Frames(30);
-    EXPECT_EQ(log, (std::vector<std::string>{"first", "inserted at 0", "quarter", "member done", "after member",
-                                             "sequence done"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "inserted at 0", "quarter", "member done",
+                                             "after member", "sequence done"}));
 }
 
 TEST_F(SequenceTest, NestedSequencesAndSequenceEase) {
@@ -104,7 +104,10 @@ TEST_F(SequenceTest, MembersFollowTheSequenceClock) {
     float a = 0.f, b = 0.f;
     bool call = false;
     // A member that asked for unscaled time runs on the scaled sequence's clock.
-    Tweens::Sequence().Append(Probe(a, 0.5f).SetUnscaled()).Append(Tweens::DelayedCall(0.f, [&] { call = true; }, true));
+    Tweens::Sequence()
+        .Append(Probe(a, 0.5f).SetUnscaled())
+        .Append(Tweens::DelayedCall(
+            0.f, [&] { call = true; }, true));
     Sequence unscaled = Tweens::Sequence().Append(Probe(b, 0.5f)).SetUnscaled();
     Frames(30);
     EXPECT_EQ(a, 0.f);

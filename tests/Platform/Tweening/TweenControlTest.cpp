@@ -49,7 +49,9 @@ TEST_F(TweenTest, KillingASequenceKillsItsMembersWithoutCompletingThem) {
     float alpha = 0.f, scale = 1.f;
     const int popup = 42;
     Tweens::Sequence()
-        .Append(Tweens::To<float>(Get(alpha), Set(alpha), 1.f, 0.2f).OnKill([&] { log.push_back("member kill"); }))
+        .Append(Tweens::To<float>(Get(alpha), Set(alpha), 1.f, 0.2f).OnKill([&] {
+            log.push_back("member kill");
+        }))
         .Join(Tweens::Punch([&] { return glm::vec3(scale); }, [&](const glm::vec3& s) { scale = s.x; },
                             glm::vec3(0.25f), 0.35f, 3, 1.f))
         .SetId(popup)
@@ -76,14 +78,13 @@ TEST_F(TweenTest, LinkedTweenDiesWithItsObjectNotWhenSwitchedOff) {
     bool readable = false;
     int readValue = -1;
     int kills = 0;
-    Tween t = Tweens::To<float>(Get(v), Set(v), 1.f, 1.f)
-                  .SetEase(Ease::Linear)
-                  .SetLink(panel)
-                  .OnKill([&] {
-                      ++kills;
-                      readable = marker && marker->sceneObject().name() == "panel";
-                      readValue = marker ? marker->value : -1;
-                  });
+    Tween t = Tweens::To<float>(Get(v), Set(v), 1.f, 1.f).SetEase(Ease::Linear).SetLink(panel).OnKill([&] {
+        ++kills;
+        readable = marker && marker->sceneObject().name() == "panel";
+        readValue = marker ? marker->value : -1;
+    });
+    bool delayedFired = false;
+    Tween delayed = Tweens::DelayedCall(0.5f, [&] { delayedFired = true; }).SetLink(panel);
     Frames(10);
     panel.SetActive(false);
     const float before = v;
@@ -100,8 +101,10 @@ TEST_F(TweenTest, LinkedTweenDiesWithItsObjectNotWhenSwitchedOff) {
     EXPECT_FALSE(marker);
     EXPECT_FALSE(t.active());
     EXPECT_FALSE(t.completed());
+    EXPECT_FALSE(delayed.active());
     Frames(60);
     EXPECT_EQ(kills, 1);
+    EXPECT_FALSE(delayedFired);
 }
 
 TEST_F(TweenTest, ShortcutIsKilledOnceItsTargetIsDestroyed) {
@@ -258,8 +261,8 @@ TEST_F(TweenTest, ExceptionsInCallbacksAndSettersAreContained) {
     bool laterRan = false;
     Tween throwingCallback =
         Tweens::To<float>(Get(v), Set(v), 1.f, 0.1f).OnUpdate([] { throw std::runtime_error("callback"); });
-    Tween throwingSetter = Tweens::To<float>([] { return 0.f; }, [](const float&) { throw std::runtime_error("set"); },
-                                             1.f, 1.f);
+    Tween throwingSetter = Tweens::To<float>([] { return 0.f; },
+                                             [](const float&) { throw std::runtime_error("set"); }, 1.f, 1.f);
     Tweens::DelayedCall(0.f, [&] { laterRan = true; });
     Frames(6);
     EXPECT_TRUE(laterRan);

@@ -8,7 +8,7 @@ namespace {
 
 TEST_F(TweenTest, FloatTweenRunsOnTheTweensPhaseAndEndsExactlyAtItsEnd) {
     float v = 0.f;
-    Tween t = Tweens::To<float>(Get(v), Set(v), 10.f, 0.5f).SetEase(Ease::Linear);
+    Tween t = Tweens::To(Get(v), Set(v), 10.f, 0.5f).SetEase(Ease::Linear);
     EXPECT_EQ(v, 0.f);  // nothing happens before the first update
     Frames(15);
     EXPECT_NEAR(v, 5.f, 1e-3f);
@@ -62,8 +62,9 @@ TEST_F(TweenTest, ValueTypesIntVectorsColourAndQuaternion) {
         .SetEase(Ease::Linear);
     Tweens::Color([&] { return colour; }, [&](const glm::vec4& x) { colour = x; }, {1.f, 0.f, 0.f, 1.f}, 1.f)
         .SetEase(Ease::Linear);
-    Tweens::To<glm::quat>([&] { return q; }, [&](const glm::quat& x) { q = x; }, qEnd, 1.f).SetEase(Ease::Linear);
-    Frames(15);  // a quarter
+    Tweens::To<glm::quat>([&] { return q; }, [&](const glm::quat& x) { q = x; }, qEnd, 1.f)
+        .SetEase(Ease::Linear);
+    Frames(15);       // a quarter
     EXPECT_EQ(i, 3);  // 2.5 and a hair
     EXPECT_NEAR(v2.y, 1.f, 1e-3f);
     EXPECT_NEAR(v3.z, 0.75f, 1e-3f);
@@ -125,10 +126,9 @@ TEST_F(TweenTest, AuthoredCurveAsEase) {
 TEST_F(TweenTest, StartDelayHoldsStartAndFirstValue) {
     float v = 0.f;
     bool started = false;
-    Tween t = Tweens::To<float>(Get(v), Set(v), 1.f, 0.5f)
-                  .SetDelay(0.5f)
-                  .SetEase(Ease::Linear)
-                  .OnStart([&] { started = true; });
+    Tween t = Tweens::To<float>(Get(v), Set(v), 1.f, 0.5f).SetDelay(0.5f).SetEase(Ease::Linear).OnStart([&] {
+        started = true;
+    });
     Frames(29);
     EXPECT_FALSE(started);
     EXPECT_EQ(t.Elapsed(), 0.f);
@@ -194,7 +194,8 @@ TEST_P(TweenLoops, ValuesElapsedAndDurationAcrossLoops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TweenLoops,
-                         ::testing::Values(LoopCase{LoopType::Restart, 0.5f, 1.f}, LoopCase{LoopType::Yoyo, 0.5f, 1.f},
+                         ::testing::Values(LoopCase{LoopType::Restart, 0.5f, 1.f},
+                                           LoopCase{LoopType::Yoyo, 0.5f, 1.f},
                                            LoopCase{LoopType::Incremental, 1.5f, 3.f}));
 
 TEST_F(TweenTest, YoyoRunsBackOnOddLoops) {
@@ -209,10 +210,9 @@ TEST_F(TweenTest, YoyoRunsBackOnOddLoops) {
 TEST_F(TweenTest, EndlessLoopsRunUntilCompletedByHand) {
     float v = 0.f;
     bool completed = false;
-    Tween t = Tweens::To<float>(Get(v), Set(v), 1.f, 0.5f)
-                  .SetEase(Ease::Linear)
-                  .SetLoops(-1)
-                  .OnComplete([&] { completed = true; });
+    Tween t = Tweens::To<float>(Get(v), Set(v), 1.f, 0.5f).SetEase(Ease::Linear).SetLoops(-1).OnComplete([&] {
+        completed = true;
+    });
     EXPECT_EQ(t.Duration(), std::numeric_limits<float>::infinity());
     Frames(600);
     EXPECT_TRUE(t.playing());
@@ -230,7 +230,8 @@ TEST_F(TweenTest, UnscaledTweenAdvancesWithTimeScaleZero) {
     bool delayedFired = false;
     Tweens::To<float>(Get(scaled), Set(scaled), 1.f, 0.5f);
     Tween u = Tweens::To<float>(Get(unscaled), Set(unscaled), 1.f, 0.5f).SetUnscaled();
-    Tweens::DelayedCall(0.5f, [&] { delayedFired = true; }, true);
+    Tweens::DelayedCall(
+        0.5f, [&] { delayedFired = true; }, true);
     Frames(30);
     EXPECT_EQ(scaled, 0.f);
     EXPECT_EQ(unscaled, 1.f);
