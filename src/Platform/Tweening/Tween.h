@@ -56,13 +56,13 @@ public:
     }
     Self& SetEase(Ease ease) {
         if (_core && !_core->killed)
-            _core->ease = detail::EaseSpec{ease, std::numeric_limits<float>::quiet_NaN(), 0.f, {}};
+            _core->ease = detail::EaseSetting{ease, std::numeric_limits<float>::quiet_NaN(), 0.f, {}};
         return self();
     }
     // `overshoot`: the back eases' overshoot or the elastic eases' amplitude; `period`: the
     // elastic eases' period.
     Self& SetEase(Ease ease, float overshoot, float period = 0.f) {
-        if (_core && !_core->killed) _core->ease = detail::EaseSpec{ease, overshoot, period, {}};
+        if (_core && !_core->killed) _core->ease = detail::EaseSetting{ease, overshoot, period, {}};
         return self();
     }
     // An authored curve as the ease (normalised time in, fraction of the change out).

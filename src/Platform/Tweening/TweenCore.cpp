@@ -16,7 +16,7 @@ constexpr double kEpsilon = 1e-7;
 constexpr int kMaxStepCallbacksPerFrame = 100;
 }  // namespace
 
-double EaseSpec::Apply(double t) const {
+double EaseSetting::Apply(double t) const {
     if (curve) return static_cast<double>((*curve)(static_cast<float>(t)));
     if (ease == Ease::Linear) return t;
     if (std::isnan(overshoot)) return static_cast<double>(Evaluate(ease, static_cast<float>(t)));

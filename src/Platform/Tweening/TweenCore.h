@@ -28,7 +28,7 @@ namespace detail {
 class SequenceCore;
 
 // The ease of one tween: a named ease with its shape parameters, or an authored curve.
-struct EaseSpec {
+struct EaseSetting {
     Ease ease = Ease::OutQuad;
     float overshoot = std::numeric_limits<float>::quiet_NaN();  // NaN: the family's default
     float period = 0.f;
@@ -60,7 +60,7 @@ public:
     float delay = 0.f;
     int loops = 1;  // -1: forever
     LoopType loopType = LoopType::Restart;
-    EaseSpec ease;
+    EaseSetting ease;
     bool unscaled = false;
     Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
 

@@ -32,6 +32,22 @@ TEST_F(TweenTest, NothingCompletesInsideTheCallThatCreatesIt) {
     EXPECT_EQ(v, 3.f);
 }
 
+TEST_F(TweenTest, BadDurationsDelaysAndLoopCountsFallBackToSafeValues) {
+    float a = 0.f, b = 0.f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Tween negative = Tweens::To(Get(a), Set(a), 1.f, -2.f).SetDelay(nan).SetLoops(0);
+    Tween notANumber = Tweens::To(Get(b), Set(b), 1.f, nan).SetDelay(-1.f);
+    Tween forever = Tweens::DelayedCall(0.1f, nullptr).SetLoops(-5);
+    EXPECT_EQ(negative.Duration(), 0.f);
+    EXPECT_EQ(notANumber.delay(), 0.f);
+    EXPECT_EQ(forever.loops(), -1);
+    Frames(1);
+    EXPECT_EQ(a, 1.f);
+    EXPECT_EQ(b, 1.f);
+    EXPECT_TRUE(negative.completed());
+    EXPECT_TRUE(forever.active());
+}
+
 TEST_F(TweenTest, TweenCreatedInsideAnUpdateFirstRunsTheNextFrame) {
     int nestedDone = 0;
     long doneFrame = 0;
