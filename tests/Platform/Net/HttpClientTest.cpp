@@ -67,6 +67,8 @@ struct FailureCase {
     long status;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 class HttpClientFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(HttpClientFailureTest, FailsWithAClearError) {
