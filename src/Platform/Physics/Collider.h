@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -11,7 +10,6 @@
 
 namespace Platform {
 
-class Collider;
 class SceneObject;
 class Transform;
 
@@ -19,7 +17,8 @@ struct RaycastHit;
 
 // A shape that physics queries can hit. Only enabled colliders on objects that are active in
 // the hierarchy take part. Shape values (centre, size, radius) are in the object's local space
-// and follow its world placement and lossy scale.
+// and follow its world placement and lossy scale. A shape that overrides OnEnable or OnDisable
+// calls the base, which (un)registers it with the physics world.
 class Collider : public Component {
     PLATFORM_OBJECT(Collider, Component)
 

@@ -39,8 +39,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
     if (!(len > 0.f) || !std::isfinite(len) || !(maxDistance >= 0.f)) return std::nullopt;
     const Ray unit{ray.origin, ray.direction / len};
     std::optional<RaycastHit> best;
-    for (Collider* c : colliders()) {
-        if (((mask >> c->layer()) & 1u) == 0) continue;
+    for (const auto& r : _colliders) {
+        const Collider* c = r.get();
+        if (!c || !c->isActiveAndEnabled() || ((mask >> c->layer()) & 1u) == 0) continue;
         auto hit = c->IntersectRay(unit, maxDistance);
         // Ties keep the earlier registered collider.
         if (hit && (!best || hit->distance < best->distance)) best = std::move(hit);
