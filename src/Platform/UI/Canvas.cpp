@@ -1,6 +1,7 @@
 #include "Platform/UI/Canvas.h"
 
 #include <cmath>
+#include <vector>
 
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Core/Transform.h"
@@ -15,6 +16,17 @@ Canvas* ParentCanvas(const Canvas& c) {
         if (auto* pc = o->GetComponent<Canvas>(); pc && pc->isActiveAndEnabled()) return pc;
     }
     return nullptr;
+}
+
+// Rect transforms keep their anchored position in the local position, which is relative to the
+// parent's pivot; when the canvas changes size, each descendant's anchored position is put back so
+// that anchored layouts follow the new screen.
+void CollectRects(SceneObject& o, std::vector<std::pair<RectTransform*, glm::vec2>>& out) {
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        SceneObject& child = o.GetChild(i);
+        if (auto* rt = child.rectTransform()) out.emplace_back(rt, rt->anchoredPosition());
+        CollectRects(child, out);
+    }
 }
 
 glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
@@ -36,6 +48,7 @@ void Canvas::worldCamera(Camera* camera) {
 
 void Canvas::planeDistance(float value) {
     if (std::isfinite(value) && value > 0.f) _planeDistance = value;
+    Refit();
 }
 
 void Canvas::scaleFactor(float value) {
@@ -82,10 +95,13 @@ void Canvas::Refit() {
 
     const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     const glm::vec2 size = screen / _scaleFactor;
+    std::vector<std::pair<RectTransform*, glm::vec2>> kept;
+    if (rt->size() != size) CollectRects(sceneObject(), kept);
     rt->anchorMin({0.5f, 0.5f});
     rt->anchorMax({0.5f, 0.5f});
     rt->sizeDelta(size);
     rt->rootSize(size);
+    for (auto& [child, anchored] : kept) child->anchoredPosition(anchored);
 
     glm::vec3 worldPos;
     glm::quat worldRot;

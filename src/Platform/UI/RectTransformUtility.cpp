@@ -16,7 +16,7 @@ std::optional<glm::vec3> RectTransformUtility::Intersect(const RectTransform& re
                                                          bool needsFront) {
     const glm::vec3 normal = rect.forward();
     const float denom = glm::dot(ray.direction, normal);
-    if (!std::isfinite(denom) || std::abs(denom) < 1e-8f) return std::nullopt;
+    if (!std::isfinite(denom) || std::abs(denom) < 1e-6f) return std::nullopt;
     const float t = glm::dot(rect.position() - ray.origin, normal) / denom;
     if (!std::isfinite(t) || (needsFront && t < 0.f)) return std::nullopt;
     return ray.GetPoint(t);
