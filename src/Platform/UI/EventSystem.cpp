@@ -1,6 +1,9 @@
 #include "Platform/UI/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Input/Input.h"
@@ -51,6 +54,32 @@ std::vector<int> HierarchyPath(const SceneObject& o, const std::vector<Scene*>& 
     return path;
 }
 
+// Where a ray meets the plane of an element with the given local-to-world matrix, in the element's
+// local space; none when it runs along the plane, meets it behind its start (camera rays) or the
+// element is scaled to nothing.
+std::optional<glm::vec3> HitLocal(const glm::mat4& world, const Ray& ray, bool needsFront) {
+    const glm::vec3 origin(world[3]);
+    const glm::vec3 normal = glm::cross(glm::vec3(world[0]), glm::vec3(world[1]));
+    const float len = glm::length(normal);
+    if (!(len > 1e-12f)) return std::nullopt;
+    const glm::vec3 n = normal / len;
+    const float denom = glm::dot(ray.direction, n);
+    if (!std::isfinite(denom) || std::abs(denom) < 1e-6f) return std::nullopt;
+    const float t = glm::dot(origin - ray.origin, n) / denom;
+    if (!std::isfinite(t) || (needsFront && t < 0.f)) return std::nullopt;
+    const glm::vec3 local = glm::vec3(glm::inverse(world) * glm::vec4(ray.GetPoint(t), 1.f));
+    if (!std::isfinite(local.x) || !std::isfinite(local.y)) return std::nullopt;
+    return local;
+}
+
+// Back to front: overlay canvases last, then by sort order, then by hierarchy (depth is unique).
+template <class A, class B>
+bool DrawnBefore(const A& a, const B& b) {
+    if (a.tier != b.tier) return a.tier < b.tier;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.depth < b.depth;
+}
+
 bool BehavesAsOverlay(const Canvas& root) {
     return root.renderMode() == RenderMode::ScreenSpaceOverlay ||
            (root.renderMode() == RenderMode::ScreenSpaceCamera && !root.worldCamera());
@@ -79,35 +108,60 @@ void EventSystem::RefitCanvases() {
     }
 }
 
-void EventSystem::Collect(SceneObject& o, Canvas* canvas, Canvas* root, int sortingOrder, bool raycastable,
-                          std::vector<Drawn>& out, int& depth) {
+void EventSystem::Collect(SceneObject& o, WalkState st, std::vector<Drawn>& out, int& depth) {
     if (!o.activeInHierarchy()) return;
-    if (auto* c = o.GetComponent<Canvas>(); c && c->enabled()) {
-        if (!root) root = c;
-        if (c == root || c->overrideSorting()) sortingOrder = c->sortingOrder();
-        canvas = c;
-    }
+    // One pass over the components, told apart by their declared types (cheaper than casts).
+    Canvas* canvas = nullptr;
+    std::vector<Graphic*> graphics;
     bool groupsHere = true;
     bool ignoreParents = false;
-    for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        groupsHere = groupsHere && g->blocksRaycasts();
-        ignoreParents = ignoreParents || g->ignoreParentGroups();
-    }
-    raycastable = groupsHere && (ignoreParents || raycastable);
-    if (canvas) {
-        const int tier = BehavesAsOverlay(*root) ? 1 : 0;
-        for (Graphic* g : o.GetComponents<Graphic>()) {
-            if (!g->enabled()) continue;
-            out.push_back(Drawn{g, canvas, root, tier, sortingOrder, depth++, raycastable && g->raycastTarget()});
+    for (Component* c : o.components()) {
+        if (!c->enabled()) continue;
+        const TypeInfo& type = c->GetType();
+        if (type.IsA(Graphic::StaticType())) {
+            graphics.push_back(static_cast<Graphic*>(c));
+        } else if (type.IsA(CanvasGroup::StaticType())) {
+            const auto* g = static_cast<CanvasGroup*>(c);
+            groupsHere = groupsHere && g->blocksRaycasts();
+            ignoreParents = ignoreParents || g->ignoreParentGroups();
+        } else if (!canvas && type.IsA(Canvas::StaticType())) {
+            canvas = static_cast<Canvas*>(c);
         }
     }
-    for (std::size_t i = 0; i < o.childCount(); ++i) {
-        Collect(o.GetChild(i), canvas, root, sortingOrder, raycastable, out, depth);
+    if (canvas) {
+        if (!st.root) {
+            st.root = canvas;
+            st.camera = canvas->eventCamera();
+        }
+        if (canvas == st.root || canvas->overrideSorting()) st.sortingOrder = canvas->sortingOrder();
+        st.canvas = canvas;
     }
+    st.raycastable = groupsHere && (ignoreParents || st.raycastable);
+
+    // Placement and size are carried down the walk instead of being recomputed up the chain for
+    // every element (the same results as Transform and RectTransform give).
+    const Transform& t = o.transform();
+    st.world = st.world * glm::translate(glm::mat4(1.f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+               glm::scale(glm::mat4(1.f), t.localScale());
+    const RectTransform* rt = o.rectTransform();
+    if (rt) {
+        st.size = st.rect ? rt->sizeDelta() + (rt->anchorMax() - rt->anchorMin()) * st.size : rt->size();
+    } else {
+        st.size = glm::vec2(0.f);
+    }
+    st.rect = rt != nullptr;
+
+    if (st.canvas && rt) {
+        const int tier = BehavesAsOverlay(*st.root) ? 1 : 0;
+        for (Graphic* g : graphics) {
+            out.push_back(Drawn{g, st.canvas, st.root, tier, st.sortingOrder, depth++,
+                                st.raycastable && g->raycastTarget(), st.world, st.size, st.camera});
+        }
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) Collect(o.GetChild(i), st, out, depth);
 }
 
-std::vector<EventSystem::Drawn> EventSystem::CollectDrawn() {
+std::vector<EventSystem::Drawn> EventSystem::CollectDrawn(bool sorted) {
     RefitCanvases();
     auto& sm = Engine::Current().scenes();
     std::vector<Scene*> scenes = sm.loadedScenes();
@@ -124,37 +178,45 @@ std::vector<EventSystem::Drawn> EventSystem::CollectDrawn() {
     int depth = 0;
     for (const auto& [path, c] : roots) {
         SceneObject& o = c->sceneObject();
-        const bool raycastable = !o.parent() || CanvasGroup::AllowsRaycasts(*o.parent());
-        Collect(o, nullptr, nullptr, 0, raycastable, out, depth);
+        WalkState st;
+        if (SceneObject* parent = o.parent()) {
+            st.raycastable = CanvasGroup::AllowsRaycasts(*parent);
+            st.world = parent->transform().localToWorldMatrix();
+            if (const RectTransform* prt = parent->rectTransform()) {
+                st.size = prt->size();
+                st.rect = true;
+            }
+        }
+        Collect(o, st, out, depth);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Drawn& a, const Drawn& b) {
-        if (a.tier != b.tier) return a.tier < b.tier;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.depth < b.depth;
-    });
+    if (sorted) std::sort(out.begin(), out.end(), [](const Drawn& a, const Drawn& b) { return DrawnBefore(a, b); });
     return out;
 }
 
 std::vector<Graphic*> EventSystem::GraphicsInDrawOrder() {
     std::vector<Graphic*> out;
-    for (const Drawn& d : CollectDrawn()) out.push_back(d.graphic);
+    for (const Drawn& d : CollectDrawn(true)) out.push_back(d.graphic);
     return out;
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const glm::vec2& screenPoint) {
-    std::vector<RaycastResult> hits;
-    const auto drawn = CollectDrawn();
-    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
-        const Drawn& d = *it;
+    struct Hit {
+        int tier;
+        int sortingOrder;
+        int depth;
+        RaycastResult result;
+    };
+    std::vector<Hit> hits;
+    for (const Drawn& d : CollectDrawn(false)) {
         if (!d.raycastable) continue;
-        const RectTransform* rt = d.graphic->rectTransform();
-        if (!rt) continue;
-        const Camera* cam = d.canvas->eventCamera();
+        const Camera* cam = d.camera;
         if (!cam && !BehavesAsOverlay(*d.root)) continue;  // a world canvas with no camera to see it
-        glm::vec3 world;
-        if (!RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, screenPoint, cam, world)) continue;
-        const glm::vec3 local = rt->InverseTransformPoint(world);
-        if (!RectTransformUtility::GetLocalRect(*rt).Contains(glm::vec2(local))) continue;
+        const auto local = HitLocal(d.world, RectTransformUtility::ScreenPointToRay(cam, screenPoint), cam != nullptr);
+        if (!local) continue;
+        const glm::vec2 pivot = d.graphic->rectTransform()->pivot();
+        const Rect rect{-pivot.x * d.size.x, -pivot.y * d.size.y, d.size.x, d.size.y};
+        if (!rect.Contains(glm::vec2(*local))) continue;
+        const glm::vec3 world = glm::vec3(d.world * glm::vec4(*local, 1.f));
         RaycastResult r;
         r.gameObject.Reset(&d.graphic->sceneObject());
         r.graphic.Reset(d.graphic);
@@ -163,9 +225,13 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const glm::vec2& screenPoint)
         r.distance = cam ? glm::dot(world - cam->transform().position(), cam->transform().forward()) : 0.f;
         r.sortingOrder = d.sortingOrder;
         r.depth = d.depth;
-        hits.push_back(std::move(r));
+        hits.push_back(Hit{d.tier, d.sortingOrder, d.depth, std::move(r)});
     }
-    return hits;
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return DrawnBefore(b, a); });
+    std::vector<RaycastResult> out;
+    out.reserve(hits.size());
+    for (Hit& h : hits) out.push_back(std::move(h.result));
+    return out;
 }
 
 std::optional<RaycastResult> EventSystem::Raycast(const glm::vec2& screenPoint) {

@@ -94,10 +94,24 @@ private:
         int sortingOrder;
         int depth;
         bool raycastable;
+        glm::mat4 world;  // the graphic's local-to-world matrix
+        glm::vec2 size;   // its rectangle's size
+        Camera* camera;   // the root canvas's event camera
     };
-    std::vector<Drawn> CollectDrawn();
-    void Collect(SceneObject& o, Canvas* canvas, Canvas* root, int sortingOrder, bool raycastable,
-                 std::vector<Drawn>& out, int& depth);
+    // What the walk carries from a parent to its children.
+    struct WalkState {
+        Canvas* canvas = nullptr;
+        Canvas* root = nullptr;
+        Camera* camera = nullptr;
+        int sortingOrder = 0;
+        bool raycastable = true;
+        glm::mat4 world{1.f};
+        glm::vec2 size{0.f};
+        bool rect = false;  // the parent has a rect transform
+    };
+    // In hierarchy order, or back to front when `sorted`.
+    std::vector<Drawn> CollectDrawn(bool sorted);
+    void Collect(SceneObject& o, WalkState state, std::vector<Drawn>& out, int& depth);
 
     struct PointerState {
         glm::vec2 position{0.f};
