@@ -1,0 +1,136 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "Platform/Core/Engine.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/EventHandlers.h"
+#include "Platform/UI/Graphic.h"
+
+namespace Platform {
+
+// One UI element under a screen point.
+struct RaycastResult {
+    Ref<SceneObject> gameObject;
+    Ref<Graphic> graphic;
+    Ref<Canvas> canvas;          // the graphic's nearest canvas
+    glm::vec3 worldPosition{0.f};
+    float distance = 0.f;        // along the ray (0 for overlay canvases)
+    int sortingOrder = 0;        // the sort order the graphic is drawn with
+    int depth = 0;               // draw order within all canvases' graphics
+};
+
+// The current engine's UI event system.
+//
+// Raycasts find every graphic that is a raycast target under a screen point, on a switched-on
+// object below a switched-on canvas, whose canvas groups all block raycasts, topmost first:
+// overlay canvases lie above camera and world canvases; then the higher sort order is on top; then
+// the later graphic in hierarchy order (children after their parent, later siblings after earlier
+// ones, later roots after earlier ones).
+//
+// Pointers: every frame, in the input stage (the Continuations phase, right after the input state
+// is built and before the touch gestures), each touch and the mouse's primary button are processed:
+// a press sends IPointerDownHandler to the nearest handler at or above the topmost hit and remembers
+// the nearest IPointerClickHandler; movement while pressed sends IDragHandler to the press's drag
+// handler; a release sends IPointerUpHandler and, when the nearest click handler under the release
+// is the one that took the press, IPointerClickHandler. A cancelled touch clicks nothing. The
+// element under each pointer is also remembered for IsPointerOverGameObject.
+class EventSystem final : public FrameSystem {
+public:
+    static constexpr FramePhase kPhase = FramePhase::Continuations;
+    // The input stage order of pointer processing (the touch gestures come after it).
+    static constexpr int kStageOrder = 0;
+
+    static EventSystem& current();
+
+    EventSystem();
+    void Tick() override {}
+
+    std::vector<RaycastResult> RaycastAll(const glm::vec2& screenPoint);
+    // The topmost element under the point.
+    std::optional<RaycastResult> Raycast(const glm::vec2& screenPoint);
+
+    // Whether the pointer was over a UI element when this frame's input was processed. pointerId
+    // is a touch's finger id or PointerEventData::kMousePointerId. Without an id: the mouse, or any
+    // touch of this frame, since on a touch screen the finger is the pointer.
+    bool IsPointerOverGameObject() const;
+    bool IsPointerOverGameObject(int pointerId) const;
+    // The topmost element under the pointer when this frame's input was processed.
+    SceneObject* PointerTarget(int pointerId) const;
+
+    // Every drawn graphic, back to front: the order a rendering back-end draws them in.
+    std::vector<Graphic*> GraphicsInDrawOrder();
+
+    // What the pointer processing delivered, oldest first (the last kHistory entries).
+    struct Record {
+        enum class Kind { Down, Up, Click, Drag };
+        Kind kind;
+        Ref<SceneObject> target;
+        std::string targetName;
+        int pointerId;
+        long frame;
+    };
+    static constexpr std::size_t kHistory = 256;
+    const std::vector<Record>& history() const { return _history; }
+
+    // Canvases switched on (called by Canvas).
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    void RefitCanvases();
+
+    // Runs the pointer processing once (the input stage does so every frame).
+    void Process();
+
+private:
+    struct Drawn {
+        Graphic* graphic;
+        Canvas* canvas;
+        Canvas* root;
+        int tier;
+        int sortingOrder;
+        int depth;
+        bool raycastable;
+        glm::mat4 world;  // the graphic's local-to-world matrix
+        glm::vec2 size;   // its rectangle's size
+        Camera* camera;   // the root canvas's event camera
+    };
+    // What the walk carries from a parent to its children.
+    struct WalkState {
+        Canvas* canvas = nullptr;
+        Canvas* root = nullptr;
+        Camera* camera = nullptr;
+        int sortingOrder = 0;
+        bool raycastable = true;
+        glm::mat4 world{1.f};
+        glm::vec2 size{0.f};
+        bool rect = false;  // the parent has a rect transform
+    };
+    // In hierarchy order, or back to front when `sorted`.
+    std::vector<Drawn> CollectDrawn(bool sorted);
+    void Collect(SceneObject& o, WalkState state, std::vector<Drawn>& out, int& depth);
+
+    struct PointerState {
+        glm::vec2 position{0.f};
+        glm::vec2 pressPosition{0.f};
+        bool pressed = false;
+        Ref<SceneObject> hovered;
+        Ref<SceneObject> press;      // took the press (down handler, or else the click handler)
+        Ref<SceneObject> clickHandler;
+        Ref<SceneObject> dragHandler;
+        bool over = false;
+        long seenFrame = 0;
+    };
+    void ProcessPointer(int pointerId, const glm::vec2& position, const glm::vec2& delta, bool pressed, bool released,
+                        bool canceled);
+    void Remember(Record::Kind kind, SceneObject* target, int pointerId);
+
+    std::vector<Ref<Canvas>> _canvases;
+    std::map<int, PointerState> _pointers;
+    std::vector<Record> _history;
+};
+
+}  // namespace Platform

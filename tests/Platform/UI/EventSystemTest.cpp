@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Platform/Input/Input.h"
+#include "Platform/Input/ScriptedInput.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/EventSystem.h"
+#include "UiTestObjects.h"
+
+using namespace Platform;
+using namespace UiTest;
+
+namespace {
+const glm::vec2 kCentre{540.f, 960.f};
+
+std::string TopAt(const glm::vec2& p) {
+    auto hit = EventSystem::current().Raycast(p);
+    return hit ? hit->gameObject->name() : "<none>";
+}
+
+// Two root canvases over the screen centre: "high" (sort order 5, first root) holds "top"; "low"
+// (sort order 0, second root) holds "back" and its later sibling "front", both under "group".
+struct Stack {
+    SceneObject& high = MakeCanvas("high", 5);
+    SceneObject& top = MakePanel(high, "top");
+    SceneObject& low = MakeCanvas("low", 0);
+    SceneObject& group = SceneObject::CreateChild(low, "group", true);  // no graphic of its own
+    SceneObject& back = MakePanel(group, "back");
+    SceneObject& front = MakePanel(group, "front");
+};
+}  // namespace
+
+TEST(EventSystemTest, RaycastFindsTheTopmostTargetInCanvasThenHierarchyOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(Stack&)> change;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"higher sort order wins over a later root", [](Stack&) {}, "top"},
+        {"later sibling lies on top",
+         [](Stack& s) { s.high.GetComponent<Canvas>()->sortingOrder(-1); }, "front"},
+        {"equal sort orders: the later root is on top",
+         [](Stack& s) { s.high.GetComponent<Canvas>()->sortingOrder(0); }, "front"},
+        {"a group that does not block raycasts lets taps through",
+         [](Stack& s) {
+             s.top.AddComponent<CanvasGroup>().blocksRaycasts(false);
+             s.front.AddComponent<CanvasGroup>().blocksRaycasts(false);
+         },
+         "back"},
+        {"a group ignoring its parents blocks again",
+         [](Stack& s) {
+             s.high.SetActive(false);
+             s.group.AddComponent<CanvasGroup>().blocksRaycasts(false);
+             s.front.AddComponent<CanvasGroup>().ignoreParentGroups(true);
+         },
+         "front"},
+        {"inactive objects are skipped",
+         [](Stack& s) {
+             s.high.SetActive(false);
+             s.front.SetActive(false);
+         },
+         "back"},
+        {"a graphic that is not a raycast target is skipped",
+         [](Stack& s) {
+             s.top.GetComponent<Image>()->raycastTarget(false);
+             s.front.GetComponent<Image>()->raycastTarget(false);
+         },
+         "back"},
+        {"a switched-off image is skipped",
+         [](Stack& s) {
+             s.top.GetComponent<Image>()->enabled(false);
+             s.front.GetComponent<Image>()->enabled(false);
+         },
+         "back"},
+        {"a switched-off canvas draws nothing",
+         [](Stack& s) { s.high.GetComponent<Canvas>()->enabled(false); }, "front"},
+        {"a nested canvas overriding the sort order rises above other canvases",
+         [](Stack& s) {
+             auto& nested = s.back.AddComponent<Canvas>();
+             nested.overrideSorting(true);
+             nested.sortingOrder(10);
+         },
+         "back"},
+        {"a nested canvas without override keeps its parent's order",
+         [](Stack& s) { s.back.AddComponent<Canvas>().sortingOrder(10); }, "top"},
+        {"nothing outside the rectangles", [](Stack& s) { s.top.rectTransform()->anchoredPosition({500.f, 0.f}); },
+         "front"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        Stack s;
+        c.change(s);
+        EXPECT_EQ(TopAt(kCentre), c.expected);
+    }
+}
+
+TEST(EventSystemTest, RaycastAllListsEveryHitTopmostFirstAndMissesOutside) {
+    Engine engine;
+    Stack s;
+    std::vector<std::string> names;
+    for (const auto& r : EventSystem::current().RaycastAll(kCentre)) names.push_back(r.gameObject->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"top", "front", "back"}));
+    // Rectangle edges: the panels span 440..640 x 910..1010.
+    EXPECT_EQ(TopAt({640.f, 1010.f}), "top");
+    EXPECT_EQ(TopAt({641.f, 960.f}), "<none>");
+    EXPECT_EQ(TopAt({540.f, 909.f}), "<none>");
+}
+
+TEST(EventSystemTest, ScriptedTapClicksTheButtonUnlessSomethingCoversIt) {
+    Engine engine;
+    auto& canvas = MakeCanvas("canvas");
+    int clicks = 0;
+    Button& button = MakeButton(canvas, "button", clicks, {100.f, -300.f});
+    auto& driver = ScriptedInput::current();
+
+    ASSERT_TRUE(driver.TapUi(button.sceneObject()));
+    ASSERT_TRUE(driver.RunUntilIdle(engine));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(driver.log().back(), "tap 640.0,660.0");
+
+    // A panel drawn above the button catches the tap.
+    auto& cover = MakePanel(canvas, "cover", {100.f, -300.f}, {50.f, 50.f});
+    ASSERT_TRUE(driver.TapUi(button.sceneObject()));
+    ASSERT_TRUE(driver.RunUntilIdle(engine));
+    EXPECT_EQ(clicks, 1);
+
+    // A child image of the button has no click handler of its own: the tap reaches the button.
+    cover.SetParent(&button.sceneObject(), true);
+    ASSERT_TRUE(driver.TapUi(button.sceneObject()));
+    ASSERT_TRUE(driver.RunUntilIdle(engine));
+    EXPECT_EQ(clicks, 2);
+
+    // Removed listeners are not called.
+    button.onClick().RemoveAll();
+    driver.TapUi(button.sceneObject());
+    driver.RunUntilIdle(engine);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(button.clickCount(), 3);
+}
+
+TEST(EventSystemTest, NonInteractableGroupSwallowsTheTap) {
+    Engine engine;
+    auto& canvas = MakeCanvas("canvas");
+    int below = 0;
+    int inside = 0;
+    MakeButton(canvas, "below", below);
+    auto& panel = MakePanel(canvas, "panel", {0.f, 0.f}, {400.f, 400.f});
+    auto& group = panel.AddComponent<CanvasGroup>();
+    Button& button = MakeButton(panel, "inside", inside);
+    group.interactable(false);
+    auto& driver = ScriptedInput::current();
+
+    EXPECT_FALSE(button.IsInteractable());
+    driver.TapUi(button.sceneObject());
+    driver.RunUntilIdle(engine);
+    EXPECT_EQ(inside, 0);
+    EXPECT_EQ(below, 0) << "a tap on a locked button must not fall through to what lies beneath";
+
+    group.interactable(true);
+    driver.TapUi(button.sceneObject());
+    driver.RunUntilIdle(engine);
+    EXPECT_EQ(inside, 1);
+    EXPECT_EQ(below, 0);
+}
+
+TEST(EventSystemTest, ClickNeedsPressAndReleaseOnTheSameButton) {
+    Engine engine;
+    auto& canvas = MakeCanvas("canvas");
+    int a = 0;
+    int b = 0;
+    MakeButton(canvas, "a", a, {0.f, 200.f});
+    MakeButton(canvas, "b", b, {0.f, -200.f});
+    auto& input = InputSystem::current();
+    const glm::vec2 onA{540.f, 1160.f};
+    const glm::vec2 onB{540.f, 760.f};
+
+    input.PressTouch(3, onA);
+    engine.Step();
+    input.MoveTouch(3, onB);
+    engine.Step();
+    input.ReleaseTouch(3);
+    engine.Step();
+    EXPECT_EQ(a + b, 0) << "press on one button, release on another";
+
+    input.PressTouch(3, onB);
+    engine.Step();
+    input.CancelTouch(3);
+    engine.Step();
+    EXPECT_EQ(b, 0) << "a cancelled touch clicks nothing";
+
+    // The mouse's primary button clicks as well.
+    ASSERT_TRUE(ScriptedInput::current().ClickMouse(onB));
+    ScriptedInput::current().RunUntilIdle(engine);
+    EXPECT_EQ(b, 1);
+}
+
+namespace {
+// Reads in Update what world buttons read: the touch that ended this frame and whether the event
+// system had the pointer over UI.
+class PointerProbe : public Component {
+    PLATFORM_OBJECT(PointerProbe, Component)
+    std::vector<bool> overUiAtRelease;
+
+protected:
+    void Update() override {
+        if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Ended) {
+            overUiAtRelease.push_back(EventSystem::current().IsPointerOverGameObject());
+        }
+    }
+};
+}  // namespace
+
+TEST(EventSystemTest, PointerOverUiIsTheStateWhenTheFrameInputWasProcessed) {
+    Engine engine;
+    auto& probe = SceneObject::Create("probe").AddComponent<PointerProbe>();
+    auto& canvas = MakeCanvas("canvas");
+    auto& popup = MakePanel(canvas, "popup", {0.f, 0.f}, {600.f, 600.f});
+    int clicks = 0;
+    Button& close = MakeButton(popup, "close", clicks);
+    // Closing switches the popup off in the very frame of the release.
+    close.onClick().Add([&] { popup.SetActive(false); });
+    auto& driver = ScriptedInput::current();
+
+    driver.TapUi(close.sceneObject());
+    driver.RunUntilIdle(engine);
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(probe.overUiAtRelease.size(), 1u);
+    EXPECT_TRUE(probe.overUiAtRelease[0]) << "the tap that closed the popup was over UI in that frame";
+
+    driver.TapScreen(kCentre);
+    driver.RunUntilIdle(engine);
+    ASSERT_EQ(probe.overUiAtRelease.size(), 2u);
+    EXPECT_FALSE(probe.overUiAtRelease[1]);
+    EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject());
+}
