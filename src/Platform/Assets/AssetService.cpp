@@ -6,12 +6,14 @@ namespace Platform {
 
 Task<void> AssetService::Initialize() {
     if (!_initialization.valid()) _initialization = RunInitialization();
-    if (!_initialized) co_await WaitUntil([this] { return _initialized; });
+    co_await InitializedAwaiter{*this};
 }
 
 Task<void> AssetService::RunInitialization() {
     for (int i = 0; i < _initializationFrames; ++i) co_await NextFrame();
     _initialized = true;
+    const auto waiters = std::exchange(_initWaiters, {});
+    for (std::coroutine_handle<> h : waiters) h.resume();
 }
 
 Task<Ref<SceneObject>> AssetService::LoadTemplateAsync(const TemplateRef& ref) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <coroutine>
+#include <vector>
+
 #include "Platform/Assets/TemplateRef.h"
 #include "Platform/Async/Task.h"
 #include "Platform/Core/Engine.h"
@@ -36,10 +39,21 @@ public:
     Task<Ref<SceneObject>> LoadTemplateAsync(const TemplateRef& ref);
 
 private:
+    // Resumes its awaiter when the initialisation ends, in the same frame.
+    struct InitializedAwaiter {
+        AssetService& service;
+        bool await_ready() const noexcept { return service._initialized; }
+        void await_suspend(std::coroutine_handle<> h) { service._initWaiters.push_back(h); }
+        void await_resume() const noexcept {}
+    };
+
     Task<void> RunInitialization();
     Task<Ref<SceneObject>> Load(TemplateRef ref);
 
     Task<void> _initialization;
+    // Tasks in Initialize(); all are task frames, so engine shutdown destroys them together
+    // with the initialisation that would resume them.
+    std::vector<std::coroutine_handle<>> _initWaiters;
     bool _initialized = false;
     int _initializationFrames = 1;
     int _loadFrames = 1;

@@ -24,12 +24,9 @@ private:
     std::string _name;
 };
 
-inline void to_json(nlohmann::json& j, const TemplateRef& ref) { j = ref.name(); }
-
+void to_json(nlohmann::json& j, const TemplateRef& ref);
 // Anything but a string or null is a nlohmann::json::type_error that names the field.
-inline void from_json(const nlohmann::json& j, TemplateRef& ref) {
-    ref = j.is_null() ? TemplateRef() : TemplateRef(j.get<std::string>());
-}
+void from_json(const nlohmann::json& j, TemplateRef& ref);
 
 }  // namespace Platform
 
