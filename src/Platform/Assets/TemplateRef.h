@@ -32,5 +32,7 @@ void from_json(const nlohmann::json& j, TemplateRef& ref);
 
 template <>
 struct std::hash<Platform::TemplateRef> {
-    std::size_t operator()(const Platform::TemplateRef& r) const noexcept { return std::hash<std::string>{}(r.name()); }
+    std::size_t operator()(const Platform::TemplateRef& r) const noexcept {
+        return std::hash<std::string>{}(r.name());
+    }
 };

@@ -59,7 +59,8 @@ SchedulerAwaiter TaskPromiseBase::await_transform(ConditionWait wait) {
     return SchedulerAwaiter(PendingWait::Begin(std::move(wait), Engine::Current().time()));
 }
 
-std::coroutine_handle<> TaskPromiseBase::Finish(TaskPromiseBase& promise, std::coroutine_handle<> frame) noexcept {
+std::coroutine_handle<> TaskPromiseBase::Finish(TaskPromiseBase& promise,
+                                                std::coroutine_handle<> frame) noexcept {
     // Everything needed after the frame is gone is copied out first.
     std::shared_ptr<TaskStateBase> state = promise._state;
     state->status = state->error ? TaskStateBase::Status::Faulted : TaskStateBase::Status::Succeeded;

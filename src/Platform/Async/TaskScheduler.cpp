@@ -5,7 +5,9 @@
 
 namespace Platform {
 
-TaskScheduler::~TaskScheduler() { Shutdown(); }
+TaskScheduler::~TaskScheduler() {
+    Shutdown();
+}
 
 void TaskScheduler::Link(detail::TaskPromiseBase& frame) {
     frame._scheduler = this;

@@ -9,7 +9,9 @@ namespace {
 // could take n + 1.
 constexpr double kClockSlack = 1e-6;
 
-double NonNegative(double seconds) { return seconds > 0.0 ? seconds : 0.0; }  // NaN too
+double NonNegative(double seconds) {
+    return seconds > 0.0 ? seconds : 0.0;
+}  // NaN too
 
 ConditionWait MakeCondition(std::function<bool()> condition, bool until, const char* name) {
     if (!condition) throw std::invalid_argument(std::string(name) + " needs a condition");
@@ -17,9 +19,15 @@ ConditionWait MakeCondition(std::function<bool()> condition, bool until, const c
 }
 }  // namespace
 
-TimeWait WaitMs(int milliseconds) { return TimeWait{NonNegative(milliseconds / 1000.0), true}; }
-TimeWait WaitForSeconds(double seconds) { return TimeWait{NonNegative(seconds), false}; }
-TimeWait WaitForSecondsRealtime(double seconds) { return TimeWait{NonNegative(seconds), true}; }
+TimeWait WaitMs(int milliseconds) {
+    return TimeWait{NonNegative(milliseconds / 1000.0), true};
+}
+TimeWait WaitForSeconds(double seconds) {
+    return TimeWait{NonNegative(seconds), false};
+}
+TimeWait WaitForSecondsRealtime(double seconds) {
+    return TimeWait{NonNegative(seconds), true};
+}
 
 ConditionWait WaitUntil(std::function<bool()> condition) {
     return MakeCondition(std::move(condition), true, "WaitUntil");

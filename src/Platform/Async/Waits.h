@@ -24,8 +24,12 @@ struct ConditionWait {
 };
 
 // Resumes in the next frame.
-inline FrameWait NextFrame() { return {}; }
-inline FrameWait Yield() { return {}; }
+inline FrameWait NextFrame() {
+    return {};
+}
+inline FrameWait Yield() {
+    return {};
+}
 
 // Real time (Time::realtimeSinceStartup). A negative count waits as 0: until the next frame.
 TimeWait WaitMs(int milliseconds);
@@ -45,8 +49,8 @@ struct PendingWait {
     enum class Kind { Frame, GameTime, Realtime, Condition };
 
     Kind kind = Kind::Frame;
-    long frame = 0;     // the frame it began in: it is looked at from the next frame on
-    double until = 0;   // end on its clock (the time kinds)
+    long frame = 0;    // the frame it began in: it is looked at from the next frame on
+    double until = 0;  // end on its clock (the time kinds)
     std::function<bool()> condition;
     bool conditionUntil = true;
 

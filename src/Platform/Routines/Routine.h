@@ -36,14 +36,16 @@ public:
     public:
         explicit WaitAwaiter(detail::PendingWait wait) : _wait(std::move(wait)) {}
         bool await_ready() const {
-            return _wait.kind == detail::PendingWait::Kind::Condition && _wait.condition() == _wait.conditionUntil;
+            return _wait.kind == detail::PendingWait::Kind::Condition &&
+                   _wait.condition() == _wait.conditionUntil;
         }
         void await_suspend(Handle h) {
             _promise = &h.promise();
             _promise->wait = std::move(_wait);
         }
         void await_resume() const {
-            if (_promise && _promise->waitError) std::rethrow_exception(std::exchange(_promise->waitError, nullptr));
+            if (_promise && _promise->waitError)
+                std::rethrow_exception(std::exchange(_promise->waitError, nullptr));
         }
 
     private:

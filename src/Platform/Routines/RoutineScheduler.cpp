@@ -18,9 +18,13 @@ bool RoutineState::Live() const {
 }
 }  // namespace detail
 
-bool RoutineHandle::IsRunning() const { return _state && _state->Live(); }
+bool RoutineHandle::IsRunning() const {
+    return _state && _state->Live();
+}
 
-RoutineScheduler::~RoutineScheduler() { Shutdown(); }
+RoutineScheduler::~RoutineScheduler() {
+    Shutdown();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine) {
     return Begin(std::make_shared<detail::RoutineState>(), std::move(routine));
@@ -42,8 +46,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Object& owner, std::strin
 RoutineHandle RoutineScheduler::StartOn(Component& component, Routine routine) {
     if (!routine._h) throw std::invalid_argument("StartCoroutine needs a routine that was not started yet");
     if (!component.alive() || !component.sceneObject().activeInHierarchy()) {
-        Log::Error("cannot start a routine on '" + component.sceneObject().name() + "' (" + component.GetType().name() +
-                   "): the object is switched off");
+        Log::Error("cannot start a routine on '" + component.sceneObject().name() + "' (" +
+                   component.GetType().name() + "): the object is switched off");
         return RoutineHandle();
     }
     auto state = std::make_shared<detail::RoutineState>();

@@ -14,7 +14,7 @@ namespace Platform {
 
 namespace detail {
 struct RoutineState {
-    Routine::Handle frame;     // null once it ended
+    Routine::Handle frame;  // null once it ended
     Ref<Object> owner;
     Ref<Component> component;  // a per-object routine: stops at the component's next switch-off
     unsigned epoch = 0;

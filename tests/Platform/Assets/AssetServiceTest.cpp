@@ -21,7 +21,8 @@ class AssetServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::Quiet(true);
-        engine.templates().Register("Crate", [](SceneObject& root) { SceneObject::CreateChild(root, "Lid"); });
+        engine.templates().Register("Crate",
+                                    [](SceneObject& root) { SceneObject::CreateChild(root, "Lid"); });
     }
     void TearDown() override { Log::Quiet(false); }
 
@@ -109,7 +110,8 @@ TEST_F(AssetServiceTest, ABootWaitsOneFrameForTheServiceAndOneForTheLoad) {
 
 TEST(TemplateRefTest, IsAPlainStringInJson) {
     EXPECT_EQ(nlohmann::json(TemplateRef("Level_1")).dump(), R"("Level_1")");
-    const auto asset = nlohmann::json::parse(R"({"level":"Level_2","none":null,"number":3,"object":{"name":"x"}})");
+    const auto asset =
+        nlohmann::json::parse(R"({"level":"Level_2","none":null,"number":3,"object":{"name":"x"}})");
     EXPECT_EQ(asset.at("level").get<TemplateRef>(), TemplateRef("Level_2"));
     EXPECT_TRUE(asset.at("none").get<TemplateRef>().empty());
     for (const char* bad : {"number", "object"}) {

@@ -16,7 +16,8 @@ using Lines = std::vector<std::string>;
 
 std::string Stamp(const std::string& what) {
     const bool continuations = Engine::Current().phase() == FramePhase::Continuations;
-    return what + " " + std::to_string(Time::frameCount()) + (continuations ? "" : " (outside Continuations)");
+    return what + " " + std::to_string(Time::frameCount()) +
+           (continuations ? "" : " (outside Continuations)");
 }
 
 class AsyncTest : public ::testing::Test {
@@ -81,8 +82,7 @@ TEST_F(AsyncTest, RealTimeWaitsCountRealTimeWhateverTheTimeScale) {
         long frames;  // at 60 frames per second
     };
     const Case cases[] = {
-        {0, 1.f, 1},  {-5, 1.f, 1}, {16, 1.f, 1},   {17, 1.f, 2},
-        {100, 1.f, 6}, {100, 0.f, 6}, {1000, 0.5f, 60},
+        {0, 1.f, 1}, {-5, 1.f, 1}, {16, 1.f, 1}, {17, 1.f, 2}, {100, 1.f, 6}, {100, 0.f, 6}, {1000, 0.5f, 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.ms) + " ms at time scale " + std::to_string(c.timeScale));
@@ -150,7 +150,9 @@ TEST_F(AsyncTest, AwaitingASceneLoadResumesInTheFrameItIsDone) {
 
 // ---- awaiting tasks ----
 
-Task<int> Immediate(int value) { co_return value; }
+Task<int> Immediate(int value) {
+    co_return value;
+}
 
 Task<int> AfterFrames(int frames, int value, Lines& log) {
     for (int i = 0; i < frames; ++i) co_await Yield();
@@ -184,7 +186,9 @@ TEST_F(AsyncTest, AwaitingAPendingTaskResumesInsideItsCompletionWithoutAFrame) {
     EXPECT_EQ(log, (Lines{"resumed 1", "inner done 2", "outer resumed 2", "resumed 2"}));
 }
 
-Task<void> AwaitShared(Task<int>& shared) { co_await shared; }
+Task<void> AwaitShared(Task<int>& shared) {
+    co_await shared;
+}
 
 TEST_F(AsyncTest, ASecondAwaiterOfTheSameTaskFails) {
     Lines log;
@@ -213,7 +217,9 @@ Task<int> Fail(FailAt when) {
     throw std::runtime_error("boom");
 }
 
-Task<int> PassOn(FailAt when) { co_return co_await Fail(when) + 1; }
+Task<int> PassOn(FailAt when) {
+    co_return co_await Fail(when) + 1;
+}
 
 Task<std::string> CatchFrom(FailAt when) {
     try {

@@ -98,7 +98,8 @@ TEST_F(RoutineTest, PerObjectRoutinesEndWithTheirObjectsActivationOrLife) {
         {"component destroyed", [](auto&, auto&, Host& c, auto&) { c.Destroy(); }, false, 3},
         {"object destroyed", [](auto&, SceneObject& o, auto&, auto&) { o.Destroy(); }, false, 3},
         {"StopAllCoroutines", [](auto&, auto&, Host& c, auto&) { c.StopAllCoroutines(); }, false, 2},
-        {"StopCoroutine", [](auto&, auto&, Host& c, const RoutineHandle& h) { c.StopCoroutine(h); }, false, 2},
+        {"StopCoroutine", [](auto&, auto&, Host& c, const RoutineHandle& h) { c.StopCoroutine(h); }, false,
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
