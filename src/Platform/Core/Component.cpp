@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Routines/RoutineScheduler.h"
 
 namespace Platform {
 
@@ -32,6 +33,16 @@ void Component::Destroy() {
     _destroyQueued = true;
     Engine::Current().QueueDestroy(*this);
 }
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    return Engine::Current().System<RoutineScheduler>().StartOn(*this, std::move(routine));
+}
+
+void Component::StopCoroutine(const RoutineHandle& handle) {
+    Engine::Current().System<RoutineScheduler>().StopOn(*this, handle);
+}
+
+void Component::StopAllCoroutines() { Engine::Current().System<RoutineScheduler>().StopAllOn(*this); }
 
 void Component::DeliverActivate() {
     if (_destroyed) return;

@@ -10,6 +10,8 @@ namespace Platform {
 class SceneObject;
 class Transform;
 class Engine;
+class Routine;  // Platform/Routines/Routine.h
+class RoutineHandle;
 
 // A part of a scene object. The engine drives its lifecycle; see docs/ARCHITECTURE.md for the
 // exact order. Every hook is a no-op by default.
@@ -35,6 +37,13 @@ class Component : public Object {
     // compare it to know they must stop.
     unsigned activationEpoch() const { return _activationEpoch; }
     bool started() const { return _started; }
+
+    // Per-object routines (RoutineScheduler::StartOn): the first step runs now; they stop when
+    // this object is switched off or this component destroyed, not when it is only disabled,
+    // and do not come back on re-activation. StopCoroutine ignores routines of others.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
 
     // Lookups on the owning object (see SceneObject).
     template <class T>

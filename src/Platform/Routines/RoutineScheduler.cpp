@@ -1,0 +1,169 @@
+#include "Platform/Routines/RoutineScheduler.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Platform/Core/Log.h"
+#include "Platform/Core/SceneObject.h"
+
+namespace Platform {
+
+namespace detail {
+bool RoutineState::Live() const {
+    if (!frame || stopped) return false;
+    if (owner.destroyed()) return false;
+    if (component.destroyed()) return false;
+    if (Component* c = component.get(); c && c->activationEpoch() != epoch) return false;
+    return true;
+}
+}  // namespace detail
+
+bool RoutineHandle::IsRunning() const {
+    return _state && _state->Live();
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    Shutdown();
+}
+
+RoutineHandle RoutineScheduler::Start(Routine routine) {
+    return Begin(std::make_shared<detail::RoutineState>(), std::move(routine));
+}
+
+RoutineHandle RoutineScheduler::Start(Routine routine, std::string tag) {
+    auto state = std::make_shared<detail::RoutineState>();
+    state->tag = std::move(tag);
+    return Begin(std::move(state), std::move(routine));
+}
+
+RoutineHandle RoutineScheduler::Start(Routine routine, Object& owner, std::string tag) {
+    auto state = std::make_shared<detail::RoutineState>();
+    state->owner = Ref<Object>(owner);
+    state->tag = std::move(tag);
+    return Begin(std::move(state), std::move(routine));
+}
+
+RoutineHandle RoutineScheduler::StartOn(Component& component, Routine routine) {
+    if (!routine._h) throw std::invalid_argument("StartCoroutine needs a routine that was not started yet");
+    if (!component.alive() || !component.sceneObject().activeInHierarchy()) {
+        Log::Error("cannot start a routine on '" + component.sceneObject().name() + "' (" +
+                   component.GetType().name() + "): the object is switched off");
+        return RoutineHandle();
+    }
+    auto state = std::make_shared<detail::RoutineState>();
+    state->component = Ref<Component>(component);
+    state->epoch = component.activationEpoch();
+    return Begin(std::move(state), std::move(routine));
+}
+
+RoutineHandle RoutineScheduler::Begin(std::shared_ptr<detail::RoutineState> state, Routine routine) {
+    if (!routine._h) throw std::invalid_argument("Start needs a routine that was not started yet");
+    state->frame = routine.Release();
+    if (_shutDown || !state->Live()) {
+        Destroy(*state);
+        return RoutineHandle(std::move(state));
+    }
+    _routines.push_back(state);
+    Step(*state);
+    return RoutineHandle(std::move(state));
+}
+
+void RoutineScheduler::Step(detail::RoutineState& state) {
+    state.executing = true;
+    state.frame.resume();
+    state.executing = false;
+    if (state.frame.done()) {
+        const std::exception_ptr error = state.frame.promise().error;
+        Destroy(state);
+        if (error) Log::Exception(error, "routine");
+    } else if (!state.Live()) {
+        Destroy(state);  // stopped, or its owner went, during the step
+    }
+}
+
+void RoutineScheduler::Destroy(detail::RoutineState& state) {
+    if (Routine::Handle frame = std::exchange(state.frame, {})) frame.destroy();
+}
+
+void RoutineScheduler::StopState(detail::RoutineState& state) {
+    state.stopped = true;
+    if (!state.executing) Destroy(state);
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    if (handle._state) StopState(*handle._state);
+}
+
+template <class Pred>
+void RoutineScheduler::StopIf(Pred pred) {
+    // A snapshot: destroying a frame runs destructors that may start or stop routines.
+    const auto routines = _routines;
+    for (const auto& s : routines) {
+        if (s->frame && pred(*s)) StopState(*s);
+    }
+}
+
+void RoutineScheduler::StopAllOwnedBy(const Object& owner) {
+    const ObjectId id = owner.instanceId();
+    StopIf([id](const detail::RoutineState& s) { return s.owner.id() == id || s.component.id() == id; });
+}
+
+void RoutineScheduler::StopOn(const Component& component, const RoutineHandle& handle) {
+    if (handle._state && handle._state->component.id() == component.instanceId()) StopState(*handle._state);
+}
+
+void RoutineScheduler::StopAllOn(const Component& component) {
+    const ObjectId id = component.instanceId();
+    StopIf([id](const detail::RoutineState& s) { return s.component.id() == id; });
+}
+
+void RoutineScheduler::StopAllWithTag(const std::string& tag) {
+    if (tag.empty()) return;
+    StopIf([&tag](const detail::RoutineState& s) { return s.tag == tag; });
+}
+
+void RoutineScheduler::StopAll() {
+    StopIf([](const detail::RoutineState&) { return true; });
+}
+
+std::size_t RoutineScheduler::runningCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_routines.begin(), _routines.end(), [](const auto& s) { return s->Live(); }));
+}
+
+void RoutineScheduler::Tick() {
+    if (_shutDown) return;
+    const FrameTime& now = Engine::Current().time();
+    const std::size_t count = _routines.size();  // those started during the pass wait a frame
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<detail::RoutineState> state = _routines[i];
+        if (!state->frame || state->executing) continue;
+        if (!state->Live()) {
+            Destroy(*state);
+            continue;
+        }
+        bool ready = false;
+        try {
+            ready = state->frame.promise().wait.Ready(now);
+        } catch (...) {
+            state->frame.promise().waitError = std::current_exception();
+            ready = true;
+        }
+        if (ready) Step(*state);
+    }
+    std::erase_if(_routines, [](const auto& s) { return !s->frame; });
+}
+
+void RoutineScheduler::Shutdown() {
+    _shutDown = true;
+    while (!_routines.empty()) {
+        auto routines = std::move(_routines);
+        _routines.clear();
+        for (auto& s : routines) {
+            s->stopped = true;
+            Destroy(*s);
+        }
+    }
+}
+
+}  // namespace Platform

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/Ref.h"
+#include "Platform/Routines/Routine.h"
+
+namespace Platform {
+
+namespace detail {
+struct RoutineState {
+    Routine::Handle frame;  // null once it ended
+    Ref<Object> owner;
+    Ref<Component> component;  // a per-object routine: stops at the component's next switch-off
+    unsigned epoch = 0;
+    std::string tag;
+    bool stopped = false;
+    bool executing = false;  // inside its step: a stop then ends it at its next wait
+
+    bool Live() const;
+};
+}  // namespace detail
+
+// Steps frame-stepped routines once per frame in FramePhase::Routines, in start order; a routine
+// started during that pass has its next step in the next frame. It serves both the global
+// routines (with optional owner and tag) and the per-object routines of components
+// (Component::StartCoroutine). Obtained with Engine::Current().System<RoutineScheduler>().
+class RoutineScheduler final : public FrameSystem {
+public:
+    static constexpr FramePhase kPhase = FramePhase::Routines;
+
+    RoutineScheduler() = default;
+    ~RoutineScheduler() override;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    // Runs the first step now. The owner's destruction stops the routine; the tag is for
+    // StopAllWithTag (empty: none). Throws std::invalid_argument for an empty (moved-from)
+    // routine.
+    RoutineHandle Start(Routine routine);
+    RoutineHandle Start(Routine routine, std::string tag);
+    RoutineHandle Start(Routine routine, Object& owner, std::string tag = {});
+    // A per-object routine of `component`: it stops when the component's object is switched off
+    // or the component destroyed, and does not come back on re-activation. On a switched-off
+    // object it is refused with an error and answers an empty handle.
+    RoutineHandle StartOn(Component& component, Routine routine);
+
+    bool IsRunning(const RoutineHandle& handle) const { return handle.IsRunning(); }
+    // Stops it before its next step; from inside its own step, the step runs on to its next wait.
+    void Stop(const RoutineHandle& handle);
+    // Every routine owned by `owner` (its per-object routines included).
+    void StopAllOwnedBy(const Object& owner);
+    // `handle` only when it is a per-object routine of `component`.
+    void StopOn(const Component& component, const RoutineHandle& handle);
+    // The per-object routines of `component` only.
+    void StopAllOn(const Component& component);
+    // Every routine started with this tag; an empty tag matches none.
+    void StopAllWithTag(const std::string& tag);
+    void StopAll();
+    std::size_t runningCount() const;
+
+    void Tick() override;
+    // Destroys every routine frame without resuming it.
+    void Shutdown() override;
+
+private:
+    RoutineHandle Begin(std::shared_ptr<detail::RoutineState> state, Routine routine);
+    void Step(detail::RoutineState& state);
+    static void Destroy(detail::RoutineState& state);
+    static void StopState(detail::RoutineState& state);
+    template <class Pred>
+    void StopIf(Pred pred);
+
+    std::vector<std::shared_ptr<detail::RoutineState>> _routines;  // in start order
+    bool _shutDown = false;
+};
+
+}  // namespace Platform
