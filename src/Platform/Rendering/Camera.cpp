@@ -140,8 +140,8 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
 
 Ray Camera::ViewportPointToRay(const glm::vec2& viewport) const {
     const glm::vec3 origin = ViewportToWorldPoint({viewport, _near});
-    if (_orthographic) return Ray(origin, transform().forward());
-    return Ray(origin, glm::normalize(origin - transform().position()));
+    if (_orthographic) return Ray{origin, transform().forward()};
+    return Ray{origin, glm::normalize(origin - transform().position())};
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {

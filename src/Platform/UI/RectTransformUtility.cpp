@@ -9,7 +9,7 @@ namespace Platform {
 
 Ray RectTransformUtility::ScreenPointToRay(const Camera* camera, const glm::vec2& screenPoint) {
     if (camera) return camera->ScreenPointToRay(screenPoint);
-    return Ray({screenPoint, 0.f}, {0.f, 0.f, 1.f});
+    return Ray{glm::vec3(screenPoint, 0.f), glm::vec3(0.f, 0.f, 1.f)};
 }
 
 std::optional<glm::vec3> RectTransformUtility::Intersect(const RectTransform& rect, const Ray& ray,
