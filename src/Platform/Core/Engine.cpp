@@ -311,7 +311,7 @@ SceneObject& Engine::Build(const std::string& name, BuildFunction build, SceneOb
     return obj;
 }
 
-SceneObject& Engine::Instantiate(const SceneObject& source, SceneObject* parent) {
+SceneObject& Engine::MakeCopy(const SceneObject& source) {
     const auto& builder = source.builder();
     if (!builder) {
         throw std::logic_error("'" + source.name() + "' was not made by a builder and cannot be copied");
@@ -320,6 +320,11 @@ SceneObject& Engine::Instantiate(const SceneObject& source, SceneObject* parent)
     copy.builder(builder);
     builder->build(copy);
     CopyState(source, copy);
+    return copy;
+}
+
+SceneObject& Engine::Instantiate(const SceneObject& source, SceneObject* parent) {
+    SceneObject& copy = MakeCopy(source);
     if (parent) {
         copy.SetParent(parent, false);
     } else {
@@ -330,14 +335,7 @@ SceneObject& Engine::Instantiate(const SceneObject& source, SceneObject* parent)
 
 SceneObject& Engine::Instantiate(const SceneObject& source, const glm::vec3& position, const glm::quat& rotation,
                                  SceneObject* parent) {
-    const auto& builder = source.builder();
-    if (!builder) {
-        throw std::logic_error("'" + source.name() + "' was not made by a builder and cannot be copied");
-    }
-    SceneObject& copy = SceneObject::Create(source.name(), &_scenes->staging(), source.rectTransform() != nullptr);
-    copy.builder(builder);
-    builder->build(copy);
-    CopyState(source, copy);
+    SceneObject& copy = MakeCopy(source);
     copy.transform().position(position);
     copy.transform().rotation(rotation);
     if (parent) {
@@ -348,26 +346,7 @@ SceneObject& Engine::Instantiate(const SceneObject& source, const glm::vec3& pos
     return copy;
 }
 
-void Engine::SendApplicationPause(bool paused) {
-    for (Scene* s : _scenes->loadedScenes()) {
-        for (auto& r : s->roots()) {
-            if (SceneObject* o = r.get()) {
-                for (Component* c : o->GetComponentsInChildren<Component>(false)) {
-                    RunGuarded("OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
-                }
-            }
-        }
-    }
-    for (auto& r : _scenes->survivors().roots()) {
-        if (SceneObject* o = r.get()) {
-            for (Component* c : o->GetComponentsInChildren<Component>(false)) {
-                RunGuarded("OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
-            }
-        }
-    }
-}
-
-void Engine::SendApplicationQuit() {
+std::vector<Ref<Component>> Engine::LiveComponents() {
     std::vector<Ref<Component>> all;
     auto collect = [&all](Scene& s) {
         for (auto& r : s.roots()) {
@@ -378,7 +357,17 @@ void Engine::SendApplicationQuit() {
     };
     for (Scene* s : _scenes->loadedScenes()) collect(*s);
     collect(_scenes->survivors());
-    for (auto& r : all) {
+    return all;
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    for (auto& r : LiveComponents()) {
+        if (Component* c = r.get()) RunGuarded("OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+    }
+}
+
+void Engine::SendApplicationQuit() {
+    for (auto& r : LiveComponents()) {
         if (Component* c = r.get()) RunGuarded("OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }
 }

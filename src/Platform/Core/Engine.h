@@ -134,6 +134,9 @@ private:
     void RunDestroys();
     void TickSystems(FramePhase phase);
     void DestroyComponentNow(Component& c);
+    SceneObject& MakeCopy(const SceneObject& source);
+    // Every component of the loaded scenes and the survivors, on active objects.
+    std::vector<Ref<Component>> LiveComponents();
 
     EngineSettings _settings;
     std::filesystem::path _persistentDataPath;

@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "CoreSdk/Core/Extentions/RandomSource.h"
+#include "Platform/Math/Random.h"
 #include "CoreSdk/Core/Extentions/SceneObjectResolve.h"
 #include "CoreSdk/Core/Extentions/VectorExtensions.h"
 #include "Platform/Core/Transform.h"
@@ -62,7 +62,7 @@ public:
     static T Random(const std::vector<T>& list) {
         if (list.empty()) return T{};
         if (list.size() == 1) return list.front();
-        return list[static_cast<std::size_t>(RandomSource::Range(0, static_cast<int>(list.size())))];
+        return list[static_cast<std::size_t>(Platform::Math::Random::Range(0, static_cast<int>(list.size())))];
     }
 };
 

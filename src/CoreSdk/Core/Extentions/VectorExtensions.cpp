@@ -1,6 +1,9 @@
 #include "CoreSdk/Core/Extentions/VectorExtensions.h"
 
-#include "CoreSdk/Core/Extentions/RandomSource.h"
+#include <algorithm>
+#include <limits>
+
+#include "Platform/Math/Random.h"
 #include "Platform/Core/Transform.h"
 
 namespace Marvek::Core::Extentions {
@@ -9,8 +12,14 @@ float VectorExtensions::SqrDistance(const Platform::Transform& a, const Platform
     return SqrDistance(a.position(), b.position());
 }
 
-float VectorExtensions::Random(const glm::vec2& range) { return RandomSource::Range(range.x, range.y); }
+float VectorExtensions::Random(const glm::vec2& range) { return Platform::Math::Random::Range(range.x, range.y); }
 
-int VectorExtensions::Random(const glm::ivec2& range) { return RandomSource::RangeInclusive(range.x, range.y); }
+int VectorExtensions::Random(const glm::ivec2& range) {
+    // Both bounds included, in either order.
+    const int lo = std::min(range.x, range.y);
+    const int hi = std::max(range.x, range.y);
+    if (hi == std::numeric_limits<int>::max()) return lo + (Platform::Math::Random::Range(lo, hi) - lo);
+    return Platform::Math::Random::Range(lo, hi + 1);
+}
 
 }  // namespace Marvek::Core::Extentions

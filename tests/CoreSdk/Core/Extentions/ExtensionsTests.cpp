@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "CoreSdk/Core/Extentions/IEnumerableExtensions.h"
-#include "CoreSdk/Core/Extentions/RandomSource.h"
+#include "Platform/Math/Random.h"
 #include "CoreSdk/Core/Extentions/SceneObjectExtensions.h"
 #include "CoreSdk/Core/Extentions/VectorExtensions.h"
 #include "Platform/Core/Engine.h"
@@ -36,14 +36,14 @@ TEST(IEnumerableExtensions, HasAndRandom) {
 
     EXPECT_EQ(IEnumerableExtensions::Random(std::vector<const int*>{}), nullptr);
     EXPECT_EQ(IEnumerableExtensions::Random(std::vector<int>{7}), 7);
-    RandomSource::Seed(11);
+    Platform::Math::Random::InitState(11);
     std::set<int> drawn;
     for (int i = 0; i < 200; ++i) drawn.insert(IEnumerableExtensions::Random(values));
     EXPECT_EQ(drawn, (std::set<int>{1, 4, 9}));
 }
 
 TEST(VectorExtensions, RangesIncludeBothBoundsInEitherOrder) {
-    RandomSource::Seed(5);
+    Platform::Math::Random::InitState(5);
     std::set<int> ints;
     for (int i = 0; i < 200; ++i) ints.insert(VectorExtensions::Random(glm::ivec2(5, 3)));
     EXPECT_EQ(ints, (std::set<int>{3, 4, 5}));
@@ -57,7 +57,6 @@ TEST(VectorExtensions, RangesIncludeBothBoundsInEitherOrder) {
     EXPECT_FLOAT_EQ(VectorExtensions::Max(glm::vec2(3.f, -2.f)), 3.f);
     EXPECT_EQ(VectorExtensions::NormalizeInvert(glm::vec3(2.f, 0.f, -1.f)), glm::vec3(0.f, 1.f, 1.f));
     EXPECT_EQ(VectorExtensions::OnlyY(glm::vec3(1.f, 2.f, 3.f)), glm::vec3(0.f, 2.f, 0.f));
-    EXPECT_EQ(RandomSource::Range(3, 3), 3);
 }
 
 TEST(IEnumerableExtensions, OrderByDistanceIsStableAndPutsMissingLast) {
