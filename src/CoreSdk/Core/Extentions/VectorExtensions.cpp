@@ -18,7 +18,8 @@ int VectorExtensions::Random(const glm::ivec2& range) {
     // Both bounds included, in either order.
     const int lo = std::min(range.x, range.y);
     const int hi = std::max(range.x, range.y);
-    if (hi == std::numeric_limits<int>::max()) return lo + (Platform::Math::Random::Range(lo, hi) - lo);
+    // The draw excludes its upper bound, which cannot be raised past the largest int.
+    if (hi == std::numeric_limits<int>::max()) return Platform::Math::Random::Range(lo, hi);
     return Platform::Math::Random::Range(lo, hi + 1);
 }
 
