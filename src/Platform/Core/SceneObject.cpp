@@ -77,25 +77,36 @@ void SceneObject::RefreshActivation() {
     const bool parentActive = _parent ? _parent->_activeInHierarchy : (_scene && _scene->live());
     const bool now = _activeSelf && parentActive && alive() && !_dying;
     if (now == _activeInHierarchy) return;
-    _activeInHierarchy = now;
 
-    Ref<SceneObject> self(this);
-    std::vector<Ref<Component>> comps;
-    comps.reserve(_components.size());
-    for (const auto& c : _components) comps.emplace_back(c.get());
-    for (auto& c : comps) {
-        if (!self || _activeInHierarchy != now) return;  // a callback changed it again: that call finished the job
-        if (Component* comp = c.get()) {
-            if (now) {
-                comp->DeliverActivate();
-            } else {
-                comp->DeliverDeactivate();
+    // The whole hierarchy reads its new state before any callback runs, so a callback sees its
+    // children as they are; then calls go out parent first, component by component.
+    std::vector<Ref<SceneObject>> changed;
+    FlipActivation(now, changed);
+    for (auto& r : changed) {
+        SceneObject* o = r.get();
+        if (!o || o->_activeInHierarchy != now) continue;  // a callback changed it again and delivered
+        std::vector<Ref<Component>> comps;
+        comps.reserve(o->_components.size());
+        for (const auto& c : o->_components) comps.emplace_back(c.get());
+        for (auto& c : comps) {
+            if (!r || o->_activeInHierarchy != now) break;
+            if (Component* comp = c.get()) {
+                if (now) {
+                    comp->DeliverActivate();
+                } else {
+                    comp->DeliverDeactivate();
+                }
             }
         }
     }
-    for (auto& child : children()) {
-        if (!self || _activeInHierarchy != now) return;
-        if (SceneObject* ch = child.get(); ch && ch->_parent == this) ch->RefreshActivation();
+}
+
+void SceneObject::FlipActivation(bool now, std::vector<Ref<SceneObject>>& changed) {
+    _activeInHierarchy = now;
+    changed.emplace_back(this);
+    for (auto& child : _children) {
+        const bool childNow = now && child->_activeSelf && child->alive() && !child->_dying;
+        if (childNow != child->_activeInHierarchy) child->FlipActivation(childNow, changed);
     }
 }
 

@@ -106,6 +106,7 @@ private:
     SceneObject(std::string name, bool rect);
     Component& AttachComponent(std::unique_ptr<Component> component);
     void RefreshActivation();
+    void FlipActivation(bool now, std::vector<Ref<SceneObject>>& changed);
     void SetSceneRecursive(Scene* scene);
     // Makes the object a root of `scene` (from wherever it is).
     void PlaceInScene(Scene& scene);
