@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "CoreSdk/Core/Saves/SavePaths.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Ref.h"
