@@ -193,6 +193,23 @@ class Thrower : public Component {
 };
 }  // namespace
 
+namespace {
+class ChildWatcher : public Component {
+    PLATFORM_OBJECT(ChildWatcher, Component)
+    bool childActive = false;
+    void Awake() override { childActive = sceneObject().GetChild(0).activeInHierarchy(); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ACallbackSeesTheWholeHierarchyInItsNewState) {
+    SceneObject& o = engine.Build("o", [](SceneObject& root) {
+        root.AddComponent<ChildWatcher>();
+        SceneObject::CreateChild(root, "child").AddComponent<Recorder>();
+    });
+    EXPECT_TRUE(o.GetComponent<ChildWatcher>()->childActive) << "children read as active before their own calls";
+    EXPECT_EQ(Take(), (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, AwakeThatSwitchesItsObjectOffStopsTheRestOfTheActivation) {
     SceneObject& o = engine.Build("o", [](SceneObject& root) {
         root.AddComponent<SelfDisabler>();

@@ -124,7 +124,10 @@ TEST_F(ModulesTest, BindsInScanOrderCrossSceneFirstThenInitializersByStableOrder
     SceneObject& cross = engine.Build("cross", [](SceneObject& o) {
         o.AddComponent<Sound>();
         o.AddComponent<CrossSceneContainer>();
+        AddUser(SceneObject::CreateChild(o, "settings"), "settings");
     });
+    EXPECT_EQ(cross.GetChild(0).GetComponent<User>()->sound.get(), cross.GetComponent<Sound>())
+        << "the cross-scene container binds its whole active hierarchy";
     ASSERT_EQ(CrossSceneContainer::instance(), cross.GetComponent<CrossSceneContainer>());
     EXPECT_TRUE(cross.survivesSceneLoads());
 
