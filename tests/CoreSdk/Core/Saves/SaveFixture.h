@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "CoreSdk/Core/Saves/SavesStorage.h"
+#include "Platform/Saves/SaveFiles.h"
+
+namespace SavesTesting {
+
+// A fresh, empty data folder per test; the registry and every file copy are forgotten around it.
+class SaveFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* env = std::getenv("SHOPLANES_TEST_TMP");
+        const std::filesystem::path base = env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("saveprops-") + info->test_suite_name() + "-" + info->name() + "-" +
+                           std::to_string(::getpid());
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir = base / name;
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Marvek::Core::Saves::SavesStorage::ClearCash();
+        Platform::SaveFiles::DropAll();
+        Platform::SaveFiles::dataPath(dir);
+    }
+
+    void TearDown() override {
+        Marvek::Core::Saves::SavesStorage::ClearCash();
+        Platform::SaveFiles::DropAll();
+        Platform::SaveFiles::dataPath({});
+        std::filesystem::remove_all(dir);
+    }
+
+    bool OnDisk(const std::string& file) const { return std::filesystem::exists(dir / file); }
+    void RemoveFromDisk(const std::string& file) const { std::filesystem::remove(dir / file); }
+    template <class T>
+    T Disk(const std::string& key, const std::string& file, const T& missing) const {
+        return Platform::SaveFiles::LoadDirect<T>(key, missing, file);
+    }
+    bool DiskHas(const std::string& key, const std::string& file) const {
+        return Platform::SaveFiles::HasKeyDirect(key, file);
+    }
+
+    std::filesystem::path dir;
+};
+
+}  // namespace SavesTesting
