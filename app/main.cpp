@@ -18,6 +18,9 @@
 
 namespace {
 
+// About eleven days of game time: far beyond any level, still a bounded number of frames.
+constexpr double kMaxSeconds = 1.0e6;
+
 void PrintStep(const GameCore::Game::Loading::LoadingStep& step, GameCore::Game::Loading::LoadingStep& last) {
     // The level change and the boot both complete the screen: one line is enough.
     if (step.caption == last.caption && step.progress == last.progress) return;
@@ -37,7 +40,7 @@ int main(int argc, char** argv) {
     app.add_option("--assets", assetsFolder, "Folder of the data assets (default: the build's assets folder)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--seconds", seconds, "Seconds of game time to run the level after the boot")
-        ->check(CLI::NonNegativeNumber)
+        ->check(CLI::Range(0.0, kMaxSeconds))
         ->capture_default_str();
     app.add_option("--seed", seed, "Random seed, for a reproducible run");
     CLI11_PARSE(app, argc, argv);
