@@ -19,7 +19,7 @@ protected:
     void Awake() override;
 
 private:
-    static Platform::Routine SwitchOn(std::vector<Platform::Ref<Platform::SceneObject>> objects);
+    Platform::Routine SwitchOn(std::vector<Platform::Ref<Platform::SceneObject>> objects);
 };
 
 }  // namespace CoreSdk::Core::Scenes

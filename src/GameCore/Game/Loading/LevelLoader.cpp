@@ -28,11 +28,16 @@ void RequireRoot(const Ref<SceneObject>& root) {
 void LevelLoader::Awake() { _instance = Ref<LevelLoader>(this); }
 
 Platform::Task<void> LevelLoader::PrepareAsync(float delay) {
-    Ref<LevelLoader> loader(_instance);
+    LevelLoader* loader = instance();
     if (!loader) throw std::runtime_error("there is no level loader");
-    if (loader->_cashedLevelObject || loader->_isPreparing) co_return;
-    loader->_isPreparing = true;
-    const long changes = loader->_changeCount;
+    return loader->Prepare(delay);
+}
+
+Platform::Task<void> LevelLoader::Prepare(float delay) {
+    Ref<LevelLoader> loader(this);
+    if (_cashedLevelObject || _isPreparing) co_return;
+    _isPreparing = true;
+    const long changes = _changeCount;
     Ref<SceneObject> root;
     std::exception_ptr failure;
     try {
@@ -55,7 +60,7 @@ Platform::Task<void> LevelLoader::PrepareAsync(float delay) {
 Platform::Task<void> LevelLoader::NextLevel(std::function<void()> afterDespawn) {
     LevelLoader* loader = instance();
     if (!loader) throw std::runtime_error("there is no level loader");
-    co_await loader->ChangeLevel(std::move(afterDespawn));
+    return loader->ChangeLevel(std::move(afterDespawn));
 }
 
 Platform::Task<void> LevelLoader::ChangeLevel(std::function<void()> afterDespawn) {
@@ -65,7 +70,7 @@ Platform::Task<void> LevelLoader::ChangeLevel(std::function<void()> afterDespawn
     Ref<LevelLoader> self(this);
     std::exception_ptr failure;
     try {
-        co_await RunChange(self, std::move(afterDespawn));
+        co_await RunChange(std::move(afterDespawn));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -76,9 +81,10 @@ Platform::Task<void> LevelLoader::ChangeLevel(std::function<void()> afterDespawn
     if (failure) Platform::Log::Exception(failure, "level change failed");
 }
 
-Platform::Task<void> LevelLoader::RunChange(Ref<LevelLoader> self, std::function<void()> afterDespawn) {
-    const bool hadLevel = self->_currentLevelObject.get() != nullptr;
-    co_await self->DeSpawnLevel();
+Platform::Task<void> LevelLoader::RunChange(std::function<void()> afterDespawn) {
+    Ref<LevelLoader> self(this);
+    const bool hadLevel = _currentLevelObject.get() != nullptr;
+    co_await DeSpawnLevel();
     if (!self) co_return;
     if (afterDespawn) {
         // Destruction runs at the end of the frame: wait for it, so that nothing the old root

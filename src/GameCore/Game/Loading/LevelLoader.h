@@ -24,11 +24,11 @@ class LevelLoader : public Platform::Component {
     // Prepares a root in advance after `delay` seconds of real time, unless one waits or is being
     // prepared. A preparation overtaken by a level change (one that began during its wait or its
     // spawning) is dropped: the change has prepared its own root. Throws std::runtime_error when
-    // there is no level loader or the root cannot be prepared.
+    // there is no level loader (at once) or the root cannot be prepared.
     static Platform::Task<void> PrepareAsync(float delay);
     // The level change of the instance. `afterDespawn` runs once the old root is destroyed and
     // before the next root starts (the reload clears the level's saves there). Throws
-    // std::runtime_error when there is no level loader.
+    // std::runtime_error at once when there is no level loader.
     static Platform::Task<void> NextLevel(std::function<void()> afterDespawn = {});
 
     // Despawns the running root and starts the prepared one, or one prepared now. A prepared root
@@ -52,7 +52,11 @@ protected:
     void Awake() override;
 
 private:
-    static Platform::Task<void> RunChange(Platform::Ref<LevelLoader> self, std::function<void()> afterDespawn);
+    // The tasks below are members, not static functions, because clang 14 cannot build free
+    // coroutines with sanitizer coverage. They check that this loader still exists after each
+    // wait before they touch it.
+    Platform::Task<void> Prepare(float delay);
+    Platform::Task<void> RunChange(std::function<void()> afterDespawn);
     // The prepared root if it still exists and was spawned for the level to play now; a stale
     // one is destroyed. The cache is empty afterwards.
     Platform::Ref<Platform::SceneObject> TakePreparedRoot();

@@ -27,7 +27,9 @@ protected:
     void Start() override;
 
 private:
-    static Platform::Task<void> Boot();
+    // A member only because clang 14 cannot build free coroutines with sanitizer coverage; it
+    // touches nothing of this component.
+    Platform::Task<void> Boot();
 
     Platform::Task<void> _boot;
 };

@@ -46,7 +46,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    static Platform::Task<void> Reload(std::string levelId);
+    // Touches nothing of this button, which the level change destroys while the task waits.
+    Platform::Task<void> Reload(std::string levelId);
 
     Platform::Ref<CoreSdk::Core::Api::IButton> _button;
     Platform::Ref<CoreSdk::Core::Api::IButton> _subscribed;
