@@ -25,8 +25,6 @@ std::vector<ViewPresenter::Callback> ViewPresenter::HideCompletions::Take() {
     return due;
 }
 
-ViewPresenter::~ViewPresenter() = default;
-
 void ViewPresenter::Awake() {
     if (!_hideAtStart) return;
     if (_hideAtStartHidden) {

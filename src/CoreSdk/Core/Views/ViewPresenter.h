@@ -31,7 +31,6 @@ class ViewPresenter : public Platform::Component {
     using Callback = std::function<void()>;
 
     ViewPresenter() { needsFrameCalls(false); }
-    ~ViewPresenter() override;
 
     std::vector<Platform::Ref<ViewPresenter>> _linkedViews;
     bool _hideAtStart = false;

@@ -140,8 +140,9 @@ TEST_F(ViewPresenterTest, StartsShownSoAHideAtCreationPlaysTheHide) {
         int hides, forceHides;
         bool showed;
     };
-    for (const Case& c : {Case{"left alone", false, false, 0, 0, true}, Case{"hidden at start", true, false, 1, 0, false},
-                          Case{"hidden at once", true, true, 0, 1, false}}) {
+    for (const Case& c :
+         {Case{"left alone", false, false, 0, 0, true}, Case{"hidden at start", true, false, 1, 0, false},
+          Case{"hidden at once", true, true, 0, 1, false}}) {
         SCOPED_TRACE(c.name);
         auto& p = Make({0.f}, std::function<void(ViewPresenter&)>([&c](ViewPresenter& vp) {
                            vp._hideAtStart = c.hideAtStart;
@@ -166,7 +167,8 @@ TEST_F(ViewPresenterTest, JoinedViewsStartWhereTheOneBeforeStartedPlusTheirOwnDe
     };
     // Views of 0.2 s with own delays 0.1, 0.2 and 0.3: they start 0.1, 0.3 and 0.6 after the
     // lead-in; the hide's wait runs from the start, beside the views.
-    for (const Case& c : {Case{"long waits", 0.5f, 2.f, 1.3, 2.0}, Case{"short waits", 0.f, 0.2f, 0.8, 0.8}}) {
+    for (const Case& c :
+         {Case{"long waits", 0.5f, 2.f, 1.3, 2.0}, Case{"short waits", 0.f, 0.2f, 0.8, 0.8}}) {
         SCOPED_TRACE(c.name);
         auto& p = Make({0.1f, 0.2f, 0.3f}, std::function<void(ViewPresenter&)>([&c](ViewPresenter& vp) {
                            vp._showDelay = c.showDelay;
@@ -356,9 +358,9 @@ TEST_F(ViewPresenterTest, LinkedPresentersFollowWithTheSameSender) {
 }
 
 TEST_F(ViewPresenterTest, SequencePresenterShowsItsViewsOneAfterAnother) {
-    auto& p = Make<SequenceViewPresenter>({0.f, 0.f, 0.f},
-                                          std::function<void(SequenceViewPresenter&)>(
-                                              [](SequenceViewPresenter& sp) { sp._showDelay = 5.f; }));
+    auto& p = Make<SequenceViewPresenter>(
+        {0.f, 0.f, 0.f},
+        std::function<void(SequenceViewPresenter&)>([](SequenceViewPresenter& sp) { sp._showDelay = 5.f; }));
     p.sceneObject().GetChild(0).AddComponent<ViewDelay>()._showDelay = 0.2f;
     p.sceneObject().GetChild(2).AddComponent<ViewDelay>()._showDelay = 0.5f;
     p.ForceHide();

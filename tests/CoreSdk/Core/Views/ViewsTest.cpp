@@ -209,7 +209,8 @@ TEST_F(ViewsTest, SoundPlaysOnceWhenTheShowIsBuiltBeforeThePresentersDelay) {
         source.playOnAwake(false);
         source.clip(Platform::AudioClip::Create("ping", 1.0));
         auto& view = o.AddComponent<SoundView>();
-        view._source = Ref<Marvek::Core::Fx::Effects::SoundEffect>(&o.AddComponent<Marvek::Core::Fx::Effects::SoundEffect>());
+        view._source = Ref<Marvek::Core::Fx::Effects::SoundEffect>(
+            &o.AddComponent<Marvek::Core::Fx::Effects::SoundEffect>());
         p._showDelay = 1.f;
     });
     auto& source = *presenter.GetComponent<Platform::AudioSource>();

@@ -116,10 +116,12 @@ TEST_F(FlightAnimationsTest, FallLandsTheBoxAndPlaysItsSoundOnce) {
     EXPECT_EQ(Plays("whoosh"), 1);
 
     engine.StepSeconds(0.45);
-    EXPECT_TRUE(Near(box->transform().localScale(), glm::vec3(0.6f))) << "grown; no squash before the flight ends";
+    EXPECT_TRUE(Near(box->transform().localScale(), glm::vec3(0.6f)))
+        << "grown; no squash before the flight ends";
     EXPECT_GT(box->transform().position().y, 0.f);
     engine.StepSeconds(0.1);
-    EXPECT_NE(box->transform().localScale(), glm::vec3(0.6f)) << "the squash starts with the landing at 0.5 s";
+    EXPECT_NE(box->transform().localScale(), glm::vec3(0.6f))
+        << "the squash starts with the landing at 0.5 s";
     EXPECT_TRUE(Near(box->transform().position(), land));
 
     engine.StepSeconds(0.5);
