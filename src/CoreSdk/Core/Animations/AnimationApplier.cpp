@@ -8,16 +8,18 @@ namespace Marvek::Core::Animations {
 using Platform::Tweening::Tweens;
 
 AnimatorLinker* AnimationApplier::linker() {
+    if (!_getLinkerFromParent) return _linker.get();
     if (!_linkerLooked) {
         _linkerLooked = true;
-        _linkerCashed = _getLinkerFromParent
-                            ? Platform::Ref<AnimatorLinker>(sceneObject().GetComponentInParent<AnimatorLinker>(true))
-                            : _linker;
+        _linkerCashed =
+            Platform::Ref<AnimatorLinker>(sceneObject().GetComponentInParent<AnimatorLinker>(true));
     }
     return _linkerCashed.get();
 }
 
-void AnimationApplier::Apply() { Apply(linker()); }
+void AnimationApplier::Apply() {
+    Apply(linker());
+}
 
 void AnimationApplier::Apply(AnimatorLinker* l) {
     if (_float) {
@@ -31,36 +33,56 @@ void AnimationApplier::Apply(AnimatorLinker* l) {
     }
 }
 
-void AnimationApplier::ApplyBool(bool value) { ApplyBool(value, linker()); }
-void AnimationApplier::ApplyBool(bool value, AnimatorLinker* l) { ApplyBool(value, AnimatorOf(l)); }
+void AnimationApplier::ApplyBool(bool value) {
+    ApplyBool(value, linker());
+}
+void AnimationApplier::ApplyBool(bool value, AnimatorLinker* l) {
+    ApplyBool(value, AnimatorOf(l));
+}
 void AnimationApplier::ApplyBool(bool value, Platform::Animator* animator) {
     if (animator) animator->SetBool(_animation, value);
 }
 
-void AnimationApplier::ApplyInt(int value) { ApplyInt(value, linker()); }
-void AnimationApplier::ApplyInt(int value, AnimatorLinker* l) { ApplyInt(value, AnimatorOf(l)); }
+void AnimationApplier::ApplyInt(int value) {
+    ApplyInt(value, linker());
+}
+void AnimationApplier::ApplyInt(int value, AnimatorLinker* l) {
+    ApplyInt(value, AnimatorOf(l));
+}
 void AnimationApplier::ApplyInt(int value, Platform::Animator* animator) {
     if (animator) animator->SetInteger(_animation, value);
 }
 
-void AnimationApplier::ApplyFloat(float value) { ApplyFloat(value, linker()); }
-void AnimationApplier::ApplyFloat(float value, AnimatorLinker* l) { ApplyFloat(value, AnimatorOf(l)); }
+void AnimationApplier::ApplyFloat(float value) {
+    ApplyFloat(value, linker());
+}
+void AnimationApplier::ApplyFloat(float value, AnimatorLinker* l) {
+    ApplyFloat(value, AnimatorOf(l));
+}
 void AnimationApplier::ApplyFloat(float value, Platform::Animator* animator) {
     if (animator) animator->SetFloat(_animation, value);
 }
 
-void AnimationApplier::ApplyAsTrigger() { ApplyAsTrigger(linker()); }
-void AnimationApplier::ApplyAsTrigger(AnimatorLinker* l) { ApplyAsTrigger(AnimatorOf(l)); }
+void AnimationApplier::ApplyAsTrigger() {
+    ApplyAsTrigger(linker());
+}
+void AnimationApplier::ApplyAsTrigger(AnimatorLinker* l) {
+    ApplyAsTrigger(AnimatorOf(l));
+}
 void AnimationApplier::ApplyAsTrigger(Platform::Animator* animator) {
     if (animator) animator->SetTrigger(_animation);
 }
 
-void AnimationApplier::RevertBool() { RevertBool(linker()); }
+void AnimationApplier::RevertBool() {
+    RevertBool(linker());
+}
 void AnimationApplier::RevertBool(AnimatorLinker* l) {
     if (_bool) ApplyBool(!_applyBoolValue, l);
 }
 
-void AnimationApplier::SetRootMotion() { Tweens::Kill(Platform::Tweening::TweenId(instanceId())); }
+void AnimationApplier::SetRootMotion() {
+    Tweens::Kill(Platform::Tweening::TweenId(instanceId()));
+}
 
 void AnimationApplier::ResetRootMotion() {
     const Platform::Tweening::TweenId id(instanceId());

@@ -55,7 +55,9 @@ class AnimationApplier : public Platform::Component {
     void ResetRootMotion();
 
 private:
-    static Platform::Animator* AnimatorOf(AnimatorLinker* linker) { return linker ? linker->animator() : nullptr; }
+    static Platform::Animator* AnimatorOf(AnimatorLinker* linker) {
+        return linker ? linker->animator() : nullptr;
+    }
 
     Platform::Ref<AnimatorLinker> _linkerCashed;
     bool _linkerLooked = false;

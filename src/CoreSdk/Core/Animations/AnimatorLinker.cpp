@@ -12,7 +12,8 @@ Platform::Animator* AnimatorLinker::animator() {
     if (_assignManualy) return _animator.get();
     if (!_animatorCash) {
         if (Platform::Transform* root = parent()) {
-            _animatorCash = Platform::Ref<Platform::Animator>(root->sceneObject().GetComponentInChildren<Platform::Animator>());
+            _animatorCash = Platform::Ref<Platform::Animator>(
+                root->sceneObject().GetComponentInChildren<Platform::Animator>());
         }
     }
     return _animatorCash.get();

@@ -25,7 +25,9 @@ void BoneLinker::LateUpdate() {
     }
 }
 
-Platform::Transform* BoneLinkerWithoutRotation::bone() const { return BoneOf(_animatorLinker, _boneToLink); }
+Platform::Transform* BoneLinkerWithoutRotation::bone() const {
+    return BoneOf(_animatorLinker, _boneToLink);
+}
 
 void BoneLinkerWithoutRotation::LateUpdate() {
     if (Platform::Transform* b = bone()) transform().position(b->position());

@@ -39,10 +39,10 @@ void ParticlePlayer::Play(Platform::ParticleSystem& system, const glm::vec3& pos
     t.position(position);
     system.Play();
 
-    auto burst = std::make_shared<Burst>(Burst{Platform::Ref<Platform::ParticleSystem>(&system), snapshot, {}, false});
+    auto burst =
+        std::make_shared<Burst>(Burst{Platform::Ref<Platform::ParticleSystem>(&system), snapshot, {}, false});
     // Linked to the parent when there is one (its destruction ends the burst), else to the system.
-    Platform::SceneObject& link =
-        snapshot.parent() ? snapshot.parent()->sceneObject() : system.sceneObject();
+    Platform::SceneObject& link = snapshot.parent() ? snapshot.parent()->sceneObject() : system.sceneObject();
     // The closures own the burst (a tween lets go of them once killed), so a burst still ends
     // when this player is gone first.
     burst->putBack = Tweens::DelayedCall(system.main().duration, nullptr).SetLink(link).OnKill([burst] {

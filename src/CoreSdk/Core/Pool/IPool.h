@@ -4,7 +4,8 @@
 
 namespace CoreSdk::Core::Pool {
 
-// A source of reusable instances. Return takes an item back; a missing (null) item is ignored.
+// A source of reusable instances. Return takes an item back; a missing (null) item is ignored, so
+// callers keep handed-out items in a Platform::Ref and return `ref.get()`.
 template <class T>
 struct IPool {
     PLATFORM_INTERFACE(IPool)

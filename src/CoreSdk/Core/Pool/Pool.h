@@ -83,7 +83,8 @@ class Pool : public Platform::Object, public IPool<T> {
         t.localScale(glm::vec3(1.f));
         if (auto* listener = dynamic_cast<IOnPoolReturn*>(item)) listener->OnReturn();
         const Platform::ObjectId id = item->instanceId();
-        const bool queued = std::any_of(_items.begin(), _items.end(), [id](const auto& r) { return r.id() == id; });
+        const bool queued =
+            std::any_of(_items.begin(), _items.end(), [id](const auto& r) { return r.id() == id; });
         if (!queued) _items.emplace_back(item);
     }
 
@@ -109,7 +110,8 @@ private:
 
         const bool parentOn = !parent || parent->activeInHierarchy();
         const bool injectOutside = _inject && (!parentOn || !sourceObject.activeSelf());
-        Platform::SceneObject& copy = engine.Instantiate(sourceObject, origin, identity, injectOutside ? nullptr : parent);
+        Platform::SceneObject& copy =
+            engine.Instantiate(sourceObject, origin, identity, injectOutside ? nullptr : parent);
         T* item = Counterpart(*source, copy);
         if (!item) {
             copy.Destroy();

@@ -14,7 +14,8 @@ class ColorBlinkModel : public Platform::Object {
     PLATFORM_OBJECT(ColorBlinkModel, Platform::Object)
 
     ColorBlinkModel() = default;
-    ColorBlinkModel(const glm::vec4& start, const glm::vec4& target) : startColor(start), targetColor(target) {}
+    ColorBlinkModel(const glm::vec4& start, const glm::vec4& target)
+        : startColor(start), targetColor(target) {}
     // The running blink must not write into a model that is gone.
     ~ColorBlinkModel() override { _fadeTween.Kill(); }
 

@@ -10,7 +10,9 @@ EmissionModel::EmissionModel(std::shared_ptr<Platform::Material> material, const
     }
 }
 
-glm::vec4 EmissionModel::GetColor() const { return _material ? _material->GetColor(kEmissionColor) : glm::vec4(0.f); }
+glm::vec4 EmissionModel::GetColor() const {
+    return _material ? _material->GetColor(kEmissionColor) : glm::vec4(0.f);
+}
 
 void EmissionModel::SetColor(const glm::vec4& color) {
     if (_material) _material->SetColor(kEmissionColor, color);

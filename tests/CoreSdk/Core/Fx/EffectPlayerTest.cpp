@@ -63,8 +63,8 @@ TEST_F(EffectPlayerTest, CollectsOnceInactiveIncludedItselfLeftOutAndNestedPlaye
     auto& player = *root.GetComponent<EffectPlayer>();
 
     player.Play();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"play self", "play off", "play only", "play nested", "play nested",
-                                               "play container"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"play self", "play off", "play only", "play nested",
+                                               "play nested", "play container"}));
     g_log.clear();
     player.Stop();
     EXPECT_EQ(g_log, (std::vector<std::string>{"stop self", "stop off", "stop nested", "stop nested",

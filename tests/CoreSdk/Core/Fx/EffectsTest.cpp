@@ -59,8 +59,8 @@ TEST_F(EffectsTest, AnimationApplierUsesTheFirstKindInFloatTriggerIntBoolOrder) 
         std::optional<Kind> expected;  // the kind the undeclared parameter "x" takes, if any
     };
     const std::vector<Case> cases = {
-        {true, true, true, true, Kind::Float}, {false, true, true, true, Kind::Trigger},
-        {false, false, true, true, Kind::Int}, {false, false, false, true, Kind::Bool},
+        {true, true, true, true, Kind::Float},      {false, true, true, true, Kind::Trigger},
+        {false, false, true, true, Kind::Int},      {false, false, false, true, Kind::Bool},
         {false, false, false, false, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -141,7 +141,8 @@ TEST_F(EffectsTest, SelectObjectEffectDrawsEachVariantAlike) {
     Marvek::Core::Extentions::RandomSource::Seed(7);
     SceneObject& root = engine.Build("variants", [](SceneObject& r) {
         auto& e = r.AddComponent<SelectObjectEffect>();
-        for (int i = 0; i < 3; ++i) e._objects.emplace_back(&SceneObject::CreateChild(r, "v" + std::to_string(i)));
+        for (int i = 0; i < 3; ++i)
+            e._objects.emplace_back(&SceneObject::CreateChild(r, "v" + std::to_string(i)));
     });
     auto& effect = *root.GetComponent<SelectObjectEffect>();
     const int draws = 4000;
@@ -248,7 +249,8 @@ TEST_F(EffectsTest, ColoredParticlesTintEverySystemAndLastAsLongAsTheLongest) {
     auto& effect = *root.GetComponent<ColoredParticleEffect>();
     EXPECT_FLOAT_EQ(effect.duration(), 3.f) << "only the systems active when collected";
     effect.Play(glm::vec4(1.f, 0.f, 0.f, 1.f));
-    EXPECT_EQ(root.GetChild(0).GetComponent<Platform::ParticleSystem>()->main().startColor, glm::vec4(1.f, 0.f, 0.f, 1.f));
+    EXPECT_EQ(root.GetChild(0).GetComponent<Platform::ParticleSystem>()->main().startColor,
+              glm::vec4(1.f, 0.f, 0.f, 1.f));
     EXPECT_TRUE(root.GetComponent<Platform::ParticleSystem>()->isPlaying());
 }
 
@@ -281,12 +283,16 @@ TEST_F(EffectsTest, BlinkRestartsFromTheStartColourAndResetPutsItBack) {
     engine.Step();
     EXPECT_LT(emission().r, 0.5f);
     // 0.1 up, 0.1 back, 0.05 pause.
-    auto tween = root.GetComponent<CoreSdk::Utilities::Blinks::EmissionBlinker>()->emissionModels().front()->ApplyBlink();
+    auto tween = root.GetComponent<CoreSdk::Utilities::Blinks::EmissionBlinker>()
+                     ->emissionModels()
+                     .front()
+                     ->ApplyBlink();
     EXPECT_NEAR(tween.Duration(), 0.25f, 1e-6);
     engine.StepSeconds(0.05);
     effect.Stop();
     EXPECT_EQ(emission(), glm::vec4(0.f, 0.f, 0.f, 1.f));
     EXPECT_TRUE(root.GetComponent<CoreSdk::Utilities::Blinks::EmissionBlinker>()->emissionModels().empty());
     EXPECT_FALSE(tween.active());
-    EXPECT_EQ(lit->GetColor(EmissionModel::kEmissionColor), glm::vec4(0.f, 0.f, 0.f, 1.f)) << "the shared material is untouched";
+    EXPECT_EQ(lit->GetColor(EmissionModel::kEmissionColor), glm::vec4(0.f, 0.f, 0.f, 1.f))
+        << "the shared material is untouched";
 }

@@ -18,8 +18,8 @@ class TweenEffectTest : public ::testing::Test {
 protected:
     // A one-second tween of a float, wrapped, with its signals logged.
     std::unique_ptr<TweenEffect> Make(bool completeOnKill = false) {
-        auto e = std::make_unique<TweenEffect>(Tweens::To<float>([this] { return value; },
-                                                                 [this](const float& v) { value = v; }, 1.f, 1.f));
+        auto e = std::make_unique<TweenEffect>(
+            Tweens::To<float>([this] { return value; }, [this](const float& v) { value = v; }, 1.f, 1.f));
         e->CompleteOnKill(completeOnKill);
         e->onComplete.On([this] { log.push_back("complete"); });
         e->onKill.On([this] { log.push_back("kill"); });
@@ -58,10 +58,18 @@ TEST_F(TweenEffectTest, EndsOnceWhicheverWayItEnds) {
         engine.StepSeconds(0.5);
         EXPECT_FALSE(e->finished());
         switch (c.ending) {
-            case 0: engine.StepSeconds(0.6); break;
-            case 1: e->Kill(); break;
-            case 2: Tweens::KillAll(); break;
-            case 3: e->Finish(); break;
+            case 0:
+                engine.StepSeconds(0.6);
+                break;
+            case 1:
+                e->Kill();
+                break;
+            case 2:
+                Tweens::KillAll();
+                break;
+            case 3:
+                e->Finish();
+                break;
         }
         EXPECT_EQ(log, c.signals);
         EXPECT_TRUE(e->finished());

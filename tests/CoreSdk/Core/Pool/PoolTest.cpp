@@ -45,7 +45,9 @@ class Item : public Platform::Component,
     IPool<Item>* pool() const override { return _pool.get(); }
     void pool(IPool<Item>* value) override { _pool = Ref<IPool<Item>>(value); }
     void OnGet() override { g_log.push_back("get " + Tag() + (sceneObject().activeSelf() ? " on" : " off")); }
-    void OnReturn() override { g_log.push_back("return " + Tag() + (sceneObject().activeSelf() ? " on" : " off")); }
+    void OnReturn() override {
+        g_log.push_back("return " + Tag() + (sceneObject().activeSelf() ? " on" : " off"));
+    }
     InitializeOrder order() const override { return InitializeOrder::Init; }
     void Initialize() override { ++injections; }
 
@@ -92,7 +94,8 @@ TEST_F(PoolTest, GetSwitchesOnBeforeOnGetAndReturnPutsTheItemBackOnce) {
     EXPECT_TRUE(pool.initialized());
     EXPECT_EQ(spawned, 2) << "warm-up runs once";
     EXPECT_EQ(pool.idleCount(), 2u);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"return item off", "return item off"})) << "queued the way Return does";
+    EXPECT_EQ(g_log, (std::vector<std::string>{"return item off", "return item off"}))
+        << "queued the way Return does";
     g_log.clear();
 
     Item* a = pool.Get();
@@ -206,7 +209,8 @@ TEST_F(PoolTest, MissingTemplatesAreQuiet) {
     EXPECT_EQ(orphan.Get(), nullptr);
 
     // Sound pools without a sound template, and the static plays without a level.
-    SceneObject& empty = engine.Build("sounds", [](SceneObject& o) { o.AddComponent<CoreSdk::Core::Pool::SoundPool>(); });
+    SceneObject& empty =
+        engine.Build("sounds", [](SceneObject& o) { o.AddComponent<CoreSdk::Core::Pool::SoundPool>(); });
     auto& sounds = *empty.GetComponent<CoreSdk::Core::Pool::SoundPool>();
     EXPECT_EQ(sounds.pool(), nullptr);
     sounds.Play();

@@ -31,7 +31,9 @@ Platform::Tweening::Tween PunchConfig::GetTween(Platform::Transform& target) con
     return Tweens::PunchScale(target, punch, duration, vibrato, elasticity);
 }
 
-void from_json(const nlohmann::json& j, TweenConfig& c) { ReadOptional(j, "duration", c.duration); }
+void from_json(const nlohmann::json& j, TweenConfig& c) {
+    ReadOptional(j, "duration", c.duration);
+}
 
 void from_json(const nlohmann::json& j, MoveConfig& c) {
     from_json(j, static_cast<TweenConfig&>(c));
@@ -50,7 +52,9 @@ void from_json(const nlohmann::json& j, ForceConfig& c) {
     ReadOptional(j, "force", c.force);
 }
 
-void from_json(const nlohmann::json& j, ScaleConfig& c) { from_json(j, static_cast<MoveConfig&>(c)); }
+void from_json(const nlohmann::json& j, ScaleConfig& c) {
+    from_json(j, static_cast<MoveConfig&>(c));
+}
 
 void from_json(const nlohmann::json& j, JumpConfig& c) {
     from_json(j, static_cast<TweenConfig&>(c));
@@ -71,6 +75,8 @@ void from_json(const nlohmann::json& j, SmoothOffsetConfig& c) {
     ReadOptional(j, "axis", c.axis);
 }
 
-void from_json(const nlohmann::json& j, AnimationParameterConfig& c) { ReadOptional(j, "parameter", c.parameter); }
+void from_json(const nlohmann::json& j, AnimationParameterConfig& c) {
+    ReadOptional(j, "parameter", c.parameter);
+}
 
 }  // namespace Marvek::Core::Animations::Configs

@@ -38,7 +38,8 @@ struct ForceConfig : MoveConfig {
         return target.position() + GetForceDelta(direction, multiplier);
     }
     // Moves the target to that destination over `duration` (scaled time).
-    Platform::Tweening::Tween GetForce(Platform::Transform& target, const glm::vec3& direction, float multiplier) const;
+    Platform::Tweening::Tween GetForce(Platform::Transform& target, const glm::vec3& direction,
+                                       float multiplier) const;
 };
 
 struct ScaleConfig : MoveConfig {

@@ -7,7 +7,8 @@ namespace Marvek::Core::Fx::Effects {
 Models::ICompletable* CompleteEffectPlayer::completable() {
     if (!_completableLooked) {
         _completableLooked = true;
-        _completable = Platform::Ref<Models::ICompletable>(sceneObject().GetComponent<Models::ICompletable>());
+        _completable =
+            Platform::Ref<Models::ICompletable>(sceneObject().GetComponent<Models::ICompletable>());
     }
     return _completable.get();
 }

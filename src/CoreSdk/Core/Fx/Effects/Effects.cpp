@@ -34,7 +34,8 @@ void AnimationEffect::Play() {
             if (a && a->sceneObject().activeSelf()) on.push_back(a.get());
         }
         if (on.empty()) return;
-        applier = on[static_cast<std::size_t>(Extentions::RandomSource::Range(0, static_cast<int>(on.size())))];
+        applier =
+            on[static_cast<std::size_t>(Extentions::RandomSource::Range(0, static_cast<int>(on.size())))];
     } else {
         applier = _animation.get();
     }

@@ -15,7 +15,8 @@ using Platform::Tweening::Tweens;
 Platform::ParticleSystem* ParticleEffect::particle() {
     if (!_particleLooked) {
         _particleLooked = true;
-        _particle = Platform::Ref<Platform::ParticleSystem>(sceneObject().GetComponent<Platform::ParticleSystem>());
+        _particle =
+            Platform::Ref<Platform::ParticleSystem>(sceneObject().GetComponent<Platform::ParticleSystem>());
     }
     return _particle.get();
 }
@@ -59,7 +60,8 @@ void ParticleEffect::Stop() {
 const std::vector<Platform::Ref<Platform::ParticleSystem>>& ColoredParticleEffect::particles() {
     if (!_particlesCollected) {
         _particlesCollected = true;
-        for (auto* p : sceneObject().GetComponentsInChildren<Platform::ParticleSystem>()) _particles.emplace_back(p);
+        for (auto* p : sceneObject().GetComponentsInChildren<Platform::ParticleSystem>())
+            _particles.emplace_back(p);
     }
     return _particles;
 }

@@ -4,7 +4,9 @@
 
 namespace Marvek::Core::Fx::Effects {
 
-TweenEffect::TweenEffect(Platform::Tweening::Tween tween) : _tween(std::move(tween)) { Follow(); }
+TweenEffect::TweenEffect(Platform::Tweening::Tween tween) : _tween(std::move(tween)) {
+    Follow();
+}
 
 TweenEffect::TweenEffect(Platform::Tweening::Tween tween, Platform::Transform& target)
     : _target(&target), _tween(std::move(tween)) {

@@ -20,7 +20,8 @@ class TweenEffect : public Platform::Object,
                     public IStopEffect,
                     public Models::ICompletable,
                     public Progress::ITimeProgressChanger {
-    PLATFORM_OBJECT(TweenEffect, Platform::Object, IStopEffect, Models::ICompletable, Progress::ITimeProgressChanger)
+    PLATFORM_OBJECT(TweenEffect, Platform::Object, IStopEffect, Models::ICompletable,
+                    Progress::ITimeProgressChanger)
 
     // Puts the tween on scaled time and follows it.
     explicit TweenEffect(Platform::Tweening::Tween tween);

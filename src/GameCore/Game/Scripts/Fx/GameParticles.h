@@ -6,7 +6,8 @@
 namespace Game::Fx {
 
 // One kind of particle burst placed in the level each; scene modules under their own class.
-class CoinBastParticle : public CoreSdk::Core::Pool::ParticlePool, public CoreSdk::Core::Modules::ISceneModule {
+class CoinBastParticle : public CoreSdk::Core::Pool::ParticlePool,
+                         public CoreSdk::Core::Modules::ISceneModule {
     PLATFORM_OBJECT(CoinBastParticle, CoreSdk::Core::Pool::ParticlePool, CoreSdk::Core::Modules::ISceneModule)
 };
 
