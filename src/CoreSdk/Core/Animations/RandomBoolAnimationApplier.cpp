@@ -1,6 +1,6 @@
 #include "CoreSdk/Core/Animations/RandomBoolAnimationApplier.h"
 
-#include "CoreSdk/Core/Extentions/RandomSource.h"
+#include "Platform/Math/Random.h"
 
 namespace Marvek::Core::Animations {
 
@@ -12,7 +12,7 @@ AnimationApplier* RandomBoolAnimationApplier::Pick() {
         }
     }
     if (_animationsPool.empty()) return nullptr;
-    const int i = Extentions::RandomSource::Range(0, static_cast<int>(_animationsPool.size()));
+    const int i = Platform::Math::Random::Range(0, static_cast<int>(_animationsPool.size()));
     AnimationApplier* pick = _animationsPool[static_cast<std::size_t>(i)].get();
     _animationsPool.erase(_animationsPool.begin() + i);
     return pick;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CoreSdk/Core/Animations/AnimationApplier.h"
-#include "CoreSdk/Core/Extentions/RandomSource.h"
+#include "Platform/Math/Random.h"
 #include "CoreSdk/Core/Fx/Effects/AlphaEffect.h"
 #include "CoreSdk/Core/Fx/Effects/AnimationEffect.h"
 #include "CoreSdk/Core/Fx/Effects/BlinkEffect.h"
@@ -138,7 +138,7 @@ TEST_F(EffectsTest, RandomAnimationEffectPicksOnlySwitchedOnAppliers) {
 }
 
 TEST_F(EffectsTest, SelectObjectEffectDrawsEachVariantAlike) {
-    Marvek::Core::Extentions::RandomSource::Seed(7);
+    Platform::Math::Random::InitState(7);
     SceneObject& root = engine.Build("variants", [](SceneObject& r) {
         auto& e = r.AddComponent<SelectObjectEffect>();
         for (int i = 0; i < 3; ++i)

@@ -1,5 +1,5 @@
 // The small effects: fade, animator parameter, random variant, sound and trail.
-#include "CoreSdk/Core/Extentions/RandomSource.h"
+#include "Platform/Math/Random.h"
 #include "CoreSdk/Core/Fx/Effects/AlphaEffect.h"
 #include "CoreSdk/Core/Fx/Effects/AnimationEffect.h"
 #include "CoreSdk/Core/Fx/Effects/SelectObjectEffect.h"
@@ -35,7 +35,7 @@ void AnimationEffect::Play() {
         }
         if (on.empty()) return;
         applier =
-            on[static_cast<std::size_t>(Extentions::RandomSource::Range(0, static_cast<int>(on.size())))];
+            on[static_cast<std::size_t>(Platform::Math::Random::Range(0, static_cast<int>(on.size())))];
     } else {
         applier = _animation.get();
     }
@@ -52,7 +52,7 @@ void SelectObjectEffect::Play() {
         if (o) o->SetActive(false);
     }
     const int count = static_cast<int>(_objects.size());
-    const int index = Extentions::RandomSource::Range(0, _includeEmptyVariant ? count + 1 : count);
+    const int index = Platform::Math::Random::Range(0, _includeEmptyVariant ? count + 1 : count);
     if (index < count) {
         if (Platform::SceneObject* o = _objects[static_cast<std::size_t>(index)].get()) o->SetActive(true);
     }
