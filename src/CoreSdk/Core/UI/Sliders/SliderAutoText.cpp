@@ -1,23 +1,15 @@
 #include "CoreSdk/Core/UI/Sliders/SliderAutoText.h"
 
 #include <cmath>
-#include <limits>
+
+#include "CoreSdk/Core/Extentions/NumberExtensions.h"
 
 namespace Marvek::Core::UI::Sliders {
 
 std::string SliderAutoText::Format(float value) {
+    // Out of the int range (a slider set far outside [0, 1]) the number saturates.
     const float percent = std::ceil(value * 100.f);
-    // Out of the int range (a slider set far outside [0, 1]) the text saturates.
-    constexpr float kMax = 2147483520.f;  // the largest float below 2^31
-    int shown = 0;
-    if (percent >= kMax) {
-        shown = std::numeric_limits<int>::max();
-    } else if (percent <= -kMax) {
-        shown = std::numeric_limits<int>::min();
-    } else if (std::isfinite(percent)) {
-        shown = static_cast<int>(percent);
-    }
-    return std::to_string(shown) + "%";
+    return std::to_string(Extentions::NumberExtensions::ToIntSaturated(percent)) + "%";
 }
 
 void SliderAutoText::Show(float value) {
