@@ -6,13 +6,15 @@ namespace Marvek::Core::Settings {
 
 Saves::TheSaveProperty<bool>& HapticSettingsButton::enabledProp() {
     if (!_enabled) {
-        _enabled = std::make_unique<Saves::TheSaveProperty<bool>>(kSaveKey, Utilities::SavePaths::appDefaultFile(), true);
+        _enabled = std::make_unique<Saves::TheSaveProperty<bool>>(
+            kSaveKey, Utilities::SavePaths::appDefaultFile(), true);
     }
     return *_enabled;
 }
 
 CoreSdk::Core::Api::IButton* HapticSettingsButton::button() {
-    if (!_button) _button = Platform::Ref<CoreSdk::Core::Api::IButton>(GetComponent<CoreSdk::Core::Api::IButton>());
+    if (!_button)
+        _button = Platform::Ref<CoreSdk::Core::Api::IButton>(GetComponent<CoreSdk::Core::Api::IButton>());
     return _button.get();
 }
 
@@ -25,7 +27,8 @@ void HapticSettingsButton::OnEnable() {
 }
 
 void HapticSettingsButton::OnDisable() {
-    if (CoreSdk::Core::Api::IButton* b = _subscribed.get()) b->onClick.Off(this, &HapticSettingsButton::OnClick);
+    if (CoreSdk::Core::Api::IButton* b = _subscribed.get())
+        b->onClick.Off(this, &HapticSettingsButton::OnClick);
     _subscribed = nullptr;
 }
 

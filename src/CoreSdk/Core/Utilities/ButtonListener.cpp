@@ -5,7 +5,8 @@
 namespace CoreSdk::Core::Utilities {
 
 Api::IButton* ButtonListener::button() {
-    if (!_buttonCached) _buttonCached = Platform::Ref<Api::IButton>(sceneObject().GetComponentInChildren<Api::IButton>());
+    if (!_buttonCached)
+        _buttonCached = Platform::Ref<Api::IButton>(sceneObject().GetComponentInChildren<Api::IButton>());
     return _buttonCached.get();
 }
 

@@ -10,7 +10,8 @@ Platform::Button* UiButton::button() const {
 }
 
 Platform::RectTransform* UiButton::rectTransform() const {
-    if (!_rectTransform) _rectTransform = Platform::Ref<Platform::RectTransform>(sceneObject().rectTransform());
+    if (!_rectTransform)
+        _rectTransform = Platform::Ref<Platform::RectTransform>(sceneObject().rectTransform());
     return _rectTransform.get();
 }
 

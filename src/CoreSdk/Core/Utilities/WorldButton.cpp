@@ -9,7 +9,9 @@
 
 namespace CoreSdk::Core::Utilities {
 
-void WorldButtonsContainer::Add(WorldButton& button) { _buttons.emplace_back(&button); }
+void WorldButtonsContainer::Add(WorldButton& button) {
+    _buttons.emplace_back(&button);
+}
 
 void WorldButtonsContainer::Block(const Platform::Object& sender) {
     for (auto& b : _buttons) {
@@ -32,9 +34,10 @@ void WorldButton::OnActivate() {
     interactable(false);
     // A call left from an earlier activation must not unlock the button before this delay ends.
     Platform::Tweening::Tweens::Kill(Platform::Tweening::TweenId(this));
-    Platform::Tweening::Tweens::DelayedCall(_activateDelay, [self = Platform::Ref<WorldButton>(this)] {
-        if (WorldButton* me = self.get()) me->interactable(true);
-    })
+    Platform::Tweening::Tweens::DelayedCall(_activateDelay,
+                                            [self = Platform::Ref<WorldButton>(this)] {
+                                                if (WorldButton* me = self.get()) me->interactable(true);
+                                            })
         .SetId(Platform::Tweening::TweenId(this))
         .SetLink(sceneObject());
 }

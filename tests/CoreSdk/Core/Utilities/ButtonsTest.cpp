@@ -92,7 +92,8 @@ TEST_F(WorldButtonTest, OnlyTheButtonWhoseColliderTheRayHitsFirstIsClicked) {
     WorldButton& bare = MakeButton("no collider", {-3.f, 0.f, 0.f}, 0.f, false);
     engine.Step();
 
-    EXPECT_EQ(Tap(behind.gameObject()), (Log{"front", "front events"})) << "the nearer collider takes the tap";
+    EXPECT_EQ(Tap(behind.gameObject()), (Log{"front", "front events"}))
+        << "the nearer collider takes the tap";
     EXPECT_EQ(Tap(aside.gameObject()), (Log{"aside", "aside events"}));
     EXPECT_TRUE(Tap(bare.gameObject()).empty()) << "a button without a collider of its own is never hit";
 
