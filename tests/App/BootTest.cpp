@@ -6,8 +6,10 @@
 
 #include "App/GameFixture.h"
 #include "CoreSdk/Core/Api/MonoCallbackModel.h"
+#include "CoreSdk/Core/Currencies/CurrencyDisplay.h"
 #include "CoreSdk/Core/Currencies/CurrencyModel.h"
 #include "CoreSdk/Core/Modules/SceneModulesContainer.h"
+#include "GameCore/Game/Scripts/Level/LevelLabel.h"
 #include "GameCore/Game/Scripts/Level/LevelSpawner.h"
 #include "Platform/Devices/PublisherSdk.h"
 
@@ -79,6 +81,15 @@ TEST_F(BootTest, TheBootShowsEveryStepInOrderAndStartsTheSavedLevel) {
     EXPECT_TRUE(root->activeInHierarchy());
     ASSERT_NE(game->softCurrency(), nullptr);
     EXPECT_FLOAT_EQ(game->softCurrency()->amount(), 100.f);
+    // The HUD shows the level and its amount.
+    const auto* name = root->GetComponentInChildren<GameCore::Game::Scripts::Level::LevelLabel>();
+    const auto* soft = root->GetComponentInChildren<CoreSdk::Core::Currencies::SoftCurrencyDisplay>();
+    ASSERT_TRUE(name && soft);
+    EXPECT_EQ(name->_txtLabel->text(), "Level 1");
+    EXPECT_EQ(soft->_amountText->text(), "100");
+    // The screen fades out after the boot.
+    game->Run(1.0);
+    EXPECT_FALSE(CoreSdk::Core::Scenes::SceneLoadManager::loadingScreen()->sceneObject().activeSelf());
 
     game->Quit();
     game.reset();

@@ -23,6 +23,7 @@ std::string CurrencyDisplay::FormatAmount(float amount) const {
 
 void CurrencyDisplay::SetAmount(float amount) {
     if (Platform::Label* label = _amountText.get()) label->text(FormatAmount(amount));
+    if (Marvek::Core::Utilities::Pulser* pulser = pulseAnimation()) pulser->Punch();
     OnSetAmount(amount);
 }
 
@@ -40,6 +41,13 @@ void CurrencyDisplay::ReturnSortOrder(const Platform::Object& sender) {
 void CurrencyDisplay::DebugAdd() {
     CurrencyPresenter* presenter = currencyPresenter();
     if (CurrencyModel* m = presenter ? presenter->model() : nullptr) m->Earn(static_cast<float>(_debugEarnAmount), true);
+}
+
+Marvek::Core::Utilities::Pulser* CurrencyDisplay::pulseAnimation() {
+    if (!_pulseAnimation) {
+        _pulseAnimation = Platform::Ref<Marvek::Core::Utilities::Pulser>(sceneObject().GetComponent<Marvek::Core::Utilities::Pulser>());
+    }
+    return _pulseAnimation.get();
 }
 
 Platform::RectTransform* CurrencyDisplay::rectTransform() {

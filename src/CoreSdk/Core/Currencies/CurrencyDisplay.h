@@ -6,6 +6,7 @@
 #include "CoreSdk/Core/Currencies/CurrencyPresenter.h"
 #include "CoreSdk/Core/Modules/IModule.h"
 #include "CoreSdk/Core/Utilities/Blocker.h"
+#include "CoreSdk/Core/Utilities/Pulser.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Label.h"
@@ -31,7 +32,7 @@ class CurrencyDisplay : public Api::CallbackMono, public Api::IAwake {
     virtual std::string FormatAmount(float amount) const;
     virtual void OnSetAmount(float /*amount*/) {}
 
-    // Shows the amount, punches the display's pulser (when it has one), then OnSetAmount.
+    // Shows the amount, punches the pulser on this object (when there is one), then OnSetAmount.
     void SetAmount(float amount);
     // Raises the display above others while any sender holds it (when it has a canvas).
     void OverrideSortOrder(const Platform::Object& sender);
@@ -51,6 +52,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    Marvek::Core::Utilities::Pulser* pulseAnimation();
+
+    Platform::Ref<Marvek::Core::Utilities::Pulser> _pulseAnimation;
     Platform::Ref<Platform::RectTransform> _rectTransformCashed;
     Platform::Ref<Platform::Canvas> _canvasCashed;
     Marvek::Core::Utilities::Blocker _sortingBlocker;

@@ -20,7 +20,7 @@ float LoadingScreen::sliderValue() const { return _slider ? _slider->value() : 0
 std::string LoadingScreen::caption() const { return _progressText ? _progressText->text() : std::string(); }
 
 void LoadingScreen::SetSlider(float value) {
-    if (Platform::Slider* s = _slider.get()) s->value(value);
+    if (Marvek::Core::UI::Sliders::MonoSlider* s = _slider.get()) s->value(value);
 }
 
 void LoadingScreen::Show() {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "CoreSdk/Core/Signals/TheSignal.h"
+#include "CoreSdk/Core/UI/Sliders/MonoSlider.h"
 #include "Platform/Core/Component.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Label.h"
-#include "Platform/UI/Slider.h"
 #include "Platform/Tweening/TweenId.h"
 
 namespace CoreSdk::Core::Scenes {
@@ -18,7 +18,7 @@ class LoadingScreen : public Platform::Component {
     static constexpr float kHideDuration = 0.5f;
 
     // Configured.
-    Platform::Ref<Platform::Slider> _slider;
+    Platform::Ref<Marvek::Core::UI::Sliders::MonoSlider> _slider;
     Platform::Ref<Platform::Label> _progressText;
 
     // Slider to 0, overlay on and opaque.

@@ -13,11 +13,14 @@
 #include "CoreSdk/Core/Sounds/Ambient.h"
 #include "CoreSdk/Core/Sounds/SoundManager.h"
 #include "CoreSdk/Core/Tools/Haptic/HapticInstaller.h"
+#include "CoreSdk/Core/UI/Sliders/ImageSlider.h"
+#include "CoreSdk/Core/Utilities/Pulser.h"
 #include "CoreSdk/Core/Utilities/UiButton.h"
 #include "GameCore/Game/Loading/LevelLoader.h"
 #include "GameCore/Game/Loading/LoadingScene.h"
 #include "GameCore/Game/Scripts/Installers/GameSceneInstaller.h"
 #include "GameCore/Game/Scripts/Level/GameLevel.h"
+#include "GameCore/Game/Scripts/Level/LevelLabel.h"
 #include "GameCore/Game/Scripts/Level/LevelSpawner.h"
 #include "GameCore/Game/Scripts/Level/NextLevelLabel.h"
 #include "GameCore/Game/Scripts/Misc/ReloadLevelButton.h"
@@ -30,7 +33,6 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Label.h"
-#include "Platform/UI/Slider.h"
 
 namespace GameCore::Game::Loading {
 
@@ -42,6 +44,7 @@ namespace {
 
 constexpr double kMusicLength = 120.0;
 constexpr int kLoadingScreenSortOrder = 1000;
+constexpr float kSliderSmoothTime = 0.2f;
 
 SceneObject& UiChild(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size) {
     SceneObject& o = SceneObject::CreateChild(parent, name, true);
@@ -77,7 +80,11 @@ void BuildSceneLoader(SceneObject& o) {
     overlay.AddComponent<Platform::CanvasGroup>();
     overlay.AddComponent<Platform::Image>();
     auto& screen = overlay.AddComponent<CoreSdk::Core::Scenes::LoadingScreen>();
-    screen._slider = Ref<Platform::Slider>(UiChild(overlay, "Slider", {0.f, -600.f}, {800.f, 40.f}).AddComponent<Platform::Slider>());
+    SceneObject& bar = UiChild(overlay, "Slider", {0.f, -600.f}, {800.f, 40.f});
+    auto& slider = bar.AddComponent<Marvek::Core::UI::Sliders::ImageSlider>();
+    slider._smoothTime = kSliderSmoothTime;
+    slider._image = Ref<Platform::Image>(UiChild(bar, "Fill", {0.f, 0.f}, {800.f, 40.f}).AddComponent<Platform::Image>());
+    screen._slider = Ref<Marvek::Core::UI::Sliders::MonoSlider>(slider);
     screen._progressText = Ref<Platform::Label>(LabelChild(overlay, "Progress", {0.f, -660.f}, {800.f, 60.f}));
     manager._loadingScreen = Ref<CoreSdk::Core::Scenes::LoadingScreen>(screen);
 }
@@ -89,12 +96,20 @@ void BuildHud(SceneObject& hud) {
     display._mainDisplay = true;
     display._iconRect = Ref<Platform::RectTransform>(UiChild(soft, "Icon", {-110.f, 0.f}, {64.f, 64.f}).rectTransform());
     display._amountText = Ref<Platform::Label>(LabelChild(soft, "Amount", {40.f, 0.f}, {200.f, 64.f}));
+    auto& pulse = soft.AddComponent<Marvek::Core::Utilities::Pulser>();
+    pulse._selfTarget = true;
+    pulse._zoomDelta = 0.2f;
+    pulse._zoomOutSpeed = 1.f;
+    pulse._maxScale = 1.5f;
 
     SceneObject& reload = UiChild(hud, "ReloadButton", {420.f, 860.f}, {120.f, 120.f});
     reload.AddComponent<Platform::Image>();
     reload.AddComponent<Platform::Button>();
     reload.AddComponent<CoreSdk::Core::Utilities::UiButton>();
     reload.AddComponent<Scripts::Misc::ReloadLevelButton>();
+
+    auto& name = UiChild(hud, "LevelName", {0.f, 780.f}, {400.f, 64.f}).AddComponent<Scripts::Level::LevelLabel>();
+    name._txtLabel = Ref<Platform::Label>(name.sceneObject().AddComponent<Platform::Label>());
 
     auto& number = UiChild(hud, "LevelNumber", {-400.f, 860.f}, {240.f, 64.f}).AddComponent<Scripts::Level::NextLevelLabel>();
     number._text = Ref<Platform::Label>(number.sceneObject().AddComponent<Platform::Label>());

@@ -185,6 +185,20 @@ TEST_F(CurrencyDisplayTest, ThePresenterKeepsItsDisplaysInStepWithTheModel) {
     EXPECT_EQ(first.amounts.size(), 2u);
 }
 
+TEST_F(CurrencyDisplayTest, EveryAmountShownPunchesThePulserOfTheDisplay) {
+    auto& display = MakeDisplay<CountingDisplay>("display");
+    display.SetAmount(1.f);  // no pulser: the amount is shown all the same
+    EXPECT_EQ(display._amountText->text(), "1");
+
+    auto& pulser = display.sceneObject().AddComponent<Marvek::Core::Utilities::Pulser>();
+    pulser._selfTarget = true;
+    pulser._zoomDelta = 0.2f;
+    pulser._maxScale = 1.5f;
+    display.SetAmount(2.f);
+    display.SetAmount(2.f);
+    EXPECT_FLOAT_EQ(pulser.scale(), 1.4f);
+}
+
 TEST_F(CurrencyDisplayTest, ALevelsSoftDisplayRegistersAtItsDeferredAwake) {
     // A level root: container with the game's installer, the display below it.
     SceneObject& root = SceneObject::Create("root", nullptr, true);

@@ -7,6 +7,7 @@
 #include "CoreSdk/Core/Scenes/LoadingScreen.h"
 #include "CoreSdk/Core/Scenes/SceneChangeButton.h"
 #include "CoreSdk/Core/Scenes/SceneLoadManager.h"
+#include "CoreSdk/Core/UI/Sliders/ImageSlider.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/UI/Button.h"
@@ -28,7 +29,8 @@ protected:
         SceneObject& overlay = SceneObject::CreateChild(o, "overlay", true);
         group = &overlay.AddComponent<Platform::CanvasGroup>();
         screen = &overlay.AddComponent<LoadingScreen>();
-        screen->_slider = Ref<Platform::Slider>(SceneObject::CreateChild(overlay, "slider", true).AddComponent<Platform::Slider>());
+        screen->_slider = Ref<Marvek::Core::UI::Sliders::MonoSlider>(
+            SceneObject::CreateChild(overlay, "slider", true).AddComponent<Marvek::Core::UI::Sliders::ImageSlider>());
         screen->_progressText = Ref<Platform::Label>(SceneObject::CreateChild(overlay, "text", true).AddComponent<Platform::Label>());
         manager->_loadingScreen = Ref<LoadingScreen>(screen);
         engine.Step();  // the screen's first frame
