@@ -11,6 +11,7 @@
 #include "CoreSdk/Core/Modules/SceneModulesContainer.h"
 #include "GameCore/Game/Scripts/Level/LevelLabel.h"
 #include "GameCore/Game/Scripts/Level/LevelSpawner.h"
+#include "Platform/Application/Application.h"
 #include "Platform/Devices/PublisherSdk.h"
 
 using namespace AppTesting;
@@ -78,6 +79,8 @@ TEST_F(BootTest, TheBootShowsEveryStepInOrderAndStartsTheSavedLevel) {
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->id(), "Level1");
     EXPECT_TRUE(level->isFirstLaunch());
+    EXPECT_EQ(Platform::Application::targetFrameRate(), 60);
+    EXPECT_EQ(Platform::Application::sleepTimeout(), Platform::ApplicationSettings::kNeverSleep);
     EXPECT_TRUE(root->activeInHierarchy());
     ASSERT_NE(game->softCurrency(), nullptr);
     EXPECT_FLOAT_EQ(game->softCurrency()->amount(), 100.f);

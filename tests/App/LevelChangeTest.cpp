@@ -60,10 +60,20 @@ TEST_F(LevelChangeTest, APreparedRootWaitsSwitchedOffAndStartsAtOnce) {
     EXPECT_EQ(loader.cashedLevelObject(), prepared.get());
 
     const std::size_t before = game->steps().size();
+    Ref<SceneObject> old(loader.currentLevelObject());
+    const long called = game->engine().time().frameCount;
     LevelLoader::NextLevel().Forget();
+    // The despawn: every tween killed at once, the old root off a frame later and destroyed a
+    // frame after that, when the prepared root starts.
+    EXPECT_TRUE(old->activeSelf());
+    game->engine().Step();
+    EXPECT_FALSE(old->activeSelf());
+    game->engine().Step();
+    EXPECT_FALSE(old);
     ASSERT_TRUE(RunUntilIdle(*game));
     EXPECT_EQ(Captions(game->steps(), before),
               (std::vector<std::string>{"Initialize Level", "Launch", "Completing", "Completing"}));
+    EXPECT_EQ(game->steps()[before].frame, called + 2);
     EXPECT_EQ(loader.currentLevelObject(), prepared.get());
     EXPECT_EQ(loader.cashedLevelObject(), nullptr);
     EXPECT_TRUE(prepared->activeInHierarchy());
