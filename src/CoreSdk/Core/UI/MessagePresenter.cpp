@@ -1,0 +1,18 @@
+#include "CoreSdk/Core/UI/MessagePresenter.h"
+
+namespace Marvek::Core::UI {
+
+std::shared_ptr<MessageViewModel> MessagePresenter::GetMessageView() {
+    Elements::IconLabelDataPanel* panel = _panelsPool.Get();
+    auto model = MessageViewModel::Create(panel, 2.f);
+    model->SetDuration(_defaultHideDuraion);
+    return model;
+}
+
+std::shared_ptr<MessageViewModel> MessagePresenter::GetMessageView(const glm::vec3& worldPosition) {
+    auto model = GetMessageView();
+    model->SetPosition(worldPosition);
+    return model;
+}
+
+}  // namespace Marvek::Core::UI
