@@ -1,0 +1,34 @@
+#include "CoreSdk/Core/Scenes/SceneChangeButton.h"
+
+#include "CoreSdk/Core/Scenes/SceneLoadManager.h"
+#include "Platform/Core/SceneObject.h"
+
+namespace CoreSdk::Core::Scenes {
+
+Platform::Button* SceneChangeButton::button() {
+    if (!_button) _button = Platform::Ref<Platform::Button>(sceneObject().GetComponent<Platform::Button>());
+    return _button.get();
+}
+
+void SceneChangeButton::OnClick() {
+    SceneLoadManager* manager = SceneLoadManager::instance();
+    if (!manager || manager->isLoading) return;
+    manager->ChangeScene(_sceneName);
+}
+
+void SceneChangeButton::OnEnable() {
+    Platform::Button* b = button();
+    if (!b) return;
+    Platform::Ref<SceneChangeButton> self(this);
+    _listenerId = b->onClick().Add([self] {
+        if (self) self->OnClick();
+    });
+    _listened = Platform::Ref<Platform::Button>(b);
+}
+
+void SceneChangeButton::OnDisable() {
+    if (Platform::Button* b = _listened.get()) b->onClick().Remove(_listenerId);
+    _listened = nullptr;
+}
+
+}  // namespace CoreSdk::Core::Scenes

@@ -1,0 +1,171 @@
+#include "GameCore/Game/Loading/GameContent.h"
+
+#include <set>
+#include <stdexcept>
+
+#include "CoreSdk/Core/Analytics/AnalyticsInstaller.h"
+#include "CoreSdk/Core/Currencies/CurrencyDisplay.h"
+#include "CoreSdk/Core/Modules/CrossSceneContainer.h"
+#include "CoreSdk/Core/Modules/SceneModulesContainer.h"
+#include "CoreSdk/Core/Saves/SaveManager.h"
+#include "CoreSdk/Core/Scenes/LoadingScreen.h"
+#include "CoreSdk/Core/Scenes/SceneLoadManager.h"
+#include "CoreSdk/Core/Sounds/Ambient.h"
+#include "CoreSdk/Core/Sounds/SoundManager.h"
+#include "CoreSdk/Core/Tools/Haptic/HapticInstaller.h"
+#include "CoreSdk/Core/Utilities/UiButton.h"
+#include "GameCore/Game/Loading/LevelLoader.h"
+#include "GameCore/Game/Loading/LoadingScene.h"
+#include "GameCore/Game/Scripts/Installers/GameSceneInstaller.h"
+#include "GameCore/Game/Scripts/Level/GameLevel.h"
+#include "GameCore/Game/Scripts/Level/LevelSpawner.h"
+#include "GameCore/Game/Scripts/Level/NextLevelLabel.h"
+#include "GameCore/Game/Scripts/Misc/ReloadLevelButton.h"
+#include "Platform/Assets/Assets.h"
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Rendering/Camera.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/Slider.h"
+
+namespace GameCore::Game::Loading {
+
+using Platform::Ref;
+using Platform::SceneObject;
+using Scripts::Level::LevelConfig;
+
+namespace {
+
+constexpr double kMusicLength = 120.0;
+constexpr int kLoadingScreenSortOrder = 1000;
+
+SceneObject& UiChild(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size) {
+    SceneObject& o = SceneObject::CreateChild(parent, name, true);
+    o.rectTransform()->sizeDelta(size);
+    o.rectTransform()->anchoredPosition(position);
+    return o;
+}
+
+Platform::Label& LabelChild(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size) {
+    auto& label = UiChild(parent, name, position, size).AddComponent<Platform::Label>();
+    label.alignment(Platform::TextAlignment::Center);
+    return label;
+}
+
+void BuildCrossSceneObject(SceneObject& o) {
+    o.AddComponent<CoreSdk::Core::Modules::CrossSceneContainer>();
+    auto& music = o.AddComponent<Platform::AudioSource>();
+    music.loop(true);
+    o.AddComponent<CoreSdk::Core::Sounds::SoundManager>();
+    auto& ambient = o.AddComponent<CoreSdk::Core::Sounds::Ambient>();
+    ambient._source = Ref<Platform::AudioSource>(music);
+    ambient._fightMusic = Platform::AudioClip::Create("BattleMusic", kMusicLength);
+    ambient._menuMusic = Platform::AudioClip::Create("MenuMusic", kMusicLength);
+    o.AddComponent<CoreSdk::Core::Tools::Haptic::HapticInstaller>();
+    o.AddComponent<CoreSdk::Core::Analytics::DebugAnalyticsInstaller>();
+    o.AddComponent<Marvek::Core::Saves::SaveManager>();
+}
+
+void BuildSceneLoader(SceneObject& o) {
+    auto& manager = o.AddComponent<CoreSdk::Core::Scenes::SceneLoadManager>();
+    SceneObject& overlay = SceneObject::CreateChild(o, "LoadingScreen", true);
+    overlay.AddComponent<Platform::Canvas>().sortingOrder(kLoadingScreenSortOrder);
+    overlay.AddComponent<Platform::CanvasGroup>();
+    overlay.AddComponent<Platform::Image>();
+    auto& screen = overlay.AddComponent<CoreSdk::Core::Scenes::LoadingScreen>();
+    screen._slider = Ref<Platform::Slider>(UiChild(overlay, "Slider", {0.f, -600.f}, {800.f, 40.f}).AddComponent<Platform::Slider>());
+    screen._progressText = Ref<Platform::Label>(LabelChild(overlay, "Progress", {0.f, -660.f}, {800.f, 60.f}));
+    manager._loadingScreen = Ref<CoreSdk::Core::Scenes::LoadingScreen>(screen);
+}
+
+void BuildHud(SceneObject& hud) {
+    hud.AddComponent<Platform::Canvas>();
+    SceneObject& soft = UiChild(hud, "SoftCurrency", {0.f, 860.f}, {300.f, 80.f});
+    auto& display = soft.AddComponent<CoreSdk::Core::Currencies::SoftCurrencyDisplay>();
+    display._mainDisplay = true;
+    display._iconRect = Ref<Platform::RectTransform>(UiChild(soft, "Icon", {-110.f, 0.f}, {64.f, 64.f}).rectTransform());
+    display._amountText = Ref<Platform::Label>(LabelChild(soft, "Amount", {40.f, 0.f}, {200.f, 64.f}));
+
+    SceneObject& reload = UiChild(hud, "ReloadButton", {420.f, 860.f}, {120.f, 120.f});
+    reload.AddComponent<Platform::Image>();
+    reload.AddComponent<Platform::Button>();
+    reload.AddComponent<CoreSdk::Core::Utilities::UiButton>();
+    reload.AddComponent<Scripts::Misc::ReloadLevelButton>();
+
+    auto& number = UiChild(hud, "LevelNumber", {-400.f, 860.f}, {240.f, 64.f}).AddComponent<Scripts::Level::NextLevelLabel>();
+    number._text = Ref<Platform::Label>(number.sceneObject().AddComponent<Platform::Label>());
+}
+
+}  // namespace
+
+const std::vector<std::string>& GameContent::levelConfigPaths() {
+    static const std::vector<std::string> paths{"Levels/Level1", "Levels/Level2", "Levels/Level3"};
+    return paths;
+}
+
+std::vector<std::shared_ptr<const LevelConfig>> GameContent::LoadLevelConfigs() {
+    std::vector<std::shared_ptr<const LevelConfig>> configs;
+    for (const std::string& path : levelConfigPaths()) {
+        std::shared_ptr<const LevelConfig> config = Platform::Assets::Load<LevelConfig>(path);
+        if (!config) {
+            throw std::runtime_error("level config '" + path + "' is missing from the assets folder " +
+                                     Platform::Assets::root().string());
+        }
+        configs.push_back(std::move(config));
+    }
+    return configs;
+}
+
+void GameContent::Register(Platform::Engine& engine) {
+    engine.scenes().Register(kLoadingScene, BuildLoadingScene);
+    engine.scenes().Register(kStaticScene, BuildStaticScene);
+    engine.templates().Register(kLevelRoot, BuildLevelRoot);
+    std::set<std::string> registered;
+    for (const auto& config : LoadLevelConfigs()) {
+        const std::string& name = config->levelTemplate.name();
+        // A template shared by several configs would carry only one of them.
+        if (name.empty() || !registered.insert(name).second) {
+            throw std::runtime_error("level '" + config->id + "' needs a level template of its own, not '" + name + "'");
+        }
+        engine.templates().Register(name, [config](SceneObject& root) { BuildLevel(root, config); });
+    }
+}
+
+void GameContent::OpenLoadingScene(Platform::Engine& engine) { engine.scenes().LoadScene(kLoadingScene); }
+
+void GameContent::BuildLoadingScene(Platform::Scene& scene) {
+    BuildCrossSceneObject(SceneObject::Create("CrossScene", &scene));
+    BuildSceneLoader(SceneObject::Create("SceneLoadManager", &scene));
+    SceneObject& boot = SceneObject::Create("Loading", &scene);
+    boot.AddComponent<LevelLoader>()._level = Platform::TemplateRef(kLevelRoot);
+    boot.AddComponent<LoadingScene>();
+}
+
+void GameContent::BuildStaticScene(Platform::Scene& scene) {
+    SceneObject& camera = SceneObject::Create("Main Camera", &scene);
+    camera.AddComponent<Platform::Camera>().isMain(true);
+    camera.transform().localPosition({0.f, 20.f, -20.f});
+}
+
+void GameContent::BuildLevelRoot(SceneObject& root) {
+    auto& container = root.AddComponent<CoreSdk::Core::Modules::SceneModulesContainer>();
+    container._autoRun = false;  // the level start runs it while the root is still switched off
+    container._scope = {Ref<Platform::Transform>(root.transform())};
+    root.AddComponent<Scripts::Installers::GameSceneInstaller>();
+    auto& spawner = root.AddComponent<Scripts::Level::LevelSpawner>();
+    spawner._container = Ref<CoreSdk::Core::Modules::SceneModulesContainer>(container);
+    spawner._configs = LoadLevelConfigs();
+    spawner._parent = Ref<Platform::Transform>(SceneObject::CreateChild(root, "Level").transform());
+    BuildHud(SceneObject::CreateChild(root, "Hud", true));
+}
+
+void GameContent::BuildLevel(SceneObject& root, std::shared_ptr<const LevelConfig> config) {
+    root.AddComponent<Scripts::Level::GameLevel>()._config = std::move(config);
+    SceneObject::CreateChild(root, "Environment");
+}
+
+}  // namespace GameCore::Game::Loading

@@ -1,0 +1,81 @@
+#include "GameCore/Game/Loading/HeadlessGame.h"
+
+#include <stdexcept>
+
+#include "CoreSdk/Core/Currencies/CurrencyModel.h"
+#include "CoreSdk/Core/Modules/Modules.h"
+#include "CoreSdk/Core/Scenes/SceneLoadManager.h"
+#include "GameCore/Game/Loading/GameContent.h"
+#include "GameCore/Game/Loading/LevelLoader.h"
+#include "GameCore/Game/Loading/LoadingScene.h"
+#include "GameCore/Game/Scripts/Level/GameLevel.h"
+#include "Platform/Assets/Assets.h"
+#include "Platform/Saves/SaveFiles.h"
+
+namespace GameCore::Game::Loading {
+
+namespace {
+Platform::EngineSettings SettingsFor(const HeadlessGameOptions& options) {
+    Platform::EngineSettings settings;
+    settings.persistentDataPath = options.dataFolder;
+    return settings;
+}
+}  // namespace
+
+HeadlessGame::HeadlessGame(HeadlessGameOptions options) : _options(std::move(options)) {
+    if (!_options.assetsFolder.empty()) Platform::Assets::root(_options.assetsFolder);
+    // The save library follows this engine's data folder, read afresh from disk.
+    Platform::SaveFiles::dataPath({});
+    Platform::SaveFiles::DropAll();
+    _engine = std::make_unique<Platform::Engine>(SettingsFor(_options));
+    std::filesystem::create_directories(_engine->persistentDataPath());
+    GameContent::Register(*_engine);
+}
+
+HeadlessGame::~HeadlessGame() {
+    _engine.reset();
+    Platform::SaveFiles::DropAll();
+}
+
+void HeadlessGame::Boot(std::function<void(const LoadingStep&)> onStep) {
+    _onStep = std::move(onStep);
+    GameContent::OpenLoadingScene(*_engine);
+    if (auto* screen = CoreSdk::Core::Scenes::SceneLoadManager::loadingScreen()) {
+        screen->progressShown.On([this](const std::string& caption, const float& progress) {
+            _steps.push_back(LoadingStep{caption, progress, _engine->time().frameCount});
+            if (_onStep) _onStep(_steps.back());
+        });
+    }
+    LoadingScene* boot = nullptr;
+    for (Platform::Scene* scene : _engine->scenes().loadedScenes()) {
+        for (const auto& root : scene->roots()) {
+            if (root && !boot) boot = root->GetComponentInChildren<LoadingScene>(true);
+        }
+    }
+    if (!boot) throw std::runtime_error("the loading scene has no boot");
+    Platform::Ref<LoadingScene> bootRef(boot);
+    const bool finished = _engine->StepUntil(
+        [&bootRef] { return !bootRef || (bootRef->bootStarted() && bootRef->bootFinished()); },
+        _options.maxBootFrames);
+    if (!bootRef) throw std::runtime_error("the boot was destroyed before it finished");
+    if (!finished) {
+        throw std::runtime_error("the boot did not finish within " + std::to_string(_options.maxBootFrames) + " frames");
+    }
+    bootRef->CheckBoot();
+}
+
+void HeadlessGame::Run(double seconds) { _engine->StepSeconds(seconds); }
+
+void HeadlessGame::Quit() { _engine->SendApplicationQuit(); }
+
+Scripts::Level::GameLevel* HeadlessGame::level() const {
+    return CoreSdk::Core::Modules::Get<Scripts::Level::GameLevel>();
+}
+
+LevelLoader* HeadlessGame::levelLoader() const { return LevelLoader::instance(); }
+
+CoreSdk::Core::Currencies::SoftCurrencyModel* HeadlessGame::softCurrency() const {
+    return CoreSdk::Core::Modules::Get<CoreSdk::Core::Currencies::SoftCurrencyModel>();
+}
+
+}  // namespace GameCore::Game::Loading

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CoreSdk/Core/Modules/Modules.h"
+#include "CoreSdk/Core/Scenes/SceneLoadManager.h"
+#include "CoreSdk/TempDataFolder.h"
+#include "GameCore/Game/Loading/HeadlessGame.h"
+#include "GameCore/Game/Loading/LevelLoader.h"
+#include "GameCore/Game/Scripts/Level/GameLevel.h"
+#include "Platform/Assets/Assets.h"
+#include "Platform/Saves/SaveFiles.h"
+
+namespace AppTesting {
+
+using GameCore::Game::Loading::HeadlessGame;
+using GameCore::Game::Loading::HeadlessGameOptions;
+using GameCore::Game::Loading::LevelLoader;
+using GameCore::Game::Loading::LoadingStep;
+
+// The game booted headless on a fresh data folder, with the game's own assets unless a test
+// points the assets elsewhere.
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override { Platform::Assets::root(SHOPLANES_ASSETS_DIR); }
+
+    std::unique_ptr<HeadlessGame> MakeGame(const std::filesystem::path& dataFolder = {}) {
+        HeadlessGameOptions options;
+        options.dataFolder = dataFolder.empty() ? data.path() : dataFolder;
+        return std::make_unique<HeadlessGame>(options);
+    }
+    std::unique_ptr<HeadlessGame> Booted(const std::filesystem::path& dataFolder = {}) {
+        auto game = MakeGame(dataFolder);
+        game->Boot();
+        return game;
+    }
+
+    // No level change or loading runs.
+    static bool Idle(HeadlessGame& game) {
+        const LevelLoader* loader = game.levelLoader();
+        const auto* screen = CoreSdk::Core::Scenes::SceneLoadManager::instance();
+        return loader && !loader->isLoadingLevel() && !loader->isPreparing() && screen && !screen->isLoading;
+    }
+    static bool RunUntilIdle(HeadlessGame& game, int maxFrames = 600) {
+        return game.engine().StepUntil([&game] { return Idle(game); }, maxFrames);
+    }
+
+    static std::vector<std::string> Captions(const std::vector<LoadingStep>& steps, std::size_t from = 0) {
+        std::vector<std::string> out;
+        for (std::size_t i = from; i < steps.size(); ++i) out.push_back(steps[i].caption);
+        return out;
+    }
+
+    bool OnDisk(const std::string& file) const { return std::filesystem::exists(data.path() / file); }
+    // A value on disk, read without any copy (also when no game runs).
+    template <class T>
+    T Disk(const std::string& key, const std::string& file, const T& missing) const {
+        Platform::SaveFiles::dataPath(data.path());
+        T value = Platform::SaveFiles::LoadDirect<T>(key, missing, file);
+        Platform::SaveFiles::dataPath({});
+        return value;
+    }
+    template <class T>
+    void WriteDisk(const std::string& key, const std::string& file, const T& value) const {
+        Platform::SaveFiles::dataPath(data.path());
+        Platform::SaveFiles::SaveDirect<T>(key, value, file);
+        Platform::SaveFiles::dataPath({});
+    }
+
+    TestSupport::TempDataFolder data;
+};
+
+}  // namespace AppTesting

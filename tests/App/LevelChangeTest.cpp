@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "App/GameFixture.h"
+#include "CoreSdk/AssetFolder.h"
+#include "GameCore/Game/Scripts/Level/LevelManager.h"
+#include "GameCore/Game/Scripts/Level/LevelSpawner.h"
+#include "Platform/Assets/AssetError.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Tweening/Tweens.h"
+
+using namespace AppTesting;
+using GameCore::Game::Scripts::Level::LevelManager;
+using GameCore::Game::Scripts::Level::LevelSpawner;
+using Platform::Ref;
+using Platform::SceneObject;
+
+namespace {
+
+std::string LevelJson(const std::string& id, int n) {
+    return R"({"id": ")" + id + R"(", "name": "Level )" + std::to_string(n) + R"(", "startAmount": )" +
+           std::to_string(n * 10) + R"(, "levelTemplate": "Level)" + std::to_string(n) + R"(", "waves": null})";
+}
+
+class LevelChangeTest : public GameTest {
+protected:
+    void TearDown() override { Platform::Log::Quiet(false); }
+
+    // Level roots alive in the loading scene (the running one and any prepared one).
+    static int LevelRoots(HeadlessGame& game) {
+        int count = 0;
+        for (Platform::Scene* scene : game.engine().scenes().loadedScenes()) {
+            for (const auto& root : scene->roots()) {
+                if (root && !root->destroyPending() && root->GetComponent<LevelSpawner>()) ++count;
+            }
+        }
+        return count;
+    }
+    static const LevelSpawner* Spawner(const SceneObject* root) {
+        return root ? root->GetComponent<LevelSpawner>() : nullptr;
+    }
+};
+
+TEST_F(LevelChangeTest, APreparedRootWaitsSwitchedOffAndStartsAtOnce) {
+    auto game = Booted();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    LevelLoader& loader = *game->levelLoader();
+    const long from = game->engine().time().frameCount;
+    Platform::Task<void> prepare = LevelLoader::PrepareAsync(0.75f);
+    ASSERT_TRUE(game->engine().StepUntil([&prepare] { return prepare.IsCompleted(); }, 200));
+    EXPECT_GE(game->engine().time().frameCount - from, 45);  // 0.75 s of real time first
+    Ref<SceneObject> prepared(loader.cashedLevelObject());
+    ASSERT_TRUE(prepared);
+    EXPECT_FALSE(prepared->activeSelf());
+    ASSERT_NE(Spawner(prepared.get())->levelInstance(), nullptr);
+    EXPECT_TRUE(LevelLoader::PrepareAsync(0.f).IsCompleted());  // one waits already: nothing
+    EXPECT_EQ(loader.cashedLevelObject(), prepared.get());
+
+    const std::size_t before = game->steps().size();
+    LevelLoader::NextLevel().Forget();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    EXPECT_EQ(Captions(game->steps(), before),
+              (std::vector<std::string>{"Initialize Level", "Launch", "Completing", "Completing"}));
+    EXPECT_EQ(loader.currentLevelObject(), prepared.get());
+    EXPECT_EQ(loader.cashedLevelObject(), nullptr);
+    EXPECT_TRUE(prepared->activeInHierarchy());
+    EXPECT_EQ(LevelRoots(*game), 1);
+}
+
+TEST_F(LevelChangeTest, APreparedRootOfAnOutdatedLevelIndexIsReplaced) {
+    auto game = Booted();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    LevelLoader& loader = *game->levelLoader();
+    Platform::Task<void> prepare = LevelLoader::PrepareAsync(0.f);
+    ASSERT_TRUE(game->engine().StepUntil([&prepare] { return prepare.IsCompleted(); }, 100));
+    Ref<SceneObject> stale(loader.cashedLevelObject());
+    ASSERT_TRUE(stale);
+    EXPECT_EQ(Spawner(stale.get())->spawnedIndex(), 0);
+
+    // A victory after the defeat that prepared it raises the index on the same popup.
+    LevelManager::levelIndex().value(1);
+    LevelLoader::NextLevel().Forget();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    game->engine().Step();  // the stale root's destruction ends with its frame
+    EXPECT_FALSE(stale);
+    ASSERT_NE(game->level(), nullptr);
+    EXPECT_EQ(game->level()->id(), "Level2");
+    EXPECT_EQ(LevelRoots(*game), 1);
+}
+
+TEST_F(LevelChangeTest, APreparationOvertakenByAChangeIsDropped) {
+    auto game = Booted();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    LevelLoader& loader = *game->levelLoader();
+    Platform::Task<void> prepare = LevelLoader::PrepareAsync(0.75f);
+    LevelLoader::NextLevel().Forget();  // prepares its own root at once
+    ASSERT_TRUE(game->engine().StepUntil([&] { return prepare.IsCompleted() && Idle(*game); }, 200));
+    game->engine().Step();
+    EXPECT_EQ(loader.cashedLevelObject(), nullptr);
+    EXPECT_EQ(LevelRoots(*game), 1);
+    EXPECT_FALSE(loader.isPreparing());
+}
+
+TEST_F(LevelChangeTest, NextLevelTwiceInOneFrameStartsOneChange) {
+    auto game = Booted();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    const std::size_t before = game->steps().size();
+    Platform::Task<void> first = LevelLoader::NextLevel();
+    Platform::Task<void> second = LevelLoader::NextLevel();
+    EXPECT_FALSE(first.IsCompleted());
+    EXPECT_TRUE(second.IsCompleted());
+    ASSERT_TRUE(RunUntilIdle(*game));
+    const auto captions = Captions(game->steps(), before);
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), "Initialize Level"), 1);
+    EXPECT_EQ(LevelRoots(*game), 1);
+}
+
+TEST_F(LevelChangeTest, TheDespawnKillsEveryTweenOfTheGame) {
+    auto game = Booted();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    bool fired = false;
+    Platform::Tweening::Tweens::DelayedCall(0.2f, [&fired] { fired = true; });
+    LevelLoader::NextLevel().Forget();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    game->Run(0.5);
+    EXPECT_FALSE(fired);
+}
+
+TEST_F(LevelChangeTest, AFailedChangeEndsAndALaterChangeRuns) {
+    AssetsTesting::AssetFolder assets;
+    assets.Write("Levels/Level1", LevelJson("Level1", 1));
+    assets.Write("Levels/Level2", LevelJson("CrossLevel", 2));  // would name a shared save folder
+    assets.Write("Levels/Level3", LevelJson("Level3", 3));
+    auto game = Booted();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    LevelLoader& loader = *game->levelLoader();
+
+    Platform::Log::Quiet(true);
+    const int errors = Platform::Log::errorCount();
+    LevelManager::levelIndex().value(1);
+    LevelLoader::NextLevel().Forget();
+    ASSERT_TRUE(game->engine().StepUntil([&loader] { return !loader.isLoadingLevel(); }, 200));
+    EXPECT_EQ(Platform::Log::errorCount(), errors + 1);
+    EXPECT_NE(Platform::Log::lastError().find("level change failed"), std::string::npos);
+    EXPECT_NE(Platform::Log::lastError().find("CrossLevel"), std::string::npos);
+    EXPECT_TRUE(loader.lastChangeFailed());
+    EXPECT_EQ(loader.currentLevelObject(), nullptr);
+    game->engine().Step();
+    EXPECT_EQ(LevelRoots(*game), 0);  // the half-prepared root went with the error
+
+    LevelManager::levelIndex().value(2);
+    LevelLoader::NextLevel().Forget();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    EXPECT_FALSE(loader.lastChangeFailed());
+    ASSERT_NE(game->level(), nullptr);
+    EXPECT_EQ(game->level()->id(), "Level3");
+    EXPECT_FLOAT_EQ(game->softCurrency()->amount(), 30.f);
+}
+
+TEST_F(LevelChangeTest, ABootThatCannotStartALevelFails) {
+    AssetsTesting::AssetFolder assets;
+    assets.Write("Levels/Level1", LevelJson("", 1));
+    assets.Write("Levels/Level2", LevelJson("Level2", 2));
+    assets.Write("Levels/Level3", LevelJson("Level3", 3));
+    Platform::Log::Quiet(true);
+    auto game = MakeGame();
+    try {
+        game->Boot();
+        ADD_FAILURE() << "the boot went on without a level";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot name a level save folder"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(game->levelLoader()->currentLevelObject(), nullptr);
+}
+
+TEST_F(LevelChangeTest, MissingOrMalformedLevelConfigsAreReportedBeforeTheBoot) {
+    {
+        AssetsTesting::AssetFolder assets;
+        assets.Write("Levels/Level1", LevelJson("Level1", 1));
+        assets.Write("Levels/Level2", LevelJson("Level2", 2));
+        try {
+            MakeGame();
+            ADD_FAILURE() << "a missing config went unnoticed";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("Levels/Level3"), std::string::npos) << e.what();
+        }
+    }
+    {
+        AssetsTesting::AssetFolder assets;
+        assets.Write("Levels/Level1", LevelJson("Level1", 1));
+        assets.Write("Levels/Level2", R"({"id": "Level2", "levelTemplate": "Level2", "startAmount": "many"})");
+        assets.Write("Levels/Level3", LevelJson("Level3", 3));
+        try {
+            MakeGame();
+            ADD_FAILURE() << "a malformed config went unnoticed";
+        } catch (const Platform::AssetError& e) {
+            EXPECT_EQ(e.field(), "/startAmount");
+        }
+    }
+}
+
+}  // namespace
