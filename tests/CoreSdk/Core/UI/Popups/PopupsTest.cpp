@@ -130,6 +130,7 @@ TEST_F(PopupsTest, BlockersHoldThePopupHiddenOrOpenWhileAnySenderRemains) {
     popup.Show();
     EXPECT_TRUE(popup.isHidden()) << "one sender still holds it hidden";
     popup.showBlocker.Remove(guard);
+    EXPECT_TRUE(popup.isHidden()) << "a refused show is not remembered";
     popup.Show();
     EXPECT_FALSE(popup.isHidden());
     engine.StepSeconds(0.4);
