@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "Platform/Core/Ref.h"
@@ -12,6 +13,13 @@ class Transform;
 class Engine;
 class Routine;  // Platform/Routines/Routine.h
 class RoutineHandle;
+
+// The per-frame calls a component receives. A class declares them in its constructor with
+// frameCalls(); Start and the activation hooks are not frame calls.
+enum class FrameCalls : std::uint8_t { None = 0, Fixed = 1u << 0, Update = 1u << 1, Late = 1u << 2 };
+constexpr FrameCalls operator|(FrameCalls a, FrameCalls b) {
+    return static_cast<FrameCalls>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
 
 // A part of a scene object. The engine drives its lifecycle; see docs/ARCHITECTURE.md for the
 // exact order. Every hook is a no-op by default.
@@ -53,6 +61,8 @@ protected:
     // Components that never need first-frame, per-frame or after-frame calls (transforms,
     // pure data holders) opt out of the engine's frame lists.
     void needsFrameCalls(bool value) { _needsFrameCalls = value; }
+    // Declares which of FixedUpdate, Update and LateUpdate this class needs.
+    void frameCalls(FrameCalls calls) { _frameCalls = calls; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -82,6 +92,7 @@ private:
     bool _destroyQueued = false;
     bool _destroyed = false;
     bool _needsFrameCalls = true;
+    FrameCalls _frameCalls = FrameCalls::Fixed | FrameCalls::Update | FrameCalls::Late;
     unsigned _activationEpoch = 0;
 };
 
