@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CoreSdk/Core/Api/IButton.h"
+#include "CoreSdk/Core/Sounds/WidgetSounds.h"
 #include "CoreSdk/Core/Tools/Haptic/IHapticService.h"
-#include "GameCore/Game/Scripts/Fx/GameSounds.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Ref.h"
 
@@ -21,7 +21,7 @@ class ButtonClickZoom : public Platform::Component {
     bool _sound = true;
 
     Platform::Ref<CoreSdk::Core::Tools::Haptic::IHapticService> hapticService;
-    Platform::Ref<Game::Fx::PopSound> sound;
+    Platform::Ref<CoreSdk::Core::Sounds::PopSound> sound;
     static void DeclareBinds(Platform::BindTable<ButtonClickZoom>& t) {
         t.Add(&ButtonClickZoom::hapticService, "hapticService");
         t.Add(&ButtonClickZoom::sound, "sound");
