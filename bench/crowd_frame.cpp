@@ -12,7 +12,7 @@
 //   BM_CrowdFrame/work:0/pointer:0/save:0   the walkers do nothing and no finger is down
 //   BM_CrowdOwnWork                         the walkers' steps called directly, without a frame
 //   BM_EmptyFrame                           a frame of an engine without objects
-//   BM_SavePropertySet / BM_MapWrite        one save set alone, against one map write (ns)
+//   BM_SavePropertySet / BM_MapWrite        one save set alone, against one map write
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -35,6 +35,7 @@
 #include "CoreSdk/Core/Signals/TheSignal.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Input/Input.h"
+#include "Platform/Input/ScriptedInput.h"
 #include "Platform/Rendering/Camera.h"
 #include "Platform/Saves/SaveFiles.h"
 #include "Platform/UI/Canvas.h"
@@ -52,9 +53,12 @@ using Platform::Component;
 using Platform::SceneObject;
 
 constexpr int kCharacters = 300;
-constexpr int kColumns = 20;
-constexpr float kHalfWidth = 10.f;
-constexpr float kHalfHeight = 7.5f;
+// A portrait view: 15 columns by 20 rows, 0.8 apart, walking inside a box that the camera sees whole.
+constexpr int kColumns = 15;
+constexpr int kRows = kCharacters / kColumns;
+constexpr float kSpacing = 0.8f;
+constexpr float kHalfWidth = 6.f;
+constexpr float kHalfHeight = 8.5f;
 constexpr int kWarmupFrames = 10;
 constexpr int kMeasuredFrames = 2000;
 
@@ -190,8 +194,13 @@ public:
         Purse& purse = SceneObject::CreateChild(level, "Purse").AddComponent<Purse>();
         purse.earning = options.save;
 
-        // A finger goes down in the middle of the screen and stays there.
-        if (options.pointer) Platform::InputSystem::current().PressTouch(0, {540.f, 960.f});
+        // A finger goes down on a health bar in the middle of the crowd and stays there.
+        if (options.pointer) {
+            const SceneObject* fill =
+                _walkers[kRows / 2 * kColumns + kColumns / 2]->sceneObject().FindChild("Fill");
+            const auto point = Platform::ScriptedInput::ScreenPointOf(*fill);
+            Platform::InputSystem::current().PressTouch(0, point.value_or(glm::vec2(540.f, 960.f)));
+        }
         _engine->StepFrames(kWarmupFrames);
     }
 
@@ -210,7 +219,8 @@ private:
         auto& o = SceneObject::CreateChild(parent, "Character");
         const int column = index % kColumns;
         const int row = index / kColumns;
-        o.transform().localPosition({column - kHalfWidth + 0.5f, row - kHalfHeight + 0.5f, 0.f});
+        o.transform().localPosition({(static_cast<float>(column) - (kColumns - 1) / 2.f) * kSpacing,
+                                     (static_cast<float>(row) - (kRows - 1) / 2.f) * kSpacing, 0.f});
 
         auto& walker = o.AddComponent<Walker>();
         walker.velocity = {0.5f + 0.01f * static_cast<float>(index % 17),
@@ -225,11 +235,12 @@ private:
         walker.stepped.On(&odometer, &Odometer::Add);
 
         // The health bar floats above the head: a world canvas a unit wide with its fill.
+        // (Placed after the switch to world space: a live canvas is fitted to the screen until then.)
         auto& bar = SceneObject::CreateChild(o, "HealthBar", true);
+        bar.AddComponent<Platform::Canvas>().renderMode(Platform::RenderMode::WorldSpace);
         bar.transform().localPosition({0.f, 0.6f, 0.f});
         bar.transform().localScale(glm::vec3(0.01f));
         bar.rectTransform()->sizeDelta({100.f, 16.f});
-        bar.AddComponent<Platform::Canvas>().renderMode(Platform::RenderMode::WorldSpace);
         auto& fill = SceneObject::CreateChild(bar, "Fill", true);
         fill.rectTransform()->sizeDelta({96.f, 12.f});
         fill.AddComponent<Platform::Image>().fillAmount(1.f);
@@ -241,8 +252,8 @@ private:
     std::vector<Platform::Ref<Walker>> _walkers;
 };
 
-// Times `frame` once per iteration and reports the mean, the 99th percentile and the
-// allocations per frame as counters.
+// Times `frame` once per iteration and reports the mean, the 99th percentile and the maximum in
+// microseconds and the allocations per frame as counters.
 template <class Frame>
 void MeasureFrames(benchmark::State& state, Frame&& frame) {
     std::vector<double> seconds;
@@ -264,7 +275,11 @@ void MeasureFrames(benchmark::State& state, Frame&& frame) {
     double sum = 0.;
     for (double s : seconds) sum += s;
     std::uint64_t allocSum = 0;
-    for (auto a : allocations) allocSum += a;
+    std::size_t allocatingFrames = 0;
+    for (auto a : allocations) {
+        allocSum += a;
+        if (a > 0) ++allocatingFrames;
+    }
     std::sort(seconds.begin(), seconds.end());
     const std::size_t p99 = std::min(seconds.size() - 1, seconds.size() * 99 / 100);
     const double n = static_cast<double>(seconds.size());
@@ -274,6 +289,9 @@ void MeasureFrames(benchmark::State& state, Frame&& frame) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocSum) / n;
     state.counters["max_allocs"] =
         static_cast<double>(*std::max_element(allocations.begin(), allocations.end()));
+    // Frames that allocated at all: none in a steady state, also when the mean is pulled up by the
+    // odd frame that writes a file.
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
 }
 
 void BM_CrowdFrame(benchmark::State& state) {
@@ -327,18 +345,18 @@ void BM_SavePropertySet(benchmark::State& state) {
 }
 BENCHMARK(BM_SavePropertySet)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// What a set should cost in the frame it happens: one write into a map of a file's keys (timed
-// in bulk: a single write is shorter than the clock's resolution).
+// What a set should cost in the frame it happens: one write into a map of a file's keys, timed
+// one by one as the save set is (both figures carry the clock's own cost).
 void BM_MapWrite(benchmark::State& state) {
     std::map<std::string, int, std::less<>> values{
         {"LevelIndex", 4}, {"CheatPanelOpened", 0}, {"Renovate_Level", 2}, {"SoftCurrencyAmount", 0}};
     int value = 0;
-    for (auto _ : state) {
+    MeasureFrames(state, [&] {
         auto it = values.find(std::string_view("SoftCurrencyAmount"));
         it->second = ++value;
         benchmark::DoNotOptimize(it->second);
-    }
+    });
 }
-BENCHMARK(BM_MapWrite);
+BENCHMARK(BM_MapWrite)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
