@@ -10,6 +10,8 @@
 #include "Platform/Core/ListenerList.h"
 
 // Every heap allocation of the process, so that a benchmark can report the ones its loop made.
+// The replaced pair is malloc and free, which GCC cannot see through.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<long> g_allocations{0};
 }  // namespace

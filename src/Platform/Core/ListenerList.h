@@ -81,7 +81,7 @@ public:
     bool empty() const { return count() == 0; }
 
     void Invoke(Args... args) {
-        Frame frame{_frames};
+        Frame frame(_frames);
         _frames = &frame;
         struct Exit {
             ListenerList& list;
@@ -126,7 +126,8 @@ private:
     };
     // One invocation under way, innermost first.
     struct Frame {
-        Frame* outer = nullptr;
+        explicit Frame(Frame* o) : outer(o) {}
+        Frame* outer;
         bool listGone = false;
         std::vector<std::unique_ptr<Entry>> orphans;
     };
