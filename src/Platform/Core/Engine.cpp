@@ -285,18 +285,15 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::NotifyDestroyed(SceneObject& o) {
-    auto listeners = _destroyListeners;
-    for (auto& entry : listeners) RunGuarded("destroy listener", [&] { entry.second(o); });
+    _destroyListeners.Invoke(o);
 }
 
 int Engine::AddDestroyListener(DestroyListener listener) {
-    const int id = _nextListenerId++;
-    _destroyListeners.emplace_back(id, std::move(listener));
-    return id;
+    return _destroyListeners.Add(std::move(listener));
 }
 
 void Engine::RemoveDestroyListener(int id) {
-    std::erase_if(_destroyListeners, [id](const auto& p) { return p.first == id; });
+    _destroyListeners.Remove(id);
 }
 
 SceneObject& Engine::Build(const std::string& name, BuildFunction build, SceneObject* parent, bool rect) {

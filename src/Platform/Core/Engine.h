@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "Platform/Core/ListenerList.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 
@@ -154,8 +155,7 @@ private:
         std::unique_ptr<FrameSystem> system;
     };
     std::vector<SystemEntry> _systems;
-    std::vector<std::pair<int, DestroyListener>> _destroyListeners;
-    int _nextListenerId = 1;
+    ListenerList<SceneObject&> _destroyListeners{ListenerErrors::Log, "destroy listener"};
     bool _shuttingDown = false;
     Engine* _previous = nullptr;
 };

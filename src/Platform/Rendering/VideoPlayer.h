@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Platform/Core/CallbackList.h"
 #include "Platform/Core/Component.h"
+#include "Platform/Core/ListenerList.h"
 
 namespace Platform {
 
@@ -41,8 +41,8 @@ class VideoPlayer : public Component {
     void frame(long index);
     double time() const { return _time; }
 
-    CallbackList<VideoPlayer&> prepareCompleted;
-    CallbackList<VideoPlayer&> endReached;
+    ListenerList<VideoPlayer&> prepareCompleted{ListenerErrors::Log};
+    ListenerList<VideoPlayer&> endReached{ListenerErrors::Log};
 
     // Preparing or playing: it needs frames.
     bool busy() const { return _state == State::Preparing || _playing; }

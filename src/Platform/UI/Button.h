@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Platform/Core/Component.h"
+#include "Platform/Core/ListenerList.h"
 #include "Platform/UI/EventHandlers.h"
-#include "Platform/UI/ListenerList.h"
 
 namespace Platform {
 
@@ -27,7 +27,7 @@ class Button : public Component, public IPointerClickHandler {
 
 private:
     bool _interactable = true;
-    ListenerList<> _onClick;
+    ListenerList<> _onClick{ListenerErrors::Propagate};
     int _clickCount = 0;
 };
 

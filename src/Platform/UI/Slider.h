@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Core/Component.h"
-#include "Platform/UI/ListenerList.h"
+#include "Platform/Core/ListenerList.h"
 
 namespace Platform {
 
@@ -43,7 +43,7 @@ private:
     float _value = 0.f;
     bool _wholeNumbers = false;
     bool _interactable = true;
-    ListenerList<float> _onValueChanged;
+    ListenerList<float> _onValueChanged{ListenerErrors::Propagate};
 };
 
 }  // namespace Platform

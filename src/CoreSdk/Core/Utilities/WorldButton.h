@@ -3,8 +3,8 @@
 #include "CoreSdk/Core/Api/IButton.h"
 #include "CoreSdk/Core/Api/MonoCallbackModel.h"
 #include "CoreSdk/Core/Utilities/Blocker.h"
+#include "Platform/Core/ListenerList.h"
 #include "Platform/Rendering/Camera.h"
-#include "Platform/UI/ListenerList.h"
 
 namespace CoreSdk::Core::Utilities {
 
@@ -21,7 +21,7 @@ class WorldButton : public Api::CallbackMono, public Api::IButton, public Api::I
     // Seconds the button stays non-interactable after each activation (when above 0.05).
     float _activateDelay = 0.f;
     // Invoked after onClick on every tap.
-    Platform::ListenerList<> events;
+    Platform::ListenerList<> events{Platform::ListenerErrors::Propagate};
     // Taps are ignored while it holds any sender.
     Marvek::Core::Utilities::Blocker blocker;
 
