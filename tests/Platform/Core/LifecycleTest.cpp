@@ -15,6 +15,7 @@ std::vector<std::string>* g_log = nullptr;
 // Records every lifecycle call as "name.Hook".
 class Recorder : public Component {
     PLATFORM_OBJECT(Recorder, Component)
+    Recorder() { frameCalls(FrameCalls::Update | FrameCalls::Late); }
     std::string tag;
     void Awake() override { Add("Awake"); }
     void OnEnable() override { Add("OnEnable"); }
@@ -189,6 +190,7 @@ class SelfDisabler : public Component {
 };
 class Thrower : public Component {
     PLATFORM_OBJECT(Thrower, Component)
+    Thrower() { frameCalls(FrameCalls::Update); }
     void Update() override { throw std::runtime_error("boom"); }
 };
 }  // namespace

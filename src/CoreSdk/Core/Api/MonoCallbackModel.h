@@ -12,6 +12,8 @@ namespace CoreSdk::Core::Api {
 class MonoCallbackModel : public Platform::Component {
     PLATFORM_OBJECT(MonoCallbackModel, Platform::Component)
 
+    MonoCallbackModel() { frameCalls(Platform::FrameCalls::Update); }
+
     bool isAwake = false;
     bool isEnable = false;
     bool isStart = false;

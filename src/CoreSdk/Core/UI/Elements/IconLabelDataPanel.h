@@ -22,8 +22,6 @@ class IconLabelDataPanel : public Platform::Component,
     PLATFORM_OBJECT(IconLabelDataPanel, Platform::Component, CoreSdk::Core::Pool::IPoolItem<IconLabelDataPanel>,
                     CoreSdk::Core::Pool::IOnPoolGet, CoreSdk::Core::Pool::IOnPoolReturn)
 
-    IconLabelDataPanel() { needsFrameCalls(false); }
-
     Platform::Ref<Platform::Image> _icon;
     Platform::Ref<Platform::Label> _txtLabel;
 
