@@ -76,6 +76,10 @@ public:
 
 private:
     std::vector<std::unique_ptr<Finger>> _fingers;
+    // Buffers of the last Process, reused so that a frame allocates nothing for fingers it knows.
+    std::vector<std::unique_ptr<Finger>> _nextFingers;
+    std::vector<Finger*> _downs;
+    std::vector<Ref<Finger>> _all;
 };
 
 }  // namespace Platform

@@ -14,8 +14,6 @@ namespace Platform {
 class VideoPlayer : public Component {
     PLATFORM_OBJECT(VideoPlayer, Component)
 
-    VideoPlayer() { needsFrameCalls(false); }
-
     const std::string& clip() const { return _clip; }
     void clip(std::string name) { _clip = std::move(name); }
     double length() const { return _length; }

@@ -12,8 +12,6 @@ namespace Platform {
 class Button : public Component, public IPointerClickHandler {
     PLATFORM_OBJECT(Button, Component, IPointerClickHandler)
 
-    Button() { needsFrameCalls(false); }
-
     bool interactable() const { return _interactable; }
     void interactable(bool value) { _interactable = value; }
     // Its own flag and every canvas group above it allow interaction.

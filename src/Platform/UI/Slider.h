@@ -9,8 +9,6 @@ namespace Platform {
 class Slider : public Component {
     PLATFORM_OBJECT(Slider, Component)
 
-    Slider() { needsFrameCalls(false); }
-
     float minValue() const { return _min; }
     float maxValue() const { return _max; }
     // Changing a bound clamps the value again (listeners hear of a change). Non-finite bounds are

@@ -14,6 +14,8 @@ namespace CoreSdk::Core::Utilities {
 class WorldButton : public Api::CallbackMono, public Api::IButton, public Api::IAwake, public Api::IOnEnable {
     PLATFORM_OBJECT(WorldButton, Api::CallbackMono, Api::IButton, Api::IAwake, Api::IOnEnable)
 
+    WorldButton() { frameCalls(Platform::FrameCalls::Update); }
+
     static constexpr float kRayLength = 100.f;
     // Activation delays up to this long are ignored.
     static constexpr float kMinActivateDelay = 0.05f;

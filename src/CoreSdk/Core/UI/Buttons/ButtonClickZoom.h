@@ -14,8 +14,6 @@ namespace Marvek::Core::UI::Buttons {
 class ButtonClickZoom : public Platform::Component {
     PLATFORM_OBJECT(ButtonClickZoom, Platform::Component)
 
-    ButtonClickZoom() { needsFrameCalls(false); }
-
     float _punchMultiplayer = 1.f;
     bool _haptic = true;
     bool _sound = true;
