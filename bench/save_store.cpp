@@ -157,6 +157,20 @@ void BM_SavePropertySet(benchmark::State& state) {
 }
 BENCHMARK(BM_SavePropertySet);
 
+// A set through the save files without a remembered slot: the key is looked up every time.
+void BM_CopySetAndStoreLater(benchmark::State& state) {
+    RunningGame game;
+    const std::shared_ptr<Platform::SaveFileCopy> copy = SaveFiles::CopyOf(kFile, true);
+    const std::string key = "SoftCurrencyAmount";
+    float amount = 0.f;
+    AllocationCounter allocations(state);
+    for (auto _ : state) {
+        SaveFiles::Save(key, amount += 1.f, *copy);
+        SaveFiles::StoreLater(*copy);
+    }
+}
+BENCHMARK(BM_CopySetAndStoreLater);
+
 // One set per frame with the frames themselves: the writer stores the file once per 50 ms of
 // real time, so its cost spreads over the frames in between.
 void BM_SavePropertySetPerFrame(benchmark::State& state) {

@@ -225,6 +225,7 @@ void SaveFiles::Prime(const std::string& file) {
     if (read.status == SaveFileDisk::ReadStatus::Missing) return;
     if (found != copies.end()) {
         found->second->_values = std::move(read.values);
+        found->second->Reshaped();
     } else {
         auto copy = std::make_shared<SaveFileCopy>(key);
         copy->_values = std::move(read.values);
@@ -259,6 +260,12 @@ const Json* SaveFiles::CopyEntry(const std::string& key, const std::string& file
     return entry == found->second->_values.end() ? nullptr : &*entry;
 }
 
+Json* SaveFiles::FindValue(SaveFileCopy& copy, const std::string& key, std::string_view type) {
+    Json* entry = FindEntry(copy, key);
+    if (!entry) return nullptr;
+    return const_cast<Json*>(SaveValue::ValueOf(*entry, type));
+}
+
 Json* SaveFiles::FindEntry(SaveFileCopy& copy, const std::string& key) {
     const auto entry = copy._values.find(key);
     return entry == copy._values.end() ? nullptr : &*entry;
@@ -271,12 +278,14 @@ void SaveFiles::PutCopyEntry(const std::string& key, Json entry, const std::stri
     auto found = copies.find(copyKey);
     if (found == copies.end()) found = copies.emplace(copyKey, std::make_shared<SaveFileCopy>(copyKey)).first;
     found->second->_values[key] = std::move(entry);
+    found->second->Reshaped();
 }
 
 void SaveFiles::PutCopyEntry(const std::string& key, Json entry, SaveFileCopy& copy) {
     if (!copy._live) throw SaveFileError("save file " + Quoted(copy.path()) + ": its copy was dropped");
     CheckEntry(key, entry, copy.path());
     copy._values[key] = std::move(entry);
+    copy.Reshaped();
 }
 
 void SaveFiles::ReportDamagedValue(const std::string& key, std::string_view type,
@@ -302,7 +311,7 @@ bool SaveFiles::HasKey(const std::string& key, const std::string& file) {
 
 void SaveFiles::DeleteKey(const std::string& key, const std::string& file) {
     const auto copy = state().copies.find(CopyKey(file));
-    if (copy != state().copies.end()) copy->second->_values.erase(key);
+    if (copy != state().copies.end() && copy->second->_values.erase(key) != 0) copy->second->Reshaped();
 }
 
 std::vector<std::string> SaveFiles::Keys(const std::string& file) {

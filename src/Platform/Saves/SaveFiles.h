@@ -24,7 +24,7 @@ public:
     using Json = nlohmann::json;
     using TimePoint = std::chrono::steady_clock::time_point;
 
-    explicit SaveFileCopy(std::string path) : _path(std::move(path)) {}
+    explicit SaveFileCopy(std::string path) : _path(std::move(path)) { Reshaped(); }
 
     bool live() const { return _live; }
     // Changed since it was last written, waiting for the save writer.
@@ -35,11 +35,25 @@ public:
 private:
     friend class SaveFiles;
 
+    // Any change that may move entries gives the copy a new shape, unique among all copies, so that
+    // remembered slots (SaveFileSlot) of the old one are never used.
+    void Reshaped() { _layout = ++s_layouts; }
+
+    static inline std::uint64_t s_layouts = 0;
+    std::uint64_t _layout = 0;
     std::string _path;
     Json _values = Json::object();
     bool _live = true;
     bool _pending = false;
     TimePoint _lastWrite{};  // by this copy; the epoch: never
+};
+
+// Where a flag or a number sits in a file's copy, remembered by a user that sets the same key
+// often (a save property), so that the next set writes it in place without any lookup. Any
+// change to the copy's shape makes it stale, and the next set finds the value again.
+struct SaveFileSlot {
+    nlohmann::json* value = nullptr;
+    std::uint64_t layout = 0;
 };
 
 // Files of typed values by string key, under the persistent data folder.
@@ -107,6 +121,9 @@ public:
     // The same on a live copy.
     template <class T>
     static void Save(const std::string& key, const T& value, SaveFileCopy& copy);
+    // The same for a flag or a number, through the slot the caller keeps for the key.
+    template <class T>
+    static void Save(const std::string& key, const T& value, SaveFileCopy& copy, SaveFileSlot& slot);
     static bool HasKey(const std::string& key, const std::string& file = defaultFile());
     static void DeleteKey(const std::string& key, const std::string& file = defaultFile());
     // The keys of the copy, sorted; empty without a copy.
@@ -168,6 +185,7 @@ private:
     static void WriterGone();
     static const Json* CopyEntry(const std::string& key, const std::string& file, const SaveFileCopy** copy);
     static Json* FindEntry(SaveFileCopy& copy, const std::string& key);
+    static Json* FindValue(SaveFileCopy& copy, const std::string& key, std::string_view type);
     static void PutCopyEntry(const std::string& key, Json entry, const std::string& file);
     static void PutCopyEntry(const std::string& key, Json entry, SaveFileCopy& copy);
     static std::optional<Json> DiskEntry(const std::string& key, const std::string& file);
@@ -210,6 +228,16 @@ void SaveFiles::Save(const std::string& key, const T& value, SaveFileCopy& copy)
         if (Json* entry = FindEntry(copy, key); entry && SaveValue::AssignInPlace(*entry, value)) return;
     }
     PutCopyEntry(key, SaveValue::Encode(value), copy);
+}
+
+template <class T>
+void SaveFiles::Save(const std::string& key, const T& value, SaveFileCopy& copy, SaveFileSlot& slot) {
+    static_assert(SaveValue::kIsScalar<T>, "slots hold flags and numbers");
+    if (slot.value && slot.layout == copy._layout && copy._live &&
+        SaveValue::AssignScalar(*slot.value, value))
+        return;
+    Save(key, value, copy);
+    slot = SaveFileSlot{FindValue(copy, key, SaveValue::TypeName<T>()), copy._layout};
 }
 
 template <class T>

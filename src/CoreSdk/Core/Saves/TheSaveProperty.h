@@ -116,7 +116,7 @@ public:
     void Save() override {
         if (!_loaded || inert()) return;
         Platform::SaveFileCopy& copy = *Copy(true);
-        Platform::SaveFiles::Save(_key, _value, copy);
+        Put(copy);
         if (_autoStore) {
             Platform::SaveFiles::StoreLater(copy);
             _changed = false;
@@ -129,7 +129,7 @@ public:
     void Store() override {
         if (!_changed || inert()) return;
         Platform::SaveFileCopy& copy = *Copy(true);
-        Platform::SaveFiles::Save(_key, _value, copy);
+        Put(copy);
         Platform::SaveFiles::StoreLater(copy);
         _changed = false;
     }
@@ -154,6 +154,14 @@ private:
         if (addToStorage) SavesStorage::AddSave(*this);
     }
 
+    void Put(Platform::SaveFileCopy& copy) {
+        if constexpr (Platform::SaveValue::kIsScalar<T>) {
+            Platform::SaveFiles::Save(_key, _value, copy, _slot);
+        } else {
+            Platform::SaveFiles::Save(_key, _value, copy);
+        }
+    }
+
     // The file's live copy, primed again after a drop; null when there is none and `make` is off.
     Platform::SaveFileCopy* Copy(bool make) const {
         if (!_copy || !_copy->live()) _copy = Detail::Attach(_file, make);
@@ -176,6 +184,7 @@ private:
     std::string _filePath;
     std::string _file;  // the file addressed: _filePath, or the default file
     mutable std::shared_ptr<Platform::SaveFileCopy> _copy;
+    Platform::SaveFileSlot _slot;  // where a flag or a number sits in _copy
     mutable bool _loaded = false;
     mutable T _value{};
     bool _autoStore = true;

@@ -32,6 +32,7 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : _options(std::move(opt
     if (!_options.assetsFolder.empty()) Platform::Assets::root(_options.assetsFolder);
     // The save library follows this engine's data folder, read afresh from disk.
     Platform::SaveFiles::dataPath({});
+    Platform::SaveFiles::Flush();  // nothing of an earlier game is lost by the drop
     Platform::SaveFiles::DropAll();
     _engine = std::move(engine);
     GameContent::Register(*_engine);

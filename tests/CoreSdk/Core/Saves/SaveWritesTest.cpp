@@ -91,6 +91,29 @@ TEST_F(SaveWritesTest, AFileSetManyTimesInAFrameIsWrittenOnce) {
     EXPECT_EQ(Written("Draws_Count", SavePaths::gameDefaultFile(), -1), 1);
 }
 
+// A set writes a number in place where the last one went; whatever reshapes the copy in between
+// must not leave it writing into the old shape.
+TEST_F(SaveWritesTest, RepeatedSetsFollowTheCopyThroughRePrimesDeletesAndDrops) {
+    const std::string file = SavePaths::gameDefaultFile();
+    TheSaveProperty<int> draws("Draws_Count", file, 0);
+    draws.value(1);
+    engine->Step();
+    SaveFiles::SaveDirect("Other", 5, file);       // behind the copy
+    TheSaveProperty<int> later("Other", file, 0);  // re-primes the copy from disk
+    draws.value(2);
+    EXPECT_EQ(later.value(), 5);
+    EXPECT_EQ(Disk("Draws_Count", file, -1), 2);
+    EXPECT_EQ(Disk("Other", file, -1), 5);
+
+    SaveFiles::DeleteKey("Draws_Count", file);
+    draws.value(3);
+    EXPECT_EQ(SaveFiles::Load("Draws_Count", 0, file), 3);
+    SaveFiles::Drop(file);
+    draws.value(4);
+    EXPECT_EQ(Disk("Draws_Count", file, -1), 4);
+    EXPECT_EQ(Disk("Other", file, -1), 5);
+}
+
 TEST_F(SaveWritesTest, AReloadDropsPendingWritesIntoTheDeletedFolderAndWritesTheRestFirst) {
     TheSaveProperty<float> tower("Damage", SavePaths::GetLevelFile("Level1", "TowerDamage"), 0.f);
     TheSaveProperty<float> soft("SoftCurrencyAmount", SavePaths::crossLevelFolder() + "Currencies.save", 0.f);
