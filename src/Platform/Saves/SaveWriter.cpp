@@ -1,12 +1,25 @@
 #include "Platform/Saves/SaveWriter.h"
 
+#include <exception>
+
+#include "Platform/Core/Log.h"
 #include "Platform/Saves/SaveFiles.h"
 
 namespace Platform {
 
+namespace {
+void FlushGuarded() {
+    try {
+        SaveFiles::Flush();
+    } catch (...) {
+        Log::Exception(std::current_exception(), "save writer");
+    }
+}
+}  // namespace
+
 SaveWriter::~SaveWriter() {
     // Changes made while the scenes were torn down.
-    SaveFiles::Flush();
+    FlushGuarded();
     SaveFiles::WriterGone();
 }
 
@@ -15,7 +28,7 @@ void SaveWriter::Tick() {
 }
 
 void SaveWriter::Shutdown() {
-    SaveFiles::Flush();
+    FlushGuarded();
 }
 
 }  // namespace Platform
