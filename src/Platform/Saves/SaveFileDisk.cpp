@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "Platform/Core/Log.h"
 #include "Platform/Saves/SaveFileError.h"
@@ -99,6 +101,24 @@ int OpenTemp(const fs::path& path, fs::path& tmp) {
 }
 
 }  // namespace
+
+std::size_t RemoveStaleTemporaries(const fs::path& folder) {
+    // "<file>.tmp.<pid>.<counter>"
+    const std::regex pattern(R"(.+\.tmp\.([0-9]+)\.[0-9]+)");
+    const std::string own = std::to_string(::getpid());
+    std::vector<fs::path> stale;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        std::smatch match;
+        const std::string name = it->path().filename().string();
+        if (std::regex_match(name, match, pattern) && match[1] != own) stale.push_back(it->path());
+    }
+    std::size_t removed = 0;
+    for (const fs::path& p : stale) removed += fs::remove(p, ec) ? 1 : 0;
+    return removed;
+}
 
 fs::path TempPath(const fs::path& path) {
     return TempName(path, g_tempCounter.load());

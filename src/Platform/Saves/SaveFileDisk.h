@@ -44,6 +44,11 @@ void WriteAtomic(const std::filesystem::path& path, std::string_view bytes, bool
 // gone is no error.
 void Sync(const std::filesystem::path& path);
 
+// Removes the temporary files that stores of other processes left under `folder` when they were
+// killed mid-write (regular files named as TempPath names them, with another process id). Only
+// for a folder this process holds (see DataFolderLock). Answers how many went.
+std::size_t RemoveStaleTemporaries(const std::filesystem::path& folder);
+
 // The temporary file the next WriteAtomic of `path` tries first: unique to this process (its id
 // and a counter), so that two processes never write one temporary file.
 std::filesystem::path TempPath(const std::filesystem::path& path);

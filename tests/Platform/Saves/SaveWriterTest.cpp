@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -186,6 +188,59 @@ TEST_F(SaveWriterTest, TemporaryNamesAreUniqueAndWhatStandsInTheirWayBlocksNothi
         std::count_if(names.begin(), names.end(), [](const std::string& n) { return n == "Default.save"; }),
         1);
     EXPECT_EQ(names.size(), 4u) << "only the file and what stood in the way";
+}
+
+TEST_F(SaveWriterTest, StaleTemporariesOfOtherProcessesAreRemovedAndNothingElse) {
+    fs::create_directories(dir / "Saves/CrossLevel");
+    const Strings kept = {"Default.save", "Default.save.corrupt", "Default.save.tmp", "Notes.tmp.txt",
+                          "Default.save.tmp." + std::to_string(::getpid()) + ".3"};
+    for (const std::string& name : kept) std::ofstream(dir / "Saves/CrossLevel" / name) << "x";
+    std::ofstream(dir / "Saves/CrossLevel/Default.save.tmp.999999.12") << "half a fi";
+    std::ofstream(dir / "TowerDamage.tmp.4242.0") << "half";
+    EXPECT_EQ(SaveFileDisk::RemoveStaleTemporaries(dir), 2u);
+    Strings expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Listing("Saves/CrossLevel"), expected);
+    EXPECT_FALSE(fs::exists(dir / "TowerDamage.tmp.4242.0"));
+}
+
+// A process killed at any moment while it keeps changing two files leaves each one whole, with
+// its old or its new content.
+TEST_F(SaveWriterTest, AKillAtAnyMomentLeavesEveryFileWhole) {
+    const Strings files = {"Saves/CrossLevel/Currencies.save", "Saves/Level1/LevelDefault.save"};
+    int last = 0;
+    for (int round = 0; round < 8; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Counts on from what the disk holds, writing as the game does, until killed.
+            SaveFiles::clock({});
+            int n = SaveFiles::LoadDirect("n", 0, files[0]);
+            for (;;) {
+                ++n;
+                for (const std::string& f : files) {
+                    SaveFiles::Save("n", n, f);
+                    SaveFiles::Save("padding", std::string(static_cast<std::size_t>(n % 4096), 'p'), f);
+                    SaveFiles::StoreLater(f);
+                }
+                engine->Step();
+            }
+        }
+        ::usleep(static_cast<useconds_t>(30000 + 7919 * round % 40000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        for (const std::string& f : files) {
+            SCOPED_TRACE(f);
+            const SaveFileDisk::ReadResult read = SaveFileDisk::Read(dir / f);
+            ASSERT_NE(read.status, SaveFileDisk::ReadStatus::Quarantined) << "a torn file";
+            if (read.status == SaveFileDisk::ReadStatus::Missing) continue;
+            const int n = SaveFiles::LoadDirect("n", -1, f);
+            EXPECT_GE(n, last) << "progress written is never lost";
+        }
+        last = SaveFiles::LoadDirect("n", last, files[0]);
+    }
+    EXPECT_GT(last, 0) << "the children got to write";
 }
 
 TEST_F(SaveWriterTest, ADamagedValueIsCopiedAsideReportedOnceAndReadsAsTheDefault) {

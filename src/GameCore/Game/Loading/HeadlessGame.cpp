@@ -11,6 +11,7 @@
 #include "GameCore/Game/Scripts/Level/GameLevel.h"
 #include "Platform/Assets/Assets.h"
 #include "Platform/Saves/DataFolderLock.h"
+#include "Platform/Saves/SaveFileDisk.h"
 #include "Platform/Saves/SaveFiles.h"
 
 namespace GameCore::Game::Loading {
@@ -29,6 +30,7 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : _options(std::move(opt
     // One running game per data folder: a second one stops here, before it reads, writes or
     // forgets anything of the first one's saves.
     _lock = std::make_unique<Platform::DataFolderLock>(engine->persistentDataPath());
+    Platform::SaveFileDisk::RemoveStaleTemporaries(engine->persistentDataPath());
     if (!_options.assetsFolder.empty()) Platform::Assets::root(_options.assetsFolder);
     // The save library follows this engine's data folder, read afresh from disk.
     Platform::SaveFiles::dataPath({});
