@@ -304,6 +304,10 @@ void SaveFiles::ReportDamagedValue(const std::string& key, std::string_view type
                std::string(type) + "); " + kept + "; the value reads as its default");
 }
 
+void SaveFiles::CheckValue(const std::string& key, const Json& entry, const std::string& file) {
+    CheckEntry(key, entry, file);
+}
+
 bool SaveFiles::HasKey(const std::string& key, const std::string& file) {
     const SaveFileCopy* copy = nullptr;
     return CopyEntry(key, file, &copy) != nullptr;

@@ -190,6 +190,8 @@ private:
     static void PutCopyEntry(const std::string& key, Json entry, SaveFileCopy& copy);
     static std::optional<Json> DiskEntry(const std::string& key, const std::string& file);
     static void PutDiskEntry(const std::string& key, Json entry, const std::string& file);
+    // Refuses what could not be written back faithfully (SaveFileError).
+    static void CheckValue(const std::string& key, const Json& entry, const std::string& file);
     static void ReportDamagedValue(const std::string& key, std::string_view type,
                                    const std::string& fullPath);
     static std::string FullPathOf(const std::string& file);
@@ -218,16 +220,27 @@ T SaveFiles::Load(const std::string& key, const T& defaultValue, const SaveFileC
 
 template <class T>
 void SaveFiles::Save(const std::string& key, const T& value, const std::string& file) {
-    PutCopyEntry(key, SaveValue::Encode(value), file);
+    Json encoded = SaveValue::Encode(value);
+    CheckValue(key, encoded, file);
+    // A stored value that does not read as T is damaged: kept aside before it is replaced.
+    const SaveFileCopy* copy = nullptr;
+    if (const Json* entry = CopyEntry(key, file, &copy); entry && !SaveValue::Decode<T>(*entry))
+        ReportDamagedValue(key, SaveValue::TypeName<T>(), copy->path());
+    PutCopyEntry(key, std::move(encoded), file);
 }
 
 template <class T>
 void SaveFiles::Save(const std::string& key, const T& value, SaveFileCopy& copy) {
+    Json* entry = FindEntry(copy, key);
+    const bool damaged = entry && !SaveValue::Decode<T>(*entry);
     // A number or a flag that replaces one of its own type changes in place: no allocation.
     if constexpr (SaveValue::kIsScalar<T>) {
-        if (Json* entry = FindEntry(copy, key); entry && SaveValue::AssignInPlace(*entry, value)) return;
+        if (entry && !damaged && SaveValue::AssignInPlace(*entry, value)) return;
     }
-    PutCopyEntry(key, SaveValue::Encode(value), copy);
+    Json encoded = SaveValue::Encode(value);
+    CheckValue(key, encoded, copy.path());
+    if (damaged) ReportDamagedValue(key, SaveValue::TypeName<T>(), copy.path());
+    PutCopyEntry(key, std::move(encoded), copy);
 }
 
 template <class T>

@@ -202,6 +202,24 @@ TEST_F(SaveWritesTest, ADamagedValueIsKeptAsideBeforeTheFlushOverwritesItAndRead
     EXPECT_EQ(Text(file + ".corrupt"), text);
 }
 
+TEST_F(SaveWritesTest, ASetOverADamagedValueNeverReadKeepsTheOriginalAsideFirst) {
+    const std::string file = SavePaths::crossLevelDefaultFile();
+    const std::string text =
+        R"({"version": 1, "values": {"LevelIndex": {"type": "string", "value": "two"}}})";
+    std::filesystem::create_directories((dir / file).parent_path());
+    std::ofstream(dir / file) << text;
+    Platform::Log::Quiet(true);
+    Platform::Log::ResetCounters();
+
+    TheSaveProperty<int> levelIndex("LevelIndex", file, 0);
+    levelIndex.value(2);
+    levelIndex.value(3);
+    engine->Step();
+    EXPECT_EQ(Platform::Log::errorCount(), 1);
+    EXPECT_EQ(Written("LevelIndex", file, -1), 3);
+    EXPECT_EQ(Text(file + ".corrupt"), text);
+}
+
 TEST_F(SaveWritesTest, AFolderOrAFifoInAPropertysFilesPlaceIsMovedAside) {
     const std::string folderInPlace = SavePaths::crossLevelFolder() + "Currencies.save";
     const std::string fifoInPlace = SaveFiles::defaultFile();
