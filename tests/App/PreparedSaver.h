@@ -17,7 +17,6 @@ public:
     static constexpr const char* kKey = "PreparedStarts";
     static std::string File(const std::string& levelId) { return "Saves/" + levelId + "/Prepared.save"; }
 
-    PreparedSaver() { needsFrameCalls(false); }
     void Use(const std::string& levelId) { _starts.emplace(kKey, File(levelId), 0); }
 
 protected:
