@@ -1,13 +1,40 @@
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+#include "CoreSdk/Core/Api/MonoCallbackModel.h"
+#include "CoreSdk/Core/Utilities/WorldButton.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Input/Input.h"
+#include "Platform/Physics/Colliders.h"
+#include "Platform/Rendering/Camera.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Image.h"
 
-// A tap's raycast over a screen of `n` UI elements spread over a few popups (world buttons repeat
-// it once per button on the frame of a release).
+namespace {
+// Steps the engine once per iteration and reports the heap allocations per frame.
+void StepFrames(benchmark::State& state, Platform::Engine& engine, int framesPerIteration = 1) {
+    const long before = BenchAllocations::count.load();
+    for (auto _ : state) {
+        for (int i = 0; i < framesPerIteration; ++i) engine.Step();
+    }
+    const double frames = static_cast<double>(state.iterations()) * framesPerIteration;
+    state.counters["allocs/frame"] = static_cast<double>(BenchAllocations::count.load() - before) / frames;
+}
+
+// A main camera at z = -10 looking along +z.
+void MakeMainCamera() {
+    auto& cam = Platform::SceneObject::Create("camera");
+    cam.transform().position({0.f, 0.f, -10.f});
+    cam.AddComponent<Platform::Camera>().isMain(true);
+}
+
+// The position of the i-th of `n` characters, on a grid in front of the camera.
+glm::vec3 GridPosition(int i) { return {static_cast<float>(i % 20 - 10) * 0.6f, static_cast<float>(i / 20 - 7) * 0.6f, 5.f}; }
+}  // namespace
+
+// A tap's raycast over a screen of `n` UI elements spread over a few popups.
 static void BM_UiRaycast(benchmark::State& state) {
     Platform::Engine engine;
     const int n = static_cast<int>(state.range(0));
@@ -27,3 +54,73 @@ static void BM_UiRaycast(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(events.RaycastAll({540.f, 960.f}));
 }
 BENCHMARK(BM_UiRaycast)->Arg(100)->Arg(1000);
+
+// Frames with one pointer held down over 300 characters, each with a world-space health bar (a
+// world canvas with a background and a fill image) above it. Argument 1: the characters move
+// every frame.
+static void BM_UiPointerHeldOverWorldBars(benchmark::State& state) {
+    Platform::Engine engine;
+    MakeMainCamera();
+    const bool moving = state.range(0) != 0;
+    std::vector<Platform::Transform*> characters;
+    for (int i = 0; i < 300; ++i) {
+        auto& character = Platform::SceneObject::Create("character");
+        character.transform().position(GridPosition(i));
+        auto& bar = Platform::SceneObject::CreateChild(character, "health bar", true);
+        bar.AddComponent<Platform::Canvas>().renderMode(Platform::RenderMode::WorldSpace);
+        bar.rectTransform()->sizeDelta({100.f, 15.f});
+        bar.transform().localScale(glm::vec3(0.005f));
+        bar.transform().localPosition({0.f, 0.4f, 0.f});
+        for (const char* name : {"background", "fill"}) {
+            auto& image = Platform::SceneObject::CreateChild(bar, name, true);
+            image.rectTransform()->sizeDelta({100.f, 15.f});
+            image.AddComponent<Platform::Image>();
+        }
+        characters.push_back(&character.transform());
+    }
+    auto& input = Platform::InputSystem::current();
+    input.PressTouch(0, {540.f, 960.f});
+    engine.Step();
+    engine.Step();
+    if (!moving) {
+        StepFrames(state, engine);
+        return;
+    }
+    const long before = BenchAllocations::count.load();
+    float dx = 0.001f;
+    for (auto _ : state) {
+        for (Platform::Transform* t : characters) t->Translate({dx, 0.f, 0.f});
+        dx = -dx;
+        engine.Step();
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(BenchAllocations::count.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_UiPointerHeldOverWorldBars)->Arg(0)->Arg(1);
+
+// 300 world buttons (a box collider each) and a tap on one of them: the press frame and the frame
+// the touch ends.
+static void BM_WorldButtonsTap(benchmark::State& state) {
+    Platform::Engine engine;
+    MakeMainCamera();
+    for (int i = 0; i < 300; ++i) {
+        auto& o = engine.Build("button", [](Platform::SceneObject& b) {
+            b.AddComponent<Platform::BoxCollider>().size(glm::vec3(0.5f));
+            b.AddComponent<CoreSdk::Core::Utilities::WorldButton>();
+        });
+        o.transform().position(GridPosition(i));
+    }
+    CoreSdk::Core::Api::CallbackExecutor::Initialize();
+    engine.Step();
+    auto& input = Platform::InputSystem::current();
+    const long before = BenchAllocations::count.load();
+    for (auto _ : state) {
+        input.PressTouch(0, {540.f, 960.f});
+        engine.Step();
+        input.ReleaseTouch(0);
+        engine.Step();
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(BenchAllocations::count.load() - before) / (2.0 * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_WorldButtonsTap);
