@@ -7,6 +7,11 @@
 #include <cstdlib>
 #include <new>
 
+// The replacements below pair malloc with free on purpose.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace BenchAllocations {
 inline std::atomic<long> count{0};
 }  // namespace BenchAllocations

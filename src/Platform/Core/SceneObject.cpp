@@ -80,11 +80,14 @@ SceneObject& SceneObject::CreateChild(SceneObject& parent, std::string name, boo
     return ref;
 }
 
-SceneObject& SceneObject::BuildChild(SceneObject& parent, std::string name, BuildFunction builder, bool rect) {
+SceneObject& SceneObject::BuildChild(SceneObject& parent, std::string name, BuildFunction builder,
+                                     bool rect) {
     return Engine::Current().Build(std::move(name), std::move(builder), &parent, rect);
 }
 
-RectTransform* SceneObject::rectTransform() const { return dynamic_cast<RectTransform*>(_transform); }
+RectTransform* SceneObject::rectTransform() const {
+    return _transform->_rect ? static_cast<RectTransform*>(_transform) : nullptr;
+}
 
 Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     component->_object = this;
@@ -153,6 +156,7 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachSelf() {
+    _transform->Moved();  // wherever it goes, its world placement follows a new parent
     std::unique_ptr<SceneObject> owned;
     if (_parent) {
         auto& list = _parent->_children;
@@ -222,7 +226,8 @@ void SceneObject::SetSiblingIndex(int index) {
     if (it == list.end()) return;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     list.erase(it);
-    const std::size_t at = std::clamp<std::size_t>(index < 0 ? 0 : static_cast<std::size_t>(index), 0, list.size());
+    const std::size_t at =
+        std::clamp<std::size_t>(index < 0 ? 0 : static_cast<std::size_t>(index), 0, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
 }
 
