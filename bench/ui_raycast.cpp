@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include <vector>
+
 #include "CoreSdk/Core/Api/MonoCallbackModel.h"
 #include "CoreSdk/Core/Utilities/WorldButton.h"
 #include "Platform/Core/Engine.h"
@@ -11,18 +12,9 @@
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Image.h"
+#include "allocation_counter.h"
 
 namespace {
-// Steps the engine once per iteration and reports the heap allocations per frame.
-void StepFrames(benchmark::State& state, Platform::Engine& engine, int framesPerIteration = 1) {
-    const long before = BenchAllocations::count.load();
-    for (auto _ : state) {
-        for (int i = 0; i < framesPerIteration; ++i) engine.Step();
-    }
-    const double frames = static_cast<double>(state.iterations()) * framesPerIteration;
-    state.counters["allocs/frame"] = static_cast<double>(BenchAllocations::count.load() - before) / frames;
-}
-
 // A main camera at z = -10 looking along +z.
 void MakeMainCamera() {
     auto& cam = Platform::SceneObject::Create("camera");
@@ -31,7 +23,9 @@ void MakeMainCamera() {
 }
 
 // The position of the i-th of `n` characters, on a grid in front of the camera.
-glm::vec3 GridPosition(int i) { return {static_cast<float>(i % 20 - 10) * 0.6f, static_cast<float>(i / 20 - 7) * 0.6f, 5.f}; }
+glm::vec3 GridPosition(int i) {
+    return {static_cast<float>(i % 20 - 10) * 0.6f, static_cast<float>(i / 20 - 7) * 0.6f, 5.f};
+}
 }  // namespace
 
 // A tap's raycast over a screen of `n` UI elements spread over a few popups.
@@ -44,8 +38,8 @@ static void BM_UiRaycast(benchmark::State& state) {
         for (int i = 0; i < n / 4; ++i) {
             auto& e = Platform::SceneObject::CreateChild(canvas, "element", true);
             e.rectTransform()->sizeDelta({80.f, 80.f});
-            e.rectTransform()->anchoredPosition({static_cast<float>((i * 37) % 1000 - 500),
-                                                 static_cast<float>((i * 91) % 1800 - 900)});
+            e.rectTransform()->anchoredPosition(
+                {static_cast<float>((i * 37) % 1000 - 500), static_cast<float>((i * 91) % 1800 - 900)});
             e.AddComponent<Platform::Image>();
             if (i % 5 == 0) e.AddComponent<Platform::Button>();
         }
@@ -55,13 +49,10 @@ static void BM_UiRaycast(benchmark::State& state) {
 }
 BENCHMARK(BM_UiRaycast)->Arg(100)->Arg(1000);
 
-// Frames with one pointer held down over 300 characters, each with a world-space health bar (a
-// world canvas with a background and a fill image) above it. Argument 1: the characters move
-// every frame.
-static void BM_UiPointerHeldOverWorldBars(benchmark::State& state) {
-    Platform::Engine engine;
-    MakeMainCamera();
-    const bool moving = state.range(0) != 0;
+namespace {
+// 300 characters, each with a world-space health bar above it (a world canvas with a background
+// and a fill image); answers the characters' transforms.
+std::vector<Platform::Transform*> MakeCharactersWithHealthBars() {
     std::vector<Platform::Transform*> characters;
     for (int i = 0; i < 300; ++i) {
         auto& character = Platform::SceneObject::Create("character");
@@ -78,25 +69,50 @@ static void BM_UiPointerHeldOverWorldBars(benchmark::State& state) {
         }
         characters.push_back(&character.transform());
     }
-    auto& input = Platform::InputSystem::current();
-    input.PressTouch(0, {540.f, 960.f});
+    return characters;
+}
+}  // namespace
+
+// Frames with one pointer held down over the health bars of 300 characters. Argument 1: the
+// characters move every frame.
+static void BM_UiPointerHeldOverWorldBars(benchmark::State& state) {
+    Platform::Engine engine;
+    MakeMainCamera();
+    const bool moving = state.range(0) != 0;
+    const auto characters = MakeCharactersWithHealthBars();
+    Platform::InputSystem::current().PressTouch(0, {540.f, 960.f});
     engine.Step();
     engine.Step();
-    if (!moving) {
-        StepFrames(state, engine);
-        return;
-    }
-    const long before = BenchAllocations::count.load();
+    bench_alloc::AllocationScope allocations;
     float dx = 0.001f;
     for (auto _ : state) {
-        for (Platform::Transform* t : characters) t->Translate({dx, 0.f, 0.f});
-        dx = -dx;
+        if (moving) {
+            for (Platform::Transform* t : characters) t->Translate({dx, 0.f, 0.f});
+            dx = -dx;
+        }
         engine.Step();
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(BenchAllocations::count.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(allocations.Stop()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_UiPointerHeldOverWorldBars)->Arg(0)->Arg(1);
+
+// The event system's pointer processing alone, for the same held pointer: what UI picking adds to
+// a frame.
+static void BM_UiPointerProcessHeldOverWorldBars(benchmark::State& state) {
+    Platform::Engine engine;
+    MakeMainCamera();
+    MakeCharactersWithHealthBars();
+    Platform::InputSystem::current().PressTouch(0, {540.f, 960.f});
+    engine.Step();
+    engine.Step();
+    auto& events = Platform::EventSystem::current();
+    bench_alloc::AllocationScope allocations;
+    for (auto _ : state) events.Process();
+    state.counters["allocs/call"] =
+        static_cast<double>(allocations.Stop()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_UiPointerProcessHeldOverWorldBars);
 
 // 300 world buttons (a box collider each) and a tap on one of them: the press frame and the frame
 // the touch ends.
@@ -113,7 +129,7 @@ static void BM_WorldButtonsTap(benchmark::State& state) {
     CoreSdk::Core::Api::CallbackExecutor::Initialize();
     engine.Step();
     auto& input = Platform::InputSystem::current();
-    const long before = BenchAllocations::count.load();
+    bench_alloc::AllocationScope allocations;
     for (auto _ : state) {
         input.PressTouch(0, {540.f, 960.f});
         engine.Step();
@@ -121,6 +137,6 @@ static void BM_WorldButtonsTap(benchmark::State& state) {
         engine.Step();
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(BenchAllocations::count.load() - before) / (2.0 * static_cast<double>(state.iterations()));
+        static_cast<double>(allocations.Stop()) / (2.0 * static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_WorldButtonsTap);

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "Platform/Core/HierarchyVersion.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Math/Rotation.h"
 
@@ -46,9 +47,11 @@ void Transform::Moved() {
 }
 
 void Transform::Refresh() const {
-    // The same arithmetic as composing the chain on every read, so cached and fresh values agree.
-    const glm::mat4 local = glm::translate(glm::mat4(1.f), _localPosition) * glm::mat4_cast(_localRotation) *
-                            glm::scale(glm::mat4(1.f), _localScale);
+    // translate * rotate * scale, written out: the products with the identity's zeros and ones
+    // give these values exactly, so cached and freshly composed placements agree.
+    const glm::mat3 r = glm::mat3_cast(_localRotation);
+    const glm::mat4 local(glm::vec4(r[0] * _localScale.x, 0.f), glm::vec4(r[1] * _localScale.y, 0.f),
+                          glm::vec4(r[2] * _localScale.z, 0.f), glm::vec4(_localPosition, 1.f));
     if (const Transform* p = parent()) {
         const WorldPlacement& up = p->World();
         _world.matrix = up.matrix * local;
@@ -197,20 +200,33 @@ void RectTransform::anchoredPosition(const glm::vec2& v) {
     localPosition({p.x, p.y, _localPosition.z});
 }
 
+void RectTransform::sizeDelta(const glm::vec2& v) {
+    if (v != _sizeDelta) HierarchyVersion::BumpLayout();
+    _sizeDelta = v;
+}
+
+void RectTransform::rootSize(const glm::vec2& v) {
+    if (v != _rootSize) HierarchyVersion::BumpLayout();
+    _rootSize = v;
+}
+
 void RectTransform::anchorMin(const glm::vec2& v) {
     const glm::vec2 ap = anchoredPosition();
+    if (v != _anchorMin) HierarchyVersion::BumpLayout();
     _anchorMin = v;
     anchoredPosition(ap);
 }
 
 void RectTransform::anchorMax(const glm::vec2& v) {
     const glm::vec2 ap = anchoredPosition();
+    if (v != _anchorMax) HierarchyVersion::BumpLayout();
     _anchorMax = v;
     anchoredPosition(ap);
 }
 
 void RectTransform::pivot(const glm::vec2& v) {
     const glm::vec2 ap = anchoredPosition();
+    if (v != _pivot) HierarchyVersion::BumpLayout();
     _pivot = v;
     anchoredPosition(ap);
 }

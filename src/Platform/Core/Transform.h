@@ -104,7 +104,7 @@ class RectTransform : public Transform {
     glm::vec2 anchoredPosition() const;
     void anchoredPosition(const glm::vec2& v);
     const glm::vec2& sizeDelta() const { return _sizeDelta; }
-    void sizeDelta(const glm::vec2& v) { _sizeDelta = v; }
+    void sizeDelta(const glm::vec2& v);
     const glm::vec2& anchorMin() const { return _anchorMin; }
     void anchorMin(const glm::vec2& v);
     const glm::vec2& anchorMax() const { return _anchorMax; }
@@ -115,7 +115,7 @@ class RectTransform : public Transform {
     // The rectangle's size: the size delta plus the anchors' share of the parent's size.
     glm::vec2 size() const;
     // An explicit size for a root rectangle (a canvas), which has no parent rectangle.
-    void rootSize(const glm::vec2& v) { _rootSize = v; }
+    void rootSize(const glm::vec2& v);
 
 private:
     const RectTransform* ParentRect() const;
