@@ -2,6 +2,7 @@
 // level for a while of game time and quits with the saves flushed. The exit status is non-zero when
 // the run failed, another game holds the data folder, or a save file could not be stored.
 
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -38,11 +39,27 @@ int main(int argc, char** argv) {
     std::filesystem::path assetsFolder;
     double seconds = 5.0;
     std::optional<std::uint32_t> seed;
-    app.add_option("--data", dataFolder, "Folder of the save files (default: the user's data directory)");
+    // An empty folder would read as "not given" and put the user's real saves at stake.
+    app.add_option("--data", dataFolder, "Folder of the save files (default: the user's data directory)")
+        ->check(CLI::Validator(
+            [](const std::string& value) {
+                return value.empty() ? std::string("the data folder must not be empty") : std::string();
+            },
+            "FOLDER"));
     app.add_option("--assets", assetsFolder, "Folder of the data assets (default: the build's assets folder)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--seconds", seconds, "Seconds of game time to run the level after the boot")
-        ->check(CLI::Range(0.0, kMaxSeconds))
+        // A range check alone lets "nan" through, which would run no frame and still succeed.
+        ->check(CLI::Validator(
+            [](const std::string& value) {
+                double parsed = 0.0;
+                if (!CLI::detail::lexical_cast(value, parsed) || !std::isfinite(parsed) || parsed < 0.0 ||
+                    parsed > kMaxSeconds)
+                    return "seconds must be a number from 0 to " +
+                           std::to_string(static_cast<long>(kMaxSeconds)) + ", not " + value;
+                return std::string();
+            },
+            "SECONDS"))
         ->capture_default_str();
     app.add_option("--seed", seed, "Random seed, for a reproducible run");
     CLI11_PARSE(app, argc, argv);

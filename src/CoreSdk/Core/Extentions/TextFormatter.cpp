@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <locale>
+#include <stdexcept>
 
 #include "CoreSdk/Core/Extentions/NumberExtensions.h"
 
@@ -12,7 +14,8 @@ namespace Marvek::Core::Extentions {
 namespace {
 
 std::string& Separator() {
-    static std::string separator = ".";
+    // The user's culture, read once: "" names the locale of LC_ALL, LC_NUMERIC or LANG.
+    static std::string separator = TextFormatter::LocaleDecimalSeparator("");
     return separator;
 }
 
@@ -25,9 +28,24 @@ std::string LeftPad(std::string s, std::size_t minLength) {
 
 }  // namespace
 
-const std::string& TextFormatter::decimalSeparator() { return Separator(); }
+const std::string& TextFormatter::decimalSeparator() {
+    return Separator();
+}
 
-void TextFormatter::decimalSeparator(std::string separator) { Separator() = std::move(separator); }
+void TextFormatter::decimalSeparator(std::string separator) {
+    Separator() = std::move(separator);
+}
+
+std::string TextFormatter::LocaleDecimalSeparator(const char* localeName) {
+    try {
+        const char point = std::use_facet<std::numpunct<char>>(std::locale(localeName)).decimal_point();
+        // A locale without a printable mark would make numbers unreadable.
+        if (point > ' ' && point != 0x7f) return std::string(1, point);
+    } catch (const std::exception&) {
+        // An unknown or broken locale name: the neutral culture.
+    }
+    return ".";
+}
 
 std::string TextFormatter::FormatDecimals(float value, int decimals, bool fixedDecimals) {
     if (std::isnan(value)) return "NaN";
@@ -113,7 +131,8 @@ std::string TextFormatter::ResourceCountIdleFormat(float amount) {
     return ResourceCountIdleFormat(static_cast<std::int64_t>(NumberExtensions::ToInt64Saturated(amount)));
 }
 
-float TextFormatter::ToBuffValue(const FloatModifier& modifier, bool /*format*/, std::string_view /*suffix*/) {
+float TextFormatter::ToBuffValue(const FloatModifier& modifier, bool /*format*/,
+                                 std::string_view /*suffix*/) {
     const float v = modifier.value();
     switch (modifier.action()) {
         case NumericAction::Multiply:
@@ -126,7 +145,8 @@ float TextFormatter::ToBuffValue(const FloatModifier& modifier, bool /*format*/,
     }
 }
 
-std::string TextFormatter::GetBuffString(float value, NumericAction action, bool format, std::string_view suffix) {
+std::string TextFormatter::GetBuffString(float value, NumericAction action, bool format,
+                                         std::string_view suffix) {
     auto text = [&](float v) {
         std::string t = format ? ResourceCountIdleFormat(std::trunc(v)) : FormatDecimals(v, 2, true);
         t += suffix;

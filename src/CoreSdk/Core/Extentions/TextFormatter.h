@@ -12,29 +12,35 @@ namespace Marvek::Core::Extentions {
 
 // Number texts of the game: short amounts with "K", "M" and "B", signed modifier texts and
 // value templates. Decimal digits round half away from zero; the decimal separator is that of
-// the current culture (a setting, "." unless the game sets another).
+// the current culture (a setting, first that of the user's locale, "." when none is set).
 class TextFormatter {
 public:
     TextFormatter() = delete;
 
     static const std::string& decimalSeparator();
     static void decimalSeparator(std::string separator);
+    // The decimal mark of a locale name ("" for the environment's); "." when the name is unknown.
+    static std::string LocaleDecimalSeparator(const char* localeName);
 
     // Below 1000 (negatives included) the plain number; else thousands, millions or billions
     // with at most one decimal: 1500 gives "1.5K", 999999 gives "1000K".
     static std::string ResourceCountIdleFormat(std::int64_t number);
-    static std::string ResourceCountIdleFormat(int number) { return ResourceCountIdleFormat(std::int64_t{number}); }
+    static std::string ResourceCountIdleFormat(int number) {
+        return ResourceCountIdleFormat(std::int64_t{number});
+    }
     // Truncates toward zero first; NaN counts as 0 and out-of-range amounts are clamped.
     static std::string ResourceCountIdleFormat(float amount);
 
     // The number shown for a modifier: the percentage change for Multiply and Divide (a
     // multiplier of 1.25 gives 25, a divisor of 1.25 gives -20), else the amount.
-    static float ToBuffValue(const FloatModifier& modifier, bool format = false, std::string_view suffix = "");
+    static float ToBuffValue(const FloatModifier& modifier, bool format = false,
+                             std::string_view suffix = "");
     // The signed text of a number: with `format` the short amount of its whole part, else two
     // decimals; then `suffix`, and "%" for Multiply and Divide.
     static std::string GetBuffString(float value, NumericAction action, bool format = false,
                                      std::string_view suffix = "");
-    static std::string ToBuffString(const FloatModifier& modifier, bool format = false, std::string_view suffix = "");
+    static std::string ToBuffString(const FloatModifier& modifier, bool format = false,
+                                    std::string_view suffix = "");
 
     // Replaces the occurrences of "{value}" from left to right by the strings in order; text
     // that is inserted is not searched again.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <locale>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,22 +26,12 @@ protected:
 
 TEST_F(TextFormat, ShortAmounts) {
     const std::vector<std::pair<long long, std::string>> cases = {
-        {0, "0"},
-        {999, "999"},
-        {-5000, "-5000"},  // negatives are printed plain
-        {-2500, "-2500"},
-        {1000, "1K"},
-        {1001, "1K"},
-        {1500, "1.5K"},
-        {12345, "12.3K"},
-        {1250, "1.3K"},  // a tie rounds away from zero
+        {0, "0"},          {999, "999"},         {-5000, "-5000"},  // negatives are printed plain
+        {-2500, "-2500"},  {1000, "1K"},         {1001, "1K"},
+        {1500, "1.5K"},    {12345, "12.3K"},     {1250, "1.3K"},  // a tie rounds away from zero
         {1050, "1.1K"},  // 1.05f is 1.0499999..., its seven digits are a tie
-        {2350, "2.4K"},
-        {999999, "1000K"},
-        {1000000, "1M"},
-        {2500000, "2.5M"},
-        {1234567890, "1.2B"},
-        {5000000000000, "5000B"},
+        {2350, "2.4K"},    {999999, "1000K"},    {1000000, "1M"},
+        {2500000, "2.5M"}, {1234567890, "1.2B"}, {5000000000000, "5000B"},
     };
     for (const auto& [number, text] : cases) {
         EXPECT_EQ(TextFormatter::ResourceCountIdleFormat(static_cast<std::int64_t>(number)), text) << number;
@@ -52,7 +44,8 @@ TEST_F(TextFormat, FloatAmountsTruncateAndNeverOverflow) {
     EXPECT_EQ(TextFormatter::ResourceCountIdleFormat(-999.9f), "-999");
     EXPECT_EQ(TextFormatter::ResourceCountIdleFormat(1500.7f), "1.5K");
     EXPECT_EQ(TextFormatter::ResourceCountIdleFormat(std::numeric_limits<float>::quiet_NaN()), "0");
-    EXPECT_EQ(TextFormatter::ResourceCountIdleFormat(-std::numeric_limits<float>::infinity()), "-9223372036854775808");
+    EXPECT_EQ(TextFormatter::ResourceCountIdleFormat(-std::numeric_limits<float>::infinity()),
+              "-9223372036854775808");
     const std::string huge = TextFormatter::ResourceCountIdleFormat(std::numeric_limits<float>::infinity());
     EXPECT_EQ(huge.back(), 'B');
     EXPECT_EQ(TextFormatter::ResourceCountIdleFormat(1e30f), huge);
@@ -63,6 +56,20 @@ TEST_F(TextFormat, CultureSetsTheDecimalSeparator) {
     EXPECT_EQ(TextFormatter::ResourceCountIdleFormat(1500), "1,5K");
     EXPECT_EQ(TextFormatter::ResourceCountIdleFormat(2000), "2K");
     EXPECT_EQ(TextFormatter::GetBuffString(5.f, NumericAction::Add), "+5,00");
+}
+
+TEST_F(TextFormat, LocalesGiveTheirDecimalMarkAndUnknownOnesAPoint) {
+    for (const char* name : {"C", "POSIX", "C.UTF-8", "xx_NOWHERE.UTF-8", "not a locale"})
+        EXPECT_EQ(TextFormatter::LocaleDecimalSeparator(name), ".") << name;
+}
+
+TEST_F(TextFormat, AGermanLocaleGivesAComma) {
+    try {
+        std::locale german("de_DE.UTF-8");
+    } catch (const std::runtime_error&) {
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    }
+    EXPECT_EQ(TextFormatter::LocaleDecimalSeparator("de_DE.UTF-8"), ",");
 }
 
 TEST_F(TextFormat, BuffTexts) {
@@ -93,7 +100,8 @@ TEST_F(TextFormat, BuffTexts) {
     };
     for (const auto& c : modifierCases) {
         const FloatModifier m(c.value, c.action);
-        EXPECT_EQ(TextFormatter::ToBuffString(m, c.format, c.suffix), c.text) << c.value << " " << int(c.action);
+        EXPECT_EQ(TextFormatter::ToBuffString(m, c.format, c.suffix), c.text)
+            << c.value << " " << int(c.action);
     }
     EXPECT_FLOAT_EQ(TextFormatter::ToBuffValue(FloatModifier(1.25f, NumericAction::Multiply)), 25.f);
     EXPECT_FLOAT_EQ(TextFormatter::ToBuffValue(FloatModifier(1.25f, NumericAction::Divide)), -20.f);
@@ -123,9 +131,10 @@ TEST_F(TextFormat, InsertValuesFillsSlotsOnce) {
 
 TEST_F(TextFormat, CountersAndTimers) {
     EXPECT_EQ(TextFormatter::GetCounter(3, 10), "3/10");
-    const std::vector<std::pair<int, std::string>> timers = {
-        {0, "0:00"}, {59, "0:59"}, {60, "1:00"}, {125, "2:05"}, {3725, "62:05"}, {-5, "0:00"}};
-    for (const auto& [seconds, text] : timers) EXPECT_EQ(TextFormatter::GetTimerFormat(seconds), text) << seconds;
+    const std::vector<std::pair<int, std::string>> timers = {{0, "0:00"},   {59, "0:59"},    {60, "1:00"},
+                                                             {125, "2:05"}, {3725, "62:05"}, {-5, "0:00"}};
+    for (const auto& [seconds, text] : timers)
+        EXPECT_EQ(TextFormatter::GetTimerFormat(seconds), text) << seconds;
 }
 
 TEST(NumberExtensions, RoundToNearestTiesToEvenAndToleratesAZeroStep) {

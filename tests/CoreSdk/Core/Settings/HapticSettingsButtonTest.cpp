@@ -3,7 +3,6 @@
 #include "../../../Platform/UI/UiTestObjects.h"
 #include "../Saves/SaveFixture.h"
 #include "CoreSdk/Core/Modules/Modules.h"
-#include "CoreSdk/Core/Saves/SavePaths.h"
 #include "CoreSdk/Core/Settings/HapticSettingsButton.h"
 #include "CoreSdk/Core/Tools/Haptic/HapticInstaller.h"
 #include "CoreSdk/Core/Utilities/UiButton.h"
@@ -16,11 +15,14 @@ using CoreSdk::Core::Tools::Haptic::HapticInstaller;
 using CoreSdk::Core::Tools::Haptic::IHapticService;
 using CoreSdk::Core::Utilities::UiButton;
 using Marvek::Core::Settings::HapticSettingsButton;
-using Marvek::Core::Utilities::SavePaths;
 using Platform::Ref;
 using Platform::SceneObject;
 
 namespace {
+
+// Spelled out: a renamed key or file would lose every player's setting.
+constexpr const char* kSaveKey = "HapticEnabled";
+constexpr const char* kAppDefaultFile = "Saves/App/Default.save";
 
 class HapticSettingsButtonTest : public SavesTesting::SaveFolderTest {
 protected:
@@ -75,12 +77,12 @@ TEST_F(HapticSettingsButtonTest, FreshInstallIsOnAndWritesNothingThenEachClickFl
     EXPECT_EQ(toggle.hapticService(), service()) << "bound from the cross-scene container";
     EXPECT_TRUE(service()->enabled());
     EXPECT_TRUE(Shown(toggle));
-    EXPECT_FALSE(OnDisk(SavePaths::appDefaultFile())) << "a fresh install writes nothing";
+    EXPECT_FALSE(OnDisk(kAppDefaultFile)) << "a fresh install writes nothing";
 
     Click(toggle);
     EXPECT_FALSE(service()->enabled());
     EXPECT_FALSE(Shown(toggle));
-    EXPECT_FALSE(Disk<bool>(HapticSettingsButton::kSaveKey, SavePaths::appDefaultFile(), true));
+    EXPECT_FALSE(Disk<bool>(kSaveKey, kAppDefaultFile, true));
 
     // Switched off and on again: still exactly one subscription, so one click flips once.
     toggle.sceneObject().SetActive(false);
@@ -89,7 +91,7 @@ TEST_F(HapticSettingsButtonTest, FreshInstallIsOnAndWritesNothingThenEachClickFl
     Click(toggle);
     EXPECT_TRUE(service()->enabled());
     EXPECT_TRUE(Shown(toggle));
-    EXPECT_TRUE(Disk<bool>(HapticSettingsButton::kSaveKey, SavePaths::appDefaultFile(), false));
+    EXPECT_TRUE(Disk<bool>(kSaveKey, kAppDefaultFile, false));
     Click(toggle);
 }
 
@@ -114,5 +116,5 @@ TEST_F(HapticSettingsButtonTest, WithoutAHapticsServiceTheViewsStillFollowTheCho
     EXPECT_EQ(toggle.hapticService(), nullptr);
     Click(toggle);
     EXPECT_FALSE(Shown(toggle));
-    EXPECT_FALSE(Disk<bool>(HapticSettingsButton::kSaveKey, SavePaths::appDefaultFile(), true));
+    EXPECT_FALSE(Disk<bool>(kSaveKey, kAppDefaultFile, true));
 }

@@ -8,7 +8,6 @@
 
 #include "../../../Platform/Net/LocalHttpServer.h"
 #include "../Saves/SaveFixture.h"
-#include "CoreSdk/Core/Saves/SavePaths.h"
 #include "CoreSdk/Core/Utilities/TimeFetcher.h"
 #include "CoreSdk/Core/Utilities/TimeUtilities.h"
 #include "Platform/Core/Engine.h"
@@ -239,8 +238,8 @@ TEST_F(TimeFetcherTest, BeforeAnyReplyNowIsTheDeviceClockPlusTheSavedOffsetWhich
         EXPECT_EQ(f.cheatAddTime(), seconds(INT32_MAX)) << "held within the saved int";
         f.AddCheatTime(120 - INT32_MAX);
     }
-    const std::string file = SavePaths::crossLevelFolder() + TimeFetcher::kCheatFileName;
-    EXPECT_EQ(Disk<int>(TimeFetcher::kCheatKey, file, 0), 120);
+    const std::string file = "Saves/CrossLevel/TimeFetcher.save";
+    EXPECT_EQ(Disk<int>("AddTimeCheat", file, 0), 120);
     Marvek::Core::Saves::SavesStorage::ClearCash();
     Platform::SaveFiles::DropAll();
 
@@ -248,7 +247,7 @@ TEST_F(TimeFetcherTest, BeforeAnyReplyNowIsTheDeviceClockPlusTheSavedOffsetWhich
     TimeFetcher& f = MakeFetcher(engine, "");
     EXPECT_EQ(f.cheatAddTime(), 120s);
     f.ResetCheatTime();
-    EXPECT_EQ(Disk<int>(TimeFetcher::kCheatKey, file, -1), 0);
+    EXPECT_EQ(Disk<int>("AddTimeCheat", file, -1), 0);
 }
 
 TEST(TimeUtilitiesTest, TextsAndWeeksKeepTheirQuirks) {
