@@ -1,0 +1,53 @@
+#include "GameCore/Game/Scripts/Characters/AttackModule.h"
+
+#include "CoreSdk/Core/Modules/Modules.h"
+#include "CoreSdk/Core/Utilities/Modifiers/FloatModifier.h"
+#include "CoreSdk/Core/Utilities/Modifiers/IntModifier.h"
+#include "GameCore/Game/Scripts/Combat/Attacks/Attack.h"
+#include "GameCore/Game/Scripts/Combat/Damage.h"
+#include "GameCore/Game/Scripts/Items/ItemConfig.h"
+#include "GameCore/Game/Scripts/Items/ItemsController.h"
+#include "Platform/Core/SceneObject.h"
+
+namespace Game::Characters::Core {
+
+GameCore::Game::Scripts::Combat::Attacks::Attack* AttackModule::attack() {
+    if (!_attack) {
+        _attack = Platform::Ref<GameCore::Game::Scripts::Combat::Attacks::Attack>(
+            sceneObject().GetComponentInChildren<GameCore::Game::Scripts::Combat::Attacks::Attack>(false));
+    }
+    return _attack.get();
+}
+
+void AttackModule::AddWeapon(const std::shared_ptr<const ItemConfig>& config) {
+    if (!config) return;
+    _config = config;
+    attackRange.AddModifier(*this, FloatModifier(config->attackRange, NumericAction::Add), "Items", false);
+    useAmount.AddModifier(*this, IntModifier(config->useAmount, NumericAction::Add), "Items", false);
+}
+
+void AttackModule::RemoveWeapon() {
+    attackRange.ClearModifiers();
+    useAmount.ClearModifiers();
+    _config.reset();
+}
+
+std::shared_ptr<AttackModule::Damage> AttackModule::Attack(Character& target) {
+    float amount = 1.f;
+    // The weapon's damage with the level's item modifiers (the allies' controller adds its
+    // critical hits on top once the battle is there).
+    if (_config) {
+        if (auto* items = CoreSdk::Core::Modules::Get<GameCore::Game::Scripts::Items::ItemsController>()) {
+            amount = items->GetDamage(_config);
+        } else {
+            amount = static_cast<float>(_config->damage);
+        }
+    }
+    auto* striker = attack();
+    if (!striker) return nullptr;
+    std::shared_ptr<Damage> damage = striker->ApplyAttack(amount, target);
+    if (damage) onAttack.Dispatch(damage.get());
+    return damage;
+}
+
+}  // namespace Game::Characters::Core
