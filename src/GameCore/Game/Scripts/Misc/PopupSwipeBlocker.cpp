@@ -28,6 +28,8 @@ void PopupSwipeBlocker::OnDisable() {
         p->hideStarted.Off(this, &PopupSwipeBlocker::OnHideStarted);
     }
     _subscribed = nullptr;
+    // Switched off while its popup is shown, it would never hear the hide: let the camera go.
+    if (auto* c = swipeController.get()) c->blocker.Remove(*this);
 }
 
 void PopupSwipeBlocker::OnShowStarted() {
