@@ -5,6 +5,12 @@
 
 namespace Game::BuyObjects::Box {
 
+namespace {
+// Every set writes the file at once, so the save registry's flush has nothing to add; left out of
+// it, a value that was only read is never written.
+constexpr bool kRegistered = false;
+}  // namespace
+
 FirstShowBox::FirstShowBox() {
     needsFrameCalls(false);
 }
@@ -20,7 +26,8 @@ Marvek::Core::Saves::TheSaveProperty<bool>& FirstShowBox::showedProperty() const
         std::string file;
         if (level && !level->id().empty())
             file = Marvek::Core::Utilities::SavePaths::GetLevelFile(level->id(), kSaveFile);
-        _showed = std::make_unique<Marvek::Core::Saves::TheSaveProperty<bool>>(_boxName, file, false);
+        _showed =
+            std::make_unique<Marvek::Core::Saves::TheSaveProperty<bool>>(_boxName, file, kRegistered, false);
     }
     return *_showed;
 }

@@ -5,6 +5,12 @@
 
 namespace GameCore::Game::Scripts::Renovate {
 
+namespace {
+// Every set writes the file at once, so the save registry's flush has nothing to add; left out of
+// it, a value that was only read is never written.
+constexpr bool kRegistered = false;
+}  // namespace
+
 using Marvek::Core::Utilities::SavePaths;
 
 RenovateManager::~RenovateManager() = default;
@@ -15,7 +21,8 @@ std::string RenovateManager::path() const {
 
 Marvek::Core::Saves::TheSaveProperty<int>& RenovateManager::renovateLevel() {
     if (!_renovateLevel)
-        _renovateLevel = std::make_unique<Marvek::Core::Saves::TheSaveProperty<int>>(key(), path(), 0);
+        _renovateLevel =
+            std::make_unique<Marvek::Core::Saves::TheSaveProperty<int>>(key(), path(), kRegistered, 0);
     return *_renovateLevel;
 }
 
