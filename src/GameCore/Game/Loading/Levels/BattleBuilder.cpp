@@ -4,12 +4,17 @@
 #include "CoreSdk/AutoBattlers/Projectiles/ProjectileMover.h"
 #include "CoreSdk/Core/Pause/PauseManager.h"
 #include "CoreSdk/Idle/Scripts/Entities/Movement/Avoidance/AvoidanceModule.h"
+#include "GameCore/Game/Scripts/Characters/Ally/AllyConfig.h"
 #include "GameCore/Game/Scripts/Characters/Ally/AllyController.h"
+#include "GameCore/Game/Scripts/Characters/CharacterMovement.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemiesController.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemyMovement.h"
 #include "GameCore/Game/Scripts/Characters/Remover/AllyRemover.h"
 #include "GameCore/Game/Scripts/Combat/Attacks/DelayedAttack.h"
 #include "GameCore/Game/Scripts/Combat/Attacks/ProjectileAttack.h"
+#include "GameCore/Game/Scripts/Combat/WarriorsFabric.h"
+#include "GameCore/Game/Scripts/Items/ItemConfig.h"
+#include "Platform/Core/Engine.h"
 
 namespace GameCore::Game::Loading::Levels {
 
@@ -93,6 +98,25 @@ void AddAllyAttack(SceneObject& characterRoot, const nlohmann::json& attack) {
         a._completeDelay = Value(attack, "completeDelay", 0.5f);
         a._aoeAttack = Value(attack, "aoe", false);
         a._angle = Value(attack, "angle", 45.f);
+    }
+}
+
+void CheckAllyRanges(const SceneObject& level, std::vector<std::string>& errors) {
+    auto& templates = Platform::Engine::Current().templates();
+    for (const auto* fabric : level.GetComponentsInChildren<Scripts::Combat::WarriorsFabric>(true)) {
+        if (!fabric->_collection) continue;
+        for (const auto& config : fabric->_collection->configs()) {
+            const auto* ally = dynamic_cast<const Chars::Ally::AllyConfig*>(config.get());
+            if (!ally || !ally->item) continue;
+            SceneObject* source = templates.Get(ally->characterTemplate().name());
+            const auto* movement = source ? source->GetComponent<Chars::CharacterMovement>() : nullptr;
+            if (!movement) continue;
+            if (ally->item->attackRange <= movement->_stopDistance) {
+                errors.push_back(
+                    "item '" + ally->item->id + "' reaches " + std::to_string(ally->item->attackRange) +
+                    ", not beyond its customer's stop distance " + std::to_string(movement->_stopDistance));
+            }
+        }
     }
 }
 

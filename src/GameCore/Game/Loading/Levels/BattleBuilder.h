@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "GameCore/Game/Loading/Levels/LevelBuildContext.h"
@@ -21,5 +24,9 @@ void BuildBattle(const LevelBuildContext& c);
 //   {"kind": "delayed", "applyDelay": 0.2, "completeDelay": 0.5, "aoe": false, "angle": 45}
 //   {"kind": "projectile", "shotDelay": 0.1, "completeDelay": 0.2}
 void AddAllyAttack(Platform::SceneObject& characterRoot, const nlohmann::json& attack);
+
+// Data rule: every customer kind's item reaches farther than the customer's stop distance, so an
+// ally that walked up to its target can strike it.
+void CheckAllyRanges(const Platform::SceneObject& level, std::vector<std::string>& errors);
 
 }  // namespace GameCore::Game::Loading::Levels
