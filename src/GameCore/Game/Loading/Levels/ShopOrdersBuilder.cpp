@@ -157,13 +157,19 @@ void BuildOrderPoint(SceneObject& shop, int index, const nlohmann::json& p) {
 
             // The bubble on a world canvas over the counter.
             SceneObject& bubble = SceneObject::CreateChild(o, "OrderBubble", true);
+            // A canvas unit is a hundredth of a world unit; the bubble never catches a tap, so taps
+            // on the world behind it still reach the world buttons.
             bubble.transform().localPosition({0.f, 2.5f, 0.f});
+            bubble.transform().localScale(glm::vec3(0.01f));
+            static_cast<Platform::RectTransform&>(bubble.transform()).sizeDelta({120.f, 120.f});
             bubble.AddComponent<Platform::Canvas>().renderMode(Platform::RenderMode::WorldSpace);
             auto& presenter = bubble.AddComponent<CoreSdk::Core::Views::ViewPresenter>();
             SceneObject& icon = SceneObject::CreateChild(bubble, "Icon", true);
             auto& image = icon.AddComponent<Platform::Image>();
+            image.raycastTarget(false);
             SceneObject& amount = SceneObject::CreateChild(bubble, "Amount", true);
             auto& label = amount.AddComponent<Platform::Label>();
+            label.raycastTarget(false);
             auto& view = bubble.AddComponent<Orders::OrderView>();
             view._view = Ref<CoreSdk::Core::Views::ViewPresenter>(&presenter);
             view._icon = Ref<Platform::Image>(&image);
