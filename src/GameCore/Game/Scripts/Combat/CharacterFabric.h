@@ -52,11 +52,18 @@ class CharacterFabric : public Platform::Component,
         return CoreSdk::Core::Modules::InitializeOrder::Init;
     }
 
-    // A duplicate id is refused before any pool is made: nothing is registered then.
+    // A repeated id is refused before any pool is made: the fabric is then reported and left
+    // unregistered, while the rest of the level initializes (the level data check refuses such
+    // data at load already).
     void Initialize() override {
         _pools.clear();
         if (!_collection) return;
-        _collection->Validate();
+        try {
+            _collection->Validate();
+        } catch (const std::invalid_argument& e) {
+            Platform::Log::Error(sceneObject().name() + ": " + e.what());
+            return;
+        }
         auto& templates = Platform::Engine::Current().templates();
         for (const auto& config : _collection->configs()) {
             if (!config) continue;

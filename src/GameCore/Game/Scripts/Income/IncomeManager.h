@@ -64,6 +64,9 @@ class IncomeManager : public Platform::Component, public CoreSdk::Core::Modules:
 
     // Toward zero, saturated at the int range (NaN gives 0).
     static int TruncateToInt(float value);
+    // Whole production cycles of `duration` in the time; a duration of 0 or less gives the
+    // largest count.
+    static int CycleCount(float timeInSeconds, float duration);
 
 private:
     // The production term of GetTimeIncome and the customers' part (IncomeManagerShop.cpp).

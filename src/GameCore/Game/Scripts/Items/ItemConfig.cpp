@@ -11,6 +11,8 @@ void from_json(const nlohmann::json& j, ItemConfig& config) {
     if (!j.is_object()) Fail(j, std::string("type must be object, but is ") + j.type_name());
     Read(j, "id", config.id);
     if (config.id.empty()) Fail(j.at("id"), "an item needs a non-empty id");
+    config.name = config.id;
+    ReadOptional(j, "name", config.name);
     ReadOptional(j, "useAmount", config.useAmount);
     if (config.useAmount < 1) Fail(j.at("useAmount"), "useAmount must be at least 1");
     ReadOptional(j, "attackRange", config.attackRange);

@@ -11,13 +11,15 @@ namespace GameCore::Game::Scripts::Items {
 
 // One item: a product the shop makes and sells, and the weapon a served customer fights with.
 // assets/Items/<name>.json:
-//   {"id": "Burger", "useAmount": 1, "attackRange": 2.5, "damage": 5, "icon": "BurgerIcon",
+//   {"id": "Burger", "name": "Burger", "useAmount": 1, "attackRange": 2.5, "damage": 5, "icon": "BurgerIcon",
 //    "view": "BurgerView"}
 // `id` and `view` are required; `useAmount` is at least 1.
 class ItemConfig : public Platform::DataAsset {
     PLATFORM_OBJECT(ItemConfig, Platform::DataAsset)
 
     std::string id;
+    // Shown to the player; the id when the asset names none.
+    std::string name;
     int useAmount = 1;
     float attackRange = 0.f;
     int damage = 0;
