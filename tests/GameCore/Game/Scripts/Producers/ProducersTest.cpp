@@ -6,19 +6,30 @@
 #include <vector>
 
 #include "../../Support/ShopFixture.h"
+#include "CoreSdk/Core/Modules/MonoModulesContainer.h"
 #include "GameCore/Game/BuyObjects/Box/BoxThrower.h"
+#include "GameCore/Game/Scripts/Characters/AttackModule.h"
+#include "GameCore/Game/Scripts/Characters/Character.h"
+#include "GameCore/Game/Scripts/Characters/CharacterContainer.h"
 #include "GameCore/Game/Scripts/Containers/World.h"
 #include "GameCore/Game/Scripts/Income/IncomeManager.h"
 #include "GameCore/Game/Scripts/Income/IncomeModel.h"
+#include "GameCore/Game/Scripts/Interactions/Interaction.h"
+#include "GameCore/Game/Scripts/Interactions/TimeInteractionPlace.h"
 #include "GameCore/Game/Scripts/Items/ItemConfig.h"
 #include "GameCore/Game/Scripts/Items/ItemModel.h"
+#include "GameCore/Game/Scripts/Items/ItemView.h"
+#include "GameCore/Game/Scripts/Items/ItemsCollection.h"
 #include "GameCore/Game/Scripts/Items/ItemsController.h"
+#include "GameCore/Game/Scripts/Items/ItemsPool.h"
 #include "GameCore/Game/Scripts/Producers/MilestoneCollection.h"
 #include "GameCore/Game/Scripts/Producers/MilestoneEffects.h"
 #include "GameCore/Game/Scripts/Producers/ProducerMilestone.h"
 #include "GameCore/Game/Scripts/Producers/ProducersUpgradePoint.h"
 #include "GameCore/Game/Scripts/Producers/ProductionLabels.h"
+#include "GameCore/Game/Scripts/Producers/UpgradeMessagePresenter.h"
 #include "GameCore/Game/Scripts/Producers/UpgradeWidgets.h"
+#include "GameCore/Game/Scripts/Producers/WorkersProduceInteraction.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Label.h"
 
@@ -350,6 +361,102 @@ TEST_F(ProducersTest, PopupWidgetsShowLevelSliderAndOneStarPerReachedMilestoneLe
     p.maxLevel().AddModifier(p, IntModifier(-10, NumericAction::Add), "test", false);
     slider.Actualize();
     EXPECT_FALSE(std::isnan(slider._slider->value()));
+}
+
+TEST_F(ProducersTest, AProducerPlaceRegistersWhileOnAndHandsItsItemToTheWorkerOfTheRun) {
+    item->view = Platform::TemplateRef("BurgerView");
+    engine.templates().Register("BurgerView", [this](SceneObject& o) {
+        o.AddComponent<GameCore::Game::Scripts::Items::ItemView>()._config = item;
+    });
+    auto collection = std::make_shared<GameCore::Game::Scripts::Items::ItemsCollection>();
+    collection->items.push_back(item);
+    auto& pool = SceneObject::Create("items").AddComponent<GameCore::Game::Scripts::Items::ItemsPool>();
+    pool._itemsCollection = collection;
+    pool._startSize = 1;
+    pool.Initialize();
+
+    auto worker = [this](const std::string& name) {
+        SceneObject& o = engine.Build(name, [](SceneObject& c) {
+            c.AddComponent<CoreSdk::Core::Modules::LocalModulesContainer>();
+            c.AddComponent<Game::Characters::Core::Character>();
+            SceneObject& hand = SceneObject::CreateChild(c, "Hand");
+            auto& container = c.AddComponent<Game::Characters::Core::CharacterContainer>();
+            container._container = Ref(&hand.transform());
+            container._itemReferencePoint = Ref(&hand.transform());
+            c.AddComponent<Game::Characters::Core::AttackModule>();
+        });
+        return o.GetComponent<Game::Characters::Core::Character>();
+    };
+    auto makePlace = [&](std::shared_ptr<const ItemConfig> produced) {
+        SceneObject& o = SceneObject::Create("place");
+        o.SetActive(false);
+        o.AddComponent<CoreSdk::Core::Modules::LocalModulesContainer>();
+        o.AddComponent<GameCore::Game::Scripts::Interactions::TimeInteractionPlace>()._startDuration = 2.f;
+        auto& produce = o.AddComponent<WorkersProduceInteraction>();
+        produce._produceConfig = std::move(produced);
+        produce.world = Ref(&world);
+        produce.itemsPool = Ref(&pool);
+        return &produce;
+    };
+
+    WorkersProduceInteraction* place = makePlace(item);
+    place->sceneObject().SetActive(true);
+    engine.Step();
+    EXPECT_EQ(world.producers().size(), 1u);
+    EXPECT_EQ(world.producersContainer.allItems().size(), 2u) << "announced at awake, then added";
+    place->sceneObject().SetActive(false);
+    engine.Step();
+    EXPECT_TRUE(world.producers().empty()) << "a switched-off place is not offered";
+    place->sceneObject().SetActive(true);
+    engine.Step();
+
+    auto* first = worker("first");
+    auto* second = worker("second");
+    place->OnComplete(std::make_shared<GameCore::Game::Scripts::Interactions::Interaction>(first, [] {}));
+    engine.StepSeconds(0.5);
+    EXPECT_TRUE(first->container->items().empty()) << "the hand-over waits its delay";
+    engine.StepSeconds(0.6);
+    ASSERT_EQ(first->container->items().size(), 1u);
+    EXPECT_TRUE(second->container->items().empty());
+
+    // An item the pool does not know gives nothing, and fails nothing.
+    auto unknown = std::make_shared<ItemConfig>();
+    unknown->id = "Pizza";
+    WorkersProduceInteraction* pizza = makePlace(unknown);
+    pizza->sceneObject().SetActive(true);
+    engine.Step();
+    pizza->OnComplete(std::make_shared<GameCore::Game::Scripts::Interactions::Interaction>(second, [] {}));
+    engine.StepSeconds(1.5);
+    EXPECT_TRUE(second->container->items().empty());
+}
+
+TEST_F(ProducersTest, AMilestoneMessageStaysUntilTheNextLevelUpWhicheverHearsTheLevelUpFirst) {
+    ProducersUpgradePoint& p = MakePoint(0);
+    SceneObject& presenterObject = SceneObject::CreateChild(*group, "messages");
+    SceneObject& view = SceneObject::BuildChild(presenterObject, "message",
+                                                [](SceneObject& m) { m.AddComponent<UpgradeMessageView>(); });
+    view.SetActive(false);
+    auto& presenter = presenterObject.AddComponent<UpgradeMessagePresenter>();
+    presenter._view = Ref(view.GetComponent<UpgradeMessageView>());
+    presenter.upgradePoint = Ref(&p);
+    group->SetActive(true);
+    engine.Step();
+
+    // One message shown from a handler subscribed after the presenter, one before it.
+    p.onLevelUp.On([&presenter](int level) {
+        if (level == 1) presenter.ShowMessage("late");
+    });
+    p.Upgrade();
+    ASSERT_EQ(presenter.viewsInUse().size(), 1u) << "shown during the level-up, kept";
+    p.Upgrade();
+    EXPECT_TRUE(presenter.viewsInUse().empty()) << "the next level-up hides it";
+
+    presenterObject.SetActive(false);
+    presenterObject.SetActive(true);
+    EXPECT_TRUE(presenter.viewsInUse().empty());
+    presenter.ShowMessage("again");
+    presenterObject.SetActive(false);
+    EXPECT_TRUE(presenter.viewsInUse().empty()) << "switching off hides and returns every view";
 }
 
 }  // namespace
