@@ -15,7 +15,8 @@ void ProductionUiComponent::DeclareBinds(Platform::BindTable<ProductionUiCompone
 
 std::string ProductionUiComponent::itemName() const {
     if (!upgradePoint || !upgradePoint->itemConfig()) return {};
-    return upgradePoint->itemConfig()->id;
+    const auto& item = *upgradePoint->itemConfig();
+    return item.name.empty() ? item.id : item.name;
 }
 
 int ProductionUiComponent::level() const {
