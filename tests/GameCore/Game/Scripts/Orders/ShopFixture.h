@@ -13,6 +13,8 @@
 #include "CoreSdk/Core/Modules/MonoModulesContainer.h"
 #include "CoreSdk/Core/Modules/SceneModulesContainer.h"
 #include "CoreSdk/Core/Pool/SceneFabrics.h"
+#include "CoreSdk/Core/UI/Elements/IconLabelDataPanel.h"
+#include "CoreSdk/Core/UI/MessagePresenter.h"
 #include "CoreSdk/Idle/Scripts/Entities/Movement/EntitiesMovement.h"
 #include "CoreSdk/TempDataFolder.h"
 #include "GameCore/Game/Loading/Levels/LevelBuildContext.h"
@@ -97,6 +99,13 @@ protected:
         config->startAmount = 0;
         levelConfig = config;
 
+        engine.templates().Register("ShopTestPanel", [](SceneObject& p) {
+            p.AddComponent<Platform::CanvasGroup>();
+            p.AddComponent<Marvek::Idle::Scripts::Utils::CanvasWorldPositionLinker>();
+            auto& panel = p.AddComponent<Marvek::Core::UI::Elements::IconLabelDataPanel>();
+            panel._icon = &SceneObject::CreateChild(p, "icon", true).AddComponent<Platform::Image>();
+            panel._txtLabel = &SceneObject::CreateChild(p, "label", true).AddComponent<Platform::Label>();
+        });
         CoreSdk::Core::Api::CallbackExecutor::Reset();
         SceneObject& root = engine.Build("level", [this](SceneObject& r) {
             r.SetActive(false);
@@ -110,6 +119,14 @@ protected:
                 .AddComponent<CoreSdk::Idle::Scripts::Entities::Movement::EntitiesMovement>();
             SceneObject::CreateChild(r, "items").AddComponent<Items::ItemsPool>()._itemsCollection = items;
             SceneObject::CreateChild(r, "income").AddComponent<Income::IncomeManager>();
+            SceneObject& messages = SceneObject::CreateChild(r, "messages", true);
+            auto& presenter = messages.AddComponent<Marvek::Core::UI::UiMessagePresenter>();
+            presenter._panelsPool._itemTemplate =
+                engine.templates()
+                    .Get("ShopTestPanel")
+                    ->GetComponent<Marvek::Core::UI::Elements::IconLabelDataPanel>();
+            presenter._panelsPool._parent = &messages.transform();
+            presenter._panelsPool._startSize = 1;
             SceneObject& field = SceneObject::CreateChild(r, "field");
             SceneObject& enter = SceneObject::CreateChild(field, "enter");
             enter.transform().position({-10.f, 0.f, 0.f});
@@ -162,6 +179,16 @@ protected:
                     ->FindChild("Producer" + std::to_string(i))
                     ->GetChild(0)
                     .GetComponent<Interactions::ProducerInteractionPlace>();
+    }
+    // The texts of the floating messages on screen now.
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> out;
+        for (auto* panel :
+             level->FindChild("messages")
+                 ->GetComponentsInChildren<Marvek::Core::UI::Elements::IconLabelDataPanel>(false)) {
+            if (panel->_txtLabel) out.push_back(panel->_txtLabel->text());
+        }
+        return out;
     }
     Workers::Worker& WorkerAt(std::size_t i) { return *world->workers().at(i); }
     void Pay(const std::string& item, float amount) { income->GetModel(item).income.SetStartValue(amount); }

@@ -189,6 +189,7 @@ TEST_F(WorkersTest, AHandOverWithEmptyHandsSellsAndCountsNothing) {
     engine.StepSeconds(0.6);
     EXPECT_EQ(wallet->amount(), before);
     EXPECT_EQ(passed, 0);
+    EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(order->amount(), order->startAmount());
 
     // The same hand-over carrying the item pays and counts it.
@@ -197,9 +198,24 @@ TEST_F(WorkersTest, AHandOverWithEmptyHandsSellsAndCountsNothing) {
     worker->container->Add(*view);
     point.workersPlace()->StartInteract(worker);
     engine.StepSeconds(0.6);
-    EXPECT_FLOAT_EQ(wallet->amount() - before, 12.5f);
+    EXPECT_FLOAT_EQ(wallet->amount() - before, 12.5f) << "the wallet grows by the float income";
+    EXPECT_EQ(Messages(), std::vector<std::string>{"+12"}) << "the message shows it truncated";
     EXPECT_EQ(passed, 1);
     EXPECT_TRUE(order->completed());
+}
+
+TEST_F(WorkersTest, AThirdWorkerWithTwoSpawnPointsReusesOneFromARefilledRound) {
+    levelData["workers"]["spawnPoints"] = nlohmann::json::parse("[[0, 0, -4], [6, 0, -4]]");
+    Build();
+    workersFabric->Add();
+    workersFabric->Add();
+    ASSERT_EQ(world->workers().size(), 3u);
+    EXPECT_EQ(workersFabric->workersCount(), 3);
+    const glm::vec3 a = WorkerAt(0).transform().position();
+    const glm::vec3 b = WorkerAt(1).transform().position();
+    const glm::vec3 c = WorkerAt(2).transform().position();
+    EXPECT_NE(a, b) << "one round uses every spawn point once";
+    EXPECT_TRUE(c == a || c == b);
 }
 
 }  // namespace
