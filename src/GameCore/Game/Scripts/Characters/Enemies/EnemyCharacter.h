@@ -5,11 +5,11 @@
 
 #include "CoreSdk/Core/Modules/IModule.h"
 #include "GameCore/Game/Scripts/Characters/Character.h"
-#include "GameCore/Game/Scripts/Characters/Enemies/EnemyCharacterConfig.h"
 
 namespace Game::Characters::Core::Enemies {
 
 class SuicideModule;
+class EnemyCharacterConfig;
 
 // An enemy: a character keyed by its config's id.
 class EnemyCharacter : public Character, public CoreSdk::Core::Modules::ILocalModule {
@@ -21,7 +21,7 @@ class EnemyCharacter : public Character, public CoreSdk::Core::Modules::ILocalMo
     Platform::Ref<SuicideModule> suicideModule;
     static void DeclareBinds(Platform::BindTable<EnemyCharacter>& t);
 
-    std::string id() const override { return _config ? _config->id() : Character::id(); }
+    std::string id() const override;
 };
 
 }  // namespace Game::Characters::Core::Enemies

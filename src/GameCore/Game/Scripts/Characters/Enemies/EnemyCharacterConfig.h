@@ -3,10 +3,10 @@
 #include <string>
 
 #include "GameCore/Game/Scripts/Characters/CharacterConfig.h"
+// Complete, since the config names its template type.
+#include "GameCore/Game/Scripts/Characters/Enemies/EnemyCharacter.h"
 
 namespace Game::Characters::Core::Enemies {
-
-class EnemyCharacter;
 
 // One enemy kind. `_id` is its pool key and the id waves queue; the battle reads only the id and
 // the damage dealt to the tower at the lane end.

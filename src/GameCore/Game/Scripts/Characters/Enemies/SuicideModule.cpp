@@ -3,6 +3,7 @@
 #include "CoreSdk/Core/Fx/Effects/EffectPlayer.h"
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemyCharacter.h"
+#include "GameCore/Game/Scripts/Characters/Enemies/EnemyCharacterConfig.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/DamageModule.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
 #include "GameCore/Game/Scripts/Combat/Damage.h"

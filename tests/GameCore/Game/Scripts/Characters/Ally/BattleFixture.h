@@ -26,6 +26,7 @@
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemiesController.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemiesDieIncome.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemyCharacter.h"
+#include "GameCore/Game/Scripts/Characters/Enemies/EnemyCharacterConfig.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemyModel.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemyMovement.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/SuicideModule.h"
