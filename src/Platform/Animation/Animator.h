@@ -48,8 +48,6 @@ enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 class Animator : public Component {
     PLATFORM_OBJECT(Animator, Component)
 
-    Animator() { needsFrameCalls(false); }
-
     // Declares a parameter with its default (0, false, not set).
     void AddParameter(const std::string& name, AnimatorParameterType type);
     bool HasParameter(const std::string& name) const { return _params.count(name) != 0; }

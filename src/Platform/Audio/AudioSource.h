@@ -14,8 +14,6 @@ namespace Platform {
 class AudioSource : public Component {
     PLATFORM_OBJECT(AudioSource, Component)
 
-    AudioSource() { needsFrameCalls(false); }
-
     const std::shared_ptr<AudioClip>& clip() const { return _clip; }
     // Giving a different clip stops the one playing.
     void clip(std::shared_ptr<AudioClip> c);

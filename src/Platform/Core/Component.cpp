@@ -69,8 +69,14 @@ void Component::DeliverDeactivate() {
     }
 }
 
+void Component::frameCalls(FrameCalls calls) {
+    _frameCalls = calls;
+    // Before Start the engine reads the declaration when it starts this component.
+    if (_started && !_destroyed && Has(calls, ~_listed)) Engine::Current().ListFrameCalls(*this);
+}
+
 void Component::QueueStart() {
-    if (_started || _startQueued || !_needsFrameCalls) return;
+    if (_started || _startQueued) return;
     _startQueued = true;
     Engine::Current().QueueStart(*this);
 }

@@ -15,10 +15,21 @@ class Routine;  // Platform/Routines/Routine.h
 class RoutineHandle;
 
 // The per-frame calls a component receives. A class declares them in its constructor with
-// frameCalls(); Start and the activation hooks are not frame calls.
+// frameCalls(); one that declares nothing is never visited per frame. Start and the activation
+// hooks are not frame calls: every component gets them.
 enum class FrameCalls : std::uint8_t { None = 0, Fixed = 1u << 0, Update = 1u << 1, Late = 1u << 2 };
 constexpr FrameCalls operator|(FrameCalls a, FrameCalls b) {
     return static_cast<FrameCalls>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
+constexpr FrameCalls operator&(FrameCalls a, FrameCalls b) {
+    return static_cast<FrameCalls>(static_cast<std::uint8_t>(a) & static_cast<std::uint8_t>(b));
+}
+constexpr FrameCalls operator~(FrameCalls a) {
+    return static_cast<FrameCalls>(~static_cast<std::uint8_t>(a) & 0x7u);
+}
+// Whether `set` holds any of the calls in `calls`.
+constexpr bool Has(FrameCalls set, FrameCalls calls) {
+    return (set & calls) != FrameCalls::None;
 }
 
 // A part of a scene object. The engine drives its lifecycle; see docs/ARCHITECTURE.md for the
@@ -45,6 +56,7 @@ class Component : public Object {
     // compare it to know they must stop.
     unsigned activationEpoch() const { return _activationEpoch; }
     bool started() const { return _started; }
+    FrameCalls frameCalls() const { return _frameCalls; }
 
     // Per-object routines (RoutineScheduler::StartOn): the first step runs now; they stop when
     // this object is switched off or this component destroyed, not when it is only disabled,
@@ -58,11 +70,9 @@ class Component : public Object {
     T* GetComponent() const;
 
 protected:
-    // Components that never need first-frame, per-frame or after-frame calls (transforms,
-    // pure data holders) opt out of the engine's frame lists.
-    void needsFrameCalls(bool value) { _needsFrameCalls = value; }
-    // Declares which of FixedUpdate, Update and LateUpdate this class needs.
-    void frameCalls(FrameCalls calls) { _frameCalls = calls; }
+    // Declares which of FixedUpdate, Update and LateUpdate this class needs (none by default).
+    // Meant for the constructor; a change after Start takes effect from the next visit.
+    void frameCalls(FrameCalls calls);
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -91,8 +101,8 @@ private:
     bool _startQueued = false;
     bool _destroyQueued = false;
     bool _destroyed = false;
-    bool _needsFrameCalls = true;
-    FrameCalls _frameCalls = FrameCalls::Fixed | FrameCalls::Update | FrameCalls::Late;
+    FrameCalls _frameCalls = FrameCalls::None;
+    FrameCalls _listed = FrameCalls::None;  // the engine's frame lists this component is in
     unsigned _activationEpoch = 0;
 };
 

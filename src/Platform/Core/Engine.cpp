@@ -79,7 +79,10 @@ Engine::~Engine() {
     for (auto it = _systems.rbegin(); it != _systems.rend(); ++it) it->system->Shutdown();
     _scenes->DestroyEverything();
     _startQueue.clear();
-    _behaviours.clear();
+    _startsDue.clear();
+    _fixedCalls.items.clear();
+    _updateCalls.items.clear();
+    _lateCalls.items.clear();
     _destroyQueue.clear();
     while (!_systems.empty()) _systems.pop_back();
     _scenes.reset();
@@ -114,12 +117,12 @@ void Engine::Step() {
     _fixedAccumulator += _time.deltaTime;
     while (_fixedAccumulator >= _settings.fixedDeltaTime) {
         _fixedAccumulator -= _settings.fixedDeltaTime;
-        RunBehaviours(FramePhase::Fixed);
+        RunFrameCalls(_fixedCalls, FrameCalls::Fixed, &Component::FixedUpdate, "FixedUpdate");
         TickSystems(FramePhase::Fixed);
     }
 
     _phase = FramePhase::Update;
-    RunBehaviours(FramePhase::Update);
+    RunFrameCalls(_updateCalls, FrameCalls::Update, &Component::Update, "Update");
     TickSystems(FramePhase::Update);
 
     _phase = FramePhase::Routines;
@@ -129,7 +132,7 @@ void Engine::Step() {
     TickSystems(FramePhase::Tweens);
 
     _phase = FramePhase::LateUpdate;
-    RunBehaviours(FramePhase::LateUpdate);
+    RunFrameCalls(_lateCalls, FrameCalls::Late, &Component::LateUpdate, "LateUpdate");
     TickSystems(FramePhase::LateUpdate);
 
     _phase = FramePhase::Destroy;
@@ -176,43 +179,48 @@ void Engine::QueueStart(Component& c) { _startQueue.emplace_back(&c); }
 void Engine::QueueDestroy(Object& o) { _destroyQueue.emplace_back(&o); }
 
 void Engine::RunStarts() {
-    auto due = std::move(_startQueue);
-    _startQueue.clear();
-    for (auto& r : due) {
+    // Starts queued by a Start wait for the next frame.
+    std::swap(_startQueue, _startsDue);
+    for (auto& r : _startsDue) {
         Component* c = r.get();
         if (!c) continue;
         c->_startQueued = false;
         if (c->_started || !c->isActiveAndEnabled()) continue;
         c->_started = true;
-        _behaviours.push_back(r);
+        ListFrameCalls(*c);
         RunGuarded("Start", [c] { c->Start(); });
     }
+    _startsDue.clear();
 }
 
-void Engine::RunBehaviours(FramePhase phase) {
+void Engine::ListFrameCalls(Component& c) {
+    const FrameCalls missing = c._frameCalls & ~c._listed;
+    if (Has(missing, FrameCalls::Fixed)) _fixedCalls.items.emplace_back(&c);
+    if (Has(missing, FrameCalls::Update)) _updateCalls.items.emplace_back(&c);
+    if (Has(missing, FrameCalls::Late)) _lateCalls.items.emplace_back(&c);
+    c._listed = c._listed | missing;
+}
+
+void Engine::RunFrameCalls(FrameList& list, FrameCalls call, void (Component::*hook)(), const char* where) {
+    // By index and reading the size each time: a component listed during the visit is visited too.
     bool dead = false;
-    for (std::size_t i = 0; i < _behaviours.size(); ++i) {
-        Component* c = _behaviours[i].get();
+    ++list.visiting;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        Component* c = list.items[i].get();
         if (!c) {
             dead = true;
             continue;
         }
-        if (!c->isActiveAndEnabled()) continue;
-        switch (phase) {
-            case FramePhase::Fixed:
-                RunGuarded("FixedUpdate", [c] { c->FixedUpdate(); });
-                break;
-            case FramePhase::Update:
-                RunGuarded("Update", [c] { c->Update(); });
-                break;
-            case FramePhase::LateUpdate:
-                RunGuarded("LateUpdate", [c] { c->LateUpdate(); });
-                break;
-            default:
-                break;
+        // A component that took the call back stays listed, skipped, in case it declares it again.
+        if (!Has(c->_frameCalls, call) || !c->isActiveAndEnabled()) continue;
+        try {
+            (c->*hook)();
+        } catch (...) {
+            Log::Exception(std::current_exception(), where);
         }
     }
-    if (dead) std::erase_if(_behaviours, [](const Ref<Component>& r) { return !r; });
+    --list.visiting;
+    if (dead && list.visiting == 0) std::erase_if(list.items, [](const Ref<Component>& r) { return !r; });
 }
 
 void Engine::RunDestroys() {
@@ -285,18 +293,15 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::NotifyDestroyed(SceneObject& o) {
-    auto listeners = _destroyListeners;
-    for (auto& entry : listeners) RunGuarded("destroy listener", [&] { entry.second(o); });
+    _destroyListeners.Invoke(o);
 }
 
 int Engine::AddDestroyListener(DestroyListener listener) {
-    const int id = _nextListenerId++;
-    _destroyListeners.emplace_back(id, std::move(listener));
-    return id;
+    return _destroyListeners.Add(std::move(listener));
 }
 
 void Engine::RemoveDestroyListener(int id) {
-    std::erase_if(_destroyListeners, [id](const auto& p) { return p.first == id; });
+    _destroyListeners.Remove(id);
 }
 
 SceneObject& Engine::Build(const std::string& name, BuildFunction build, SceneObject* parent, bool rect) {

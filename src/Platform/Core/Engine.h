@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "Platform/Core/ListenerList.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 
@@ -122,6 +123,8 @@ public:
 
     // Engine internals used by scene objects and components.
     void QueueStart(Component& c);
+    // Adds a started component to the frame lists it declares and is not in yet.
+    void ListFrameCalls(Component& c);
     void QueueDestroy(Object& o);
     void RunGuarded(const char* where, const std::function<void()>& fn);
     void NotifyDestroyed(SceneObject& o);
@@ -129,8 +132,14 @@ public:
     void DestroyImmediate(SceneObject& o);
 
 private:
+    // Components that declared one frame call, in first-frame (Start) order. Destroyed ones read
+    // empty and are compacted away after a visit that met them.
+    struct FrameList {
+        std::vector<Ref<Component>> items;
+        int visiting = 0;
+    };
     void RunStarts();
-    void RunBehaviours(FramePhase phase);
+    void RunFrameCalls(FrameList& list, FrameCalls call, void (Component::*hook)(), const char* where);
     void RunDestroys();
     void TickSystems(FramePhase phase);
     void DestroyComponentNow(Component& c);
@@ -146,7 +155,10 @@ private:
     std::unique_ptr<SceneManager> _scenes;
     Templates _templates;
     std::vector<Ref<Component>> _startQueue;
-    std::vector<Ref<Component>> _behaviours;  // in first-frame order
+    std::vector<Ref<Component>> _startsDue;  // reused: the queue taken at the start of the phase
+    FrameList _fixedCalls;
+    FrameList _updateCalls;
+    FrameList _lateCalls;
     std::vector<Ref<Object>> _destroyQueue;
     struct SystemEntry {
         std::type_index type;
@@ -154,8 +166,7 @@ private:
         std::unique_ptr<FrameSystem> system;
     };
     std::vector<SystemEntry> _systems;
-    std::vector<std::pair<int, DestroyListener>> _destroyListeners;
-    int _nextListenerId = 1;
+    ListenerList<SceneObject&> _destroyListeners{ListenerErrors::Log, "destroy listener"};
     bool _shuttingDown = false;
     Engine* _previous = nullptr;
 };

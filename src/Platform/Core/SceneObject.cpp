@@ -1,12 +1,48 @@
 #include "Platform/Core/SceneObject.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
 
 namespace Platform {
+
+namespace {
+// Scratch lists of an activation change, reused so that switching objects on and off allocates
+// nothing once they have grown. A callback may switch objects while a change is delivered, so
+// every nesting depth has its own.
+struct ActivationScratch {
+    std::vector<Ref<SceneObject>> changed;
+    std::vector<Ref<Component>> components;
+};
+
+class ActivationLease {
+public:
+    ActivationLease() {
+        if (t_depth == t_levels.size()) t_levels.push_back(std::make_unique<ActivationScratch>());
+        _scratch = t_levels[t_depth++].get();
+    }
+    ~ActivationLease() {
+        _scratch->changed.clear();
+        _scratch->components.clear();
+        --t_depth;
+    }
+    ActivationLease(const ActivationLease&) = delete;
+    ActivationLease& operator=(const ActivationLease&) = delete;
+    ActivationScratch& operator*() const { return *_scratch; }
+
+private:
+    static thread_local std::vector<std::unique_ptr<ActivationScratch>> t_levels;
+    static thread_local std::size_t t_depth;
+    ActivationScratch* _scratch;
+};
+
+thread_local std::vector<std::unique_ptr<ActivationScratch>> ActivationLease::t_levels;
+thread_local std::size_t ActivationLease::t_depth = 0;
+}  // namespace
 
 SceneObject::SceneObject(std::string name, bool rect) : _name(std::move(name)) {
     std::unique_ptr<Component> t;
@@ -80,13 +116,14 @@ void SceneObject::RefreshActivation() {
 
     // The whole hierarchy reads its new state before any callback runs, so a callback sees its
     // children as they are; then calls go out parent first, component by component.
-    std::vector<Ref<SceneObject>> changed;
+    ActivationLease lease;
+    std::vector<Ref<SceneObject>>& changed = (*lease).changed;
+    std::vector<Ref<Component>>& comps = (*lease).components;
     FlipActivation(now, changed);
     for (auto& r : changed) {
         SceneObject* o = r.get();
         if (!o || o->_activeInHierarchy != now) continue;  // a callback changed it again and delivered
-        std::vector<Ref<Component>> comps;
-        comps.reserve(o->_components.size());
+        comps.clear();
         for (const auto& c : o->_components) comps.emplace_back(c.get());
         for (auto& c : comps) {
             if (!r || o->_activeInHierarchy != now) break;

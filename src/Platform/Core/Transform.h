@@ -12,8 +12,6 @@ namespace Platform {
 class Transform : public Component {
     PLATFORM_OBJECT(Transform, Component)
 
-    Transform() { needsFrameCalls(false); }
-
     // Local placement relative to the parent.
     const glm::vec3& localPosition() const { return _localPosition; }
     void localPosition(const glm::vec3& v) { _localPosition = v; }

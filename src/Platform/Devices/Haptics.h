@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "Platform/Core/CallbackList.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/ListenerList.h"
 
 namespace Platform {
 
@@ -52,7 +52,7 @@ public:
     // False, playing nothing, while switched off.
     bool Play(HapticKind kind);
     bool isPlaying() const { return _playing; }
-    CallbackList<> patternStopped;
+    ListenerList<> patternStopped{ListenerErrors::Log};
 
     // Length of each pattern in seconds.
     static double PatternLength(HapticKind kind);

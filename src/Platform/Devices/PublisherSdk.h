@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Core/CallbackList.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/ListenerList.h"
 
 namespace Platform {
 
@@ -38,7 +38,7 @@ public:
     void Tick() override;
 
     bool isInitialized() const { return _initialized; }
-    CallbackList<> initialized;
+    ListenerList<> initialized{ListenerErrors::Log};
     int initializationFrames() const { return _initializationFrames; }
     // Frames counted since creation; a count already reached initialises at once.
     void initializationFrames(int frames);

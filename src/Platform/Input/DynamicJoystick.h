@@ -15,8 +15,6 @@ namespace Platform {
 class DynamicJoystick : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
     PLATFORM_OBJECT(DynamicJoystick, Component, IPointerDownHandler, IDragHandler, IPointerUpHandler)
 
-    DynamicJoystick() { needsFrameCalls(false); }
-
     float Horizontal() const { return _input.x; }
     float Vertical() const { return _input.y; }
     glm::vec2 Direction() const { return _input; }

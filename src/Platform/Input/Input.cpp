@@ -26,17 +26,22 @@ InputSystem& InputSystem::current() { return Engine::Current().System<InputSyste
 
 void InputSystem::Tick() {
     Engine& engine = Engine::Current();
-    const auto backends = _backends;
-    for (IInputBackend* b : backends) {
+    _pumping.assign(_backends.begin(), _backends.end());
+    for (std::size_t i = 0; i < _pumping.size(); ++i) {
+        IInputBackend* b = _pumping[i];
         if (std::find(_backends.begin(), _backends.end(), b) == _backends.end()) continue;
         engine.RunGuarded("input back-end", [&] { b->Pump(*this); });
     }
     Advance();
-    auto stages = _stages;
-    std::stable_sort(stages.begin(), stages.end(), [](const Stage& a, const Stage& b) { return a.order < b.order; });
-    for (const Stage& s : stages) {
-        const bool still = std::any_of(_stages.begin(), _stages.end(), [&](const Stage& x) { return x.id == s.id; });
-        if (still) engine.RunGuarded("input stage", s.run);
+    if (_stagesChanged) {
+        _stagesChanged = false;
+        _running.assign(_stages.begin(), _stages.end());
+    }
+    // By index: a stage added now changes _stages only, and the copy is taken again next frame.
+    const std::size_t count = _running.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Stage& s = *_running[i];
+        if (!s.removed) engine.RunGuarded("input stage", s.run);
     }
 }
 
@@ -210,12 +215,21 @@ void InputSystem::RemoveBackend(IInputBackend& backend) { std::erase(_backends, 
 
 int InputSystem::AddStage(int order, std::function<void()> stage) {
     const int id = _nextStageId++;
-    _stages.push_back(Stage{id, order, std::move(stage)});
+    // After every stage of the same order: equal orders run in the order added.
+    auto at = std::upper_bound(_stages.begin(), _stages.end(), order,
+                               [](int o, const std::shared_ptr<Stage>& s) { return o < s->order; });
+    _stages.insert(at, std::make_shared<Stage>(Stage{id, order, std::move(stage)}));
+    _stagesChanged = true;
     return id;
 }
 
 void InputSystem::RemoveStage(int id) {
-    std::erase_if(_stages, [id](const Stage& s) { return s.id == id; });
+    std::erase_if(_stages, [id](const std::shared_ptr<Stage>& s) {
+        if (s->id != id) return false;
+        s->removed = true;
+        return true;
+    });
+    _stagesChanged = true;
 }
 
 Touch Input::GetTouch(int index) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,12 +101,18 @@ private:
     Touch* Find(int fingerId);
 
     std::vector<IInputBackend*> _backends;
+    std::vector<IInputBackend*> _pumping;  // reused: the back-ends as the frame's pump began
     struct Stage {
         int id;
         int order;
         std::function<void()> run;
+        bool removed = false;
     };
-    std::vector<Stage> _stages;
+    // Kept in run order. A frame runs the stages as they were when it began, from a copy made
+    // only after a change (a stage may add or remove stages, itself included, while it runs).
+    std::vector<std::shared_ptr<Stage>> _stages;
+    std::vector<std::shared_ptr<Stage>> _running;
+    bool _stagesChanged = false;
     int _nextStageId = 1;
 
     std::vector<InputEvent> _queue;

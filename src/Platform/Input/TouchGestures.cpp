@@ -1,6 +1,7 @@
 #include "Platform/Input/TouchGestures.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Platform/Input/Input.h"
 #include "Platform/UI/Screen.h"
@@ -28,8 +29,14 @@ void TouchGestures::Process() {
     std::erase_if(_fingers, [](const auto& f) { return f->_up; });
 
     const float dt = Time::unscaledDeltaTime();
-    std::vector<Finger*> downs;
-    std::vector<std::unique_ptr<Finger>> next;
+    // Taken out of the members while in use: a listener that runs Process again gets buffers of
+    // its own instead of clearing these.
+    std::vector<Finger*> downs = std::exchange(_downs, {});
+    std::vector<std::unique_ptr<Finger>> next = std::exchange(_nextFingers, {});
+    std::vector<Ref<Finger>> all = std::exchange(_all, {});
+    downs.clear();
+    next.clear();
+    all.clear();
     for (const Touch& t : InputSystem::current().touches()) {
         auto it = std::find_if(_fingers.begin(), _fingers.end(), [&](const auto& f) { return f->_index == t.fingerId; });
         std::unique_ptr<Finger> f;
@@ -56,9 +63,9 @@ void TouchGestures::Process() {
         f->_lastPosition = f->_position;
         next.push_back(std::move(f));
     }
-    _fingers = std::move(next);
+    std::swap(_fingers, next);
+    next.clear();  // the fingers all moved on: only empty slots are left
 
-    std::vector<Ref<Finger>> all;
     for (const auto& f : _fingers) all.emplace_back(f.get());
     Engine& engine = Engine::Current();
     for (Finger* f : downs) engine.RunGuarded("finger down", [&] { onFingerDown.Invoke(*f); });
@@ -68,6 +75,11 @@ void TouchGestures::Process() {
     for (const auto& r : all) {
         if (Finger* f = r.get(); f && f->_up) engine.RunGuarded("finger up", [&] { onFingerUp.Invoke(*f); });
     }
+    downs.clear();
+    all.clear();
+    _downs = std::move(downs);
+    _nextFingers = std::move(next);
+    _all = std::move(all);
 }
 
 }  // namespace Platform

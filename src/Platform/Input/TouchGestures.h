@@ -6,9 +6,9 @@
 #include <glm/glm.hpp>
 
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/ListenerList.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/TypeInfo.h"
-#include "Platform/UI/ListenerList.h"
 
 namespace Platform {
 
@@ -60,9 +60,9 @@ public:
     TouchGestures();
     void Tick() override {}
 
-    ListenerList<Finger&> onFingerDown;
-    ListenerList<Finger&> onFingerUpdate;
-    ListenerList<Finger&> onFingerUp;
+    ListenerList<Finger&> onFingerDown{ListenerErrors::Propagate};
+    ListenerList<Finger&> onFingerUpdate{ListenerErrors::Propagate};
+    ListenerList<Finger&> onFingerUp{ListenerErrors::Propagate};
 
     // scaledDelta = screenDelta × ScalingFactor, with ScalingFactor = kReferenceDpi / Screen::dpi():
     // a swipe of one inch gives 200 units on every screen.
@@ -76,6 +76,10 @@ public:
 
 private:
     std::vector<std::unique_ptr<Finger>> _fingers;
+    // Buffers of the last Process, reused so that a frame allocates nothing for fingers it knows.
+    std::vector<std::unique_ptr<Finger>> _nextFingers;
+    std::vector<Finger*> _downs;
+    std::vector<Ref<Finger>> _all;
 };
 
 }  // namespace Platform

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Core/CallbackList.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/ListenerList.h"
 
 namespace Platform {
 
@@ -34,7 +34,7 @@ public:
     // Why the request failed; empty on success.
     const std::string& error() const { return _error; }
 
-    CallbackList<HttpRequest&> completed;
+    ListenerList<HttpRequest&> completed{ListenerErrors::Log};
 
 private:
     friend class HttpClient;

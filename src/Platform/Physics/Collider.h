@@ -22,8 +22,6 @@ struct RaycastHit;
 class Collider : public Component {
     PLATFORM_OBJECT(Collider, Component)
 
-    Collider() { needsFrameCalls(false); }
-
     // 0 to 31; a query's layer mask selects by it. Out-of-range values fall back to 0.
     int layer() const { return _layer; }
     void layer(int value) { _layer = (value >= 0 && value < 32) ? value : 0; }

@@ -33,8 +33,6 @@ constexpr bool HasAll(RigidbodyConstraints set, RigidbodyConstraints flags) { re
 class Rigidbody : public Component {
     PLATFORM_OBJECT(Rigidbody, Component)
 
-    Rigidbody() { needsFrameCalls(false); }
-
     const glm::vec3& velocity() const { return _velocity; }
     void velocity(const glm::vec3& v) { _velocity = v; }
     RigidbodyConstraints constraints() const { return _constraints; }

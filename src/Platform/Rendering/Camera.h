@@ -34,8 +34,6 @@ private:
 class Camera : public Component {
     PLATFORM_OBJECT(Camera, Component)
 
-    Camera() { needsFrameCalls(false); }
-
     // The first camera switched on (active and enabled) that is marked as the main camera;
     // null when there is none.
     static Camera* main();

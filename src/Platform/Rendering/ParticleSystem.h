@@ -27,8 +27,6 @@ class ParticleSystem : public Component {
         float simulationSpeed = 1.f;
     };
 
-    ParticleSystem() { needsFrameCalls(false); }
-
     MainModule& main() { return _main; }
     const MainModule& main() const { return _main; }
 

@@ -20,8 +20,6 @@ class Renderer : public Component {
 
     using MaterialList = std::vector<std::shared_ptr<Material>>;
 
-    Renderer() { needsFrameCalls(false); }
-
     const MaterialList& sharedMaterials() const { return _materials; }
     void sharedMaterials(MaterialList list);
     // The first material, or null.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Platform/Core/CallbackList.h"
 #include "Platform/Core/Component.h"
+#include "Platform/Core/ListenerList.h"
 
 namespace Platform {
 
@@ -13,8 +13,6 @@ namespace Platform {
 // loops or stops on its last frame (a later Play starts it over). Switching it off pauses it.
 class VideoPlayer : public Component {
     PLATFORM_OBJECT(VideoPlayer, Component)
-
-    VideoPlayer() { needsFrameCalls(false); }
 
     const std::string& clip() const { return _clip; }
     void clip(std::string name) { _clip = std::move(name); }
@@ -41,8 +39,8 @@ class VideoPlayer : public Component {
     void frame(long index);
     double time() const { return _time; }
 
-    CallbackList<VideoPlayer&> prepareCompleted;
-    CallbackList<VideoPlayer&> endReached;
+    ListenerList<VideoPlayer&> prepareCompleted{ListenerErrors::Log};
+    ListenerList<VideoPlayer&> endReached{ListenerErrors::Log};
 
     // Preparing or playing: it needs frames.
     bool busy() const { return _state == State::Preparing || _playing; }

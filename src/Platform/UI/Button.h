@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Platform/Core/Component.h"
+#include "Platform/Core/ListenerList.h"
 #include "Platform/UI/EventHandlers.h"
-#include "Platform/UI/ListenerList.h"
 
 namespace Platform {
 
@@ -11,8 +11,6 @@ namespace Platform {
 // through a graphic (an image) on its object or its children.
 class Button : public Component, public IPointerClickHandler {
     PLATFORM_OBJECT(Button, Component, IPointerClickHandler)
-
-    Button() { needsFrameCalls(false); }
 
     bool interactable() const { return _interactable; }
     void interactable(bool value) { _interactable = value; }
@@ -27,7 +25,7 @@ class Button : public Component, public IPointerClickHandler {
 
 private:
     bool _interactable = true;
-    ListenerList<> _onClick;
+    ListenerList<> _onClick{ListenerErrors::Propagate};
     int _clickCount = 0;
 };
 

@@ -25,8 +25,6 @@ enum class RenderMode {
 class Canvas : public Component {
     PLATFORM_OBJECT(Canvas, Component)
 
-    Canvas() { needsFrameCalls(false); }
-
     RenderMode renderMode() const { return _renderMode; }
     void renderMode(RenderMode mode);
     // The render camera (screen-space camera and world-space canvases); may be null.

@@ -11,8 +11,6 @@ class SceneObject;
 class CanvasGroup : public Component {
     PLATFORM_OBJECT(CanvasGroup, Component)
 
-    CanvasGroup() { needsFrameCalls(false); }
-
     // In [0, 1]; a non-finite value is ignored.
     float alpha() const { return _alpha; }
     void alpha(float value);

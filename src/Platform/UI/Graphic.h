@@ -14,8 +14,6 @@ class RectTransform;
 class Graphic : public Component {
     PLATFORM_OBJECT(Graphic, Component)
 
-    Graphic() { needsFrameCalls(false); }
-
     const glm::vec4& color() const { return _color; }
     void color(const glm::vec4& value) { _color = value; }
     bool raycastTarget() const { return _raycastTarget; }

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "Platform/Core/Component.h"
-#include "Platform/UI/ListenerList.h"
+#include "Platform/Core/ListenerList.h"
 
 namespace Platform {
 
 // A value between a minimum and a maximum (dragging a handle is not modelled: code sets it).
 class Slider : public Component {
     PLATFORM_OBJECT(Slider, Component)
-
-    Slider() { needsFrameCalls(false); }
 
     float minValue() const { return _min; }
     float maxValue() const { return _max; }
@@ -43,7 +41,7 @@ private:
     float _value = 0.f;
     bool _wholeNumbers = false;
     bool _interactable = true;
-    ListenerList<float> _onValueChanged;
+    ListenerList<float> _onValueChanged{ListenerErrors::Propagate};
 };
 
 }  // namespace Platform

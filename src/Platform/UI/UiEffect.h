@@ -19,8 +19,6 @@ struct UiEffectSettings {
 class UiEffect : public Component {
     PLATFORM_OBJECT(UiEffect, Component)
 
-    UiEffect() { needsFrameCalls(false); }
-
     // Non-finite values are ignored.
     float colorIntensity() const { return _settings.colorIntensity; }
     void colorIntensity(float value);

@@ -14,8 +14,8 @@ namespace Platform {
 class UiEffectReplica : public Component {
     PLATFORM_OBJECT(UiEffectReplica, Component)
 
-    UiEffectReplica() { needsFrameCalls(false); }
-    explicit UiEffectReplica(UiEffect* target) : _target(target) { needsFrameCalls(false); }
+    UiEffectReplica() = default;
+    explicit UiEffectReplica(UiEffect* target) : _target(target) {}
 
     UiEffect* target() const { return _target.get(); }
     void target(UiEffect* value) { _target.Reset(value); }

@@ -13,6 +13,8 @@ enum class UiEffectWrapMode { Once, Loop, PingPong };
 class UiEffectTweener : public Component {
     PLATFORM_OBJECT(UiEffectTweener, Component)
 
+    UiEffectTweener() { frameCalls(FrameCalls::Update); }
+
     // The effect animated: the one set, else the UiEffect of its own object (looked up on use).
     UiEffect* effect();
     void effect(UiEffect* value) { _effect.Reset(value); }

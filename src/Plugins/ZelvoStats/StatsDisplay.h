@@ -11,6 +11,8 @@ namespace ZelvoCore::Tools::DebugUtils {
 class StatsDisplay : public Platform::Component {
     PLATFORM_OBJECT(StatsDisplay, Platform::Component)
 
+    StatsDisplay() { frameCalls(Platform::FrameCalls::Update); }
+
     float checkInterval = 0.5f;
 
     float currentFrameRate = 0.f;

@@ -53,6 +53,7 @@ TEST_F(AsyncTest, EachYieldResumesInTheNextFramesContinuations) {
 
 class StartsTaskInFirstUpdate : public Component {
     PLATFORM_OBJECT(StartsTaskInFirstUpdate, Component)
+    StartsTaskInFirstUpdate() { frameCalls(FrameCalls::Update); }
     Lines* log = nullptr;
     Task<void> task;
 

@@ -15,6 +15,7 @@ std::vector<std::string>* g_log = nullptr;
 // Records every lifecycle call as "name.Hook".
 class Recorder : public Component {
     PLATFORM_OBJECT(Recorder, Component)
+    Recorder() { frameCalls(FrameCalls::Update | FrameCalls::Late); }
     std::string tag;
     void Awake() override { Add("Awake"); }
     void OnEnable() override { Add("OnEnable"); }
@@ -189,6 +190,7 @@ class SelfDisabler : public Component {
 };
 class Thrower : public Component {
     PLATFORM_OBJECT(Thrower, Component)
+    Thrower() { frameCalls(FrameCalls::Update); }
     void Update() override { throw std::runtime_error("boom"); }
 };
 }  // namespace
@@ -219,6 +221,42 @@ TEST_F(LifecycleTest, AwakeThatSwitchesItsObjectOffStopsTheRestOfTheActivation) 
     EXPECT_TRUE(Take().empty()) << "the later component was not woken while its object is off";
     o.SetActive(true);  // the disabler is awake already; this time the recorder wakes
     EXPECT_EQ(Take(), (std::vector<std::string>{"o.Awake", "o.OnEnable"}));
+}
+
+namespace {
+// Switches another object on in its OnEnable and off in its OnDisable.
+class Switcher : public Component {
+    PLATFORM_OBJECT(Switcher, Component)
+    Ref<SceneObject> other;
+    void OnEnable() override {
+        if (SceneObject* o = other.get()) o->SetActive(true);
+    }
+    void OnDisable() override {
+        if (SceneObject* o = other.get()) o->SetActive(false);
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ASwitchInsideACallbackIsDeliveredWholeAndTheOuterDeliveryGoesOn) {
+    auto tree = [](const char* name, bool switcher) {
+        return [name, switcher](SceneObject& r) {
+            if (switcher) r.AddComponent<Switcher>();
+            r.AddComponent<Recorder>();
+            SceneObject::CreateChild(r, std::string(name) + "-child").AddComponent<Recorder>();
+            r.SetActive(false);
+        };
+    };
+    SceneObject& q = engine.Build("q", tree("q", false));
+    SceneObject& p = engine.Build("p", tree("p", true));
+    p.GetComponent<Switcher>()->other = q;
+
+    p.SetActive(true);
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"q.Awake", "q.OnEnable", "q-child.Awake", "q-child.OnEnable",
+                                        "p.Awake", "p.OnEnable", "p-child.Awake", "p-child.OnEnable"}));
+    p.SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"q.OnDisable", "q-child.OnDisable", "p.OnDisable",
+                                                "p-child.OnDisable"}));
 }
 
 TEST_F(LifecycleTest, AnExceptionInACallbackIsReportedAndTheFrameGoesOn) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "Platform/Input/Input.h"
 
@@ -111,4 +113,30 @@ TEST(InputTest, SenselessEventsAreDroppedAndBadReadsAreSafe) {
     EXPECT_EQ(Input::GetAxis("Horizontal"), 1.f);
     EXPECT_EQ(Input::GetAxisRaw("Vertical"), -0.25f);
     EXPECT_EQ(Input::GetAxis("NoSuchAxis"), 0.f);
+}
+
+TEST(InputTest, StagesRunByOrderAsTheFrameFoundThem) {
+    Engine engine;
+    auto& input = InputSystem::current();
+    std::vector<std::string> log;
+    int late = 0;
+    const int fiveA = input.AddStage(5, [&] { log.push_back("5a"); });
+    input.AddStage(1, [&] { log.push_back("1"); });
+    input.AddStage(5, [&] { log.push_back("5b"); });
+    int self = 0;
+    self = input.AddStage(3, [&] {
+        log.push_back("3");
+        input.RemoveStage(self);   // removing itself while it runs
+        input.RemoveStage(fiveA);  // a later stage of this frame
+        late = input.AddStage(0, [&] { log.push_back("0"); });
+    });
+    engine.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"1", "3", "5b"})) << "a stage added while running waits a frame";
+    log.clear();
+    engine.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"0", "1", "5b"}));
+    input.RemoveStage(late);
+    log.clear();
+    engine.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"1", "5b"}));
 }

@@ -57,6 +57,7 @@ class Host : public Component {
 
 class StartsInFirstUpdate : public Component {
     PLATFORM_OBJECT(StartsInFirstUpdate, Component)
+    StartsInFirstUpdate() { frameCalls(FrameCalls::Update); }
     Lines* log = nullptr;
 
 protected:

@@ -202,6 +202,7 @@ namespace {
 // system had the pointer over UI.
 class PointerProbe : public Component {
     PLATFORM_OBJECT(PointerProbe, Component)
+    PointerProbe() { frameCalls(FrameCalls::Update); }
     std::vector<bool> overUiAtRelease;
 
 protected:

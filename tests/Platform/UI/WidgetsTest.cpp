@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "Platform/Core/ListenerList.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Label.h"
-#include "Platform/UI/ListenerList.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/UiEffectReplica.h"
@@ -15,7 +15,7 @@ using namespace Platform;
 using namespace UiTest;
 
 TEST(ListenerListTest, ChangesDuringAnInvocationApplyFromTheNextOne) {
-    ListenerList<int> list;
+    ListenerList<int> list{ListenerErrors::Propagate};
     std::vector<std::string> calls;
     int second = 0;
     const int first = list.Add([&](int v) {

@@ -12,8 +12,6 @@ namespace Marvek::Core::Animations {
 class AnimationApplier : public Platform::Component {
     PLATFORM_OBJECT(AnimationApplier, Platform::Component)
 
-    AnimationApplier() { needsFrameCalls(false); }
-
     std::string _animation;
     bool _getLinkerFromParent = false;
     Platform::Ref<AnimatorLinker> _linker;

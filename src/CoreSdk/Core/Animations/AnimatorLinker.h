@@ -10,8 +10,6 @@ namespace Marvek::Core::Animations {
 class AnimatorLinker : public Platform::Component {
     PLATFORM_OBJECT(AnimatorLinker, Platform::Component)
 
-    AnimatorLinker() { needsFrameCalls(false); }
-
     bool _assignManualy = false;
     bool _getFromChild = false;
     Platform::Ref<Platform::Transform> _parent;

@@ -10,6 +10,8 @@ namespace Marvek::Core::Animations {
 class BoneLinker : public Platform::Component {
     PLATFORM_OBJECT(BoneLinker, Platform::Component)
 
+    BoneLinker() { frameCalls(Platform::FrameCalls::Late); }
+
     bool _manual = false;
     Platform::Ref<Platform::Transform> _bone;
     Platform::Ref<AnimatorLinker> _animatorLinker;
@@ -28,6 +30,8 @@ private:
 // Follows only the position of a bone.
 class BoneLinkerWithoutRotation : public Platform::Component {
     PLATFORM_OBJECT(BoneLinkerWithoutRotation, Platform::Component)
+
+    BoneLinkerWithoutRotation() { frameCalls(Platform::FrameCalls::Late); }
 
     Platform::Ref<AnimatorLinker> _animatorLinker;
     Platform::HumanBone _boneToLink = Platform::HumanBone::Hips;

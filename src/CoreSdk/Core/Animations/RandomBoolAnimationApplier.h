@@ -11,8 +11,6 @@ namespace Marvek::Core::Animations {
 class RandomBoolAnimationApplier : public Platform::Component {
     PLATFORM_OBJECT(RandomBoolAnimationApplier, Platform::Component)
 
-    RandomBoolAnimationApplier() { needsFrameCalls(false); }
-
     std::vector<Platform::Ref<AnimationApplier>> _animations;
 
     // Does nothing while a pick is remembered; else picks, remembers it and sets its bool.

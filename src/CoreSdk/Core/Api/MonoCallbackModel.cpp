@@ -18,17 +18,18 @@ struct ExecutorState : Platform::FrameSystem {
 ExecutorState& State() { return Platform::Engine::Current().System<ExecutorState>(); }
 
 template <class I>
-void Collect(Platform::SceneObject& object, std::vector<Platform::Ref<Platform::Component>>& out) {
+void Collect(Platform::SceneObject& object, std::vector<Platform::Ref<I>>& out) {
     out.clear();
     for (Platform::Component* c : object.components()) {
-        if (dynamic_cast<I*>(c)) out.emplace_back(c);
+        if (auto* target = dynamic_cast<I*>(c)) out.emplace_back(target);
     }
 }
 
+// By index: a call may collect the lists again.
 template <class I, class F>
-void Each(const std::vector<Platform::Ref<Platform::Component>>& list, F&& call) {
-    for (const auto& r : list) {
-        if (auto* target = dynamic_cast<I*>(r.get())) call(*target);
+void Each(const std::vector<Platform::Ref<I>>& list, F&& call) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (I* target = list[i].get()) call(*target);
     }
 }
 

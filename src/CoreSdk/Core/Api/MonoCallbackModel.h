@@ -12,6 +12,8 @@ namespace CoreSdk::Core::Api {
 class MonoCallbackModel : public Platform::Component {
     PLATFORM_OBJECT(MonoCallbackModel, Platform::Component)
 
+    MonoCallbackModel() { frameCalls(Platform::FrameCalls::Update); }
+
     bool isAwake = false;
     bool isEnable = false;
     bool isStart = false;
@@ -34,11 +36,13 @@ private:
     void StartStep();
 
     bool _inited = false;
-    std::vector<Platform::Ref<Platform::Component>> _awakes;
-    std::vector<Platform::Ref<Platform::Component>> _onEnable;
-    std::vector<Platform::Ref<Platform::Component>> _onDisable;
-    std::vector<Platform::Ref<Platform::Component>> _starts;
-    std::vector<Platform::Ref<Platform::Component>> _updates;
+    // The object's components seen through each interface, cast once when collected; the handle
+    // reads empty once its component is gone.
+    std::vector<Platform::Ref<IAwake>> _awakes;
+    std::vector<Platform::Ref<IOnEnable>> _onEnable;
+    std::vector<Platform::Ref<IOnDisable>> _onDisable;
+    std::vector<Platform::Ref<IStart>> _starts;
+    std::vector<Platform::Ref<IUpdate>> _updates;
 };
 
 // The registry of models: collecting (registrations wait) until Initialize, then running

@@ -15,6 +15,8 @@ namespace Marvek::Core::Fx {
 class Bouncer : public Platform::Component {
     PLATFORM_OBJECT(Bouncer, Platform::Component)
 
+    Bouncer() { frameCalls(Platform::FrameCalls::Update); }
+
     Platform::Ref<Platform::Transform> _targetTransform;
     Platform::Ref<Platform::RectTransform> _rectTransform;
     bool _rect = false;  // kick _rectTransform instead of _targetTransform

@@ -12,8 +12,6 @@
 class MoveFx : public Platform::Component {
     PLATFORM_OBJECT(MoveFx, Platform::Component)
 
-    MoveFx() { needsFrameCalls(false); }
-
     float _duration = 0.5f;
     Platform::Math::AnimationCurve _slideCurve = MoveTweenShape{}.slideCurve;
     Platform::Math::AnimationCurve _yCurve = MoveTweenShape{}.yCurve;

@@ -10,8 +10,6 @@ namespace Marvek::Core::Fx {
 class OnEnablePlayParticle : public Platform::Component {
     PLATFORM_OBJECT(OnEnablePlayParticle, Platform::Component)
 
-    OnEnablePlayParticle() { needsFrameCalls(false); }
-
     // Found on this object at the first switch-on when not set.
     Platform::Ref<Platform::ParticleSystem> _source;
 

@@ -22,8 +22,6 @@ namespace Marvek::Core::Fx {
 class ParticlePlayer : public Platform::Component, public CoreSdk::Core::Modules::ISceneModule {
     PLATFORM_OBJECT(ParticlePlayer, Platform::Component, CoreSdk::Core::Modules::ISceneModule)
 
-    ParticlePlayer() { needsFrameCalls(false); }
-
     void Play(Platform::ParticleSystem& system, const glm::vec3& position,
               const CoreSdk::Core::Api::TransformSnapshot& snapshot);
 

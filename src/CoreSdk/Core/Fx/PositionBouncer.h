@@ -15,8 +15,6 @@ namespace Marvek::Core::Fx {
 class PositionBouncer : public Animations::AnimationModule {
     PLATFORM_OBJECT(PositionBouncer, Animations::AnimationModule)
 
-    PositionBouncer() { needsFrameCalls(false); }
-
     bool _loopOnStart = true;
     float _startDelay = 0.f;
     bool _killOnReUse = true;

@@ -19,8 +19,6 @@ namespace Marvek::Core::Fx {
 class PuncherBase : public Platform::Component, public Effects::IEffect {
     PLATFORM_OBJECT(PuncherBase, Platform::Component, Effects::IEffect)
 
-    PuncherBase() { needsFrameCalls(false); }
-
     std::shared_ptr<const CoreSdk::Core::Configs::CurveConfig> _curve;  // none: every step applies 0
     bool _loopOnStart = true;
     float _startDelay = 0.f;

@@ -14,8 +14,6 @@ namespace Marvek::Core::Fx {
 class RectTransformMoveAnimation : public Platform::Component {
     PLATFORM_OBJECT(RectTransformMoveAnimation, Platform::Component)
 
-    RectTransformMoveAnimation() { needsFrameCalls(false); }
-
     glm::vec2 _startAnchoredPosition{0.f};
     bool _endPositionAtStart = true;
     glm::vec2 _endAnchoredPosition{0.f};

@@ -13,8 +13,6 @@ namespace Marvek::Core::Fx {
 class RotateAnimation : public Platform::Component {
     PLATFORM_OBJECT(RotateAnimation, Platform::Component)
 
-    RotateAnimation() { needsFrameCalls(false); }
-
     glm::vec3 _startRotate{0.f};
     glm::vec3 _endRotate{0.f};
     float _duration = 0.f;

@@ -1,6 +1,7 @@
 #include "CoreSdk/Core/Fx/RotationPuncher.h"
 
 #include "CoreSdk/Core/Fx/TweenRunning.h"
+#include "Platform/Core/WeakCall.h"
 #include "Platform/Tweening/Tweens.h"
 
 namespace Marvek::Core::Fx {
@@ -34,10 +35,7 @@ void RotationPuncher::PunchLoop() {
         return;
     }
     _direction = -_direction;
-    Platform::Ref<RotationPuncher> self(this);
-    Punch().OnComplete([self] {
-        if (RotationPuncher* p = self.get()) p->PunchLoop();
-    });
+    Punch().OnComplete(Platform::WeakCall(*this, &RotationPuncher::PunchLoop));
 }
 
 void RotationPuncher::StopLoop() {

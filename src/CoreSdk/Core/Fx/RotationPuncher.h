@@ -14,8 +14,6 @@ namespace Marvek::Core::Fx {
 class RotationPuncher : public Animations::AnimationModule {
     PLATFORM_OBJECT(RotationPuncher, Animations::AnimationModule)
 
-    RotationPuncher() { needsFrameCalls(false); }
-
     bool _loopOnStart = true;
     bool _killOnReUse = true;
     Platform::Ref<Platform::Transform> _target;

@@ -16,6 +16,8 @@ namespace Marvek::Core::Fx {
 class TransformPuncher : public Platform::Component {
     PLATFORM_OBJECT(TransformPuncher, Platform::Component)
 
+    TransformPuncher() { frameCalls(Platform::FrameCalls::Update); }
+
     float _decayFactor = 0.5f;
     float _stepMultiplier = 1.25f;
 

@@ -12,8 +12,6 @@ template <class T>
 class TweenAnimation : public Platform::Component {
     PLATFORM_OBJECT(TweenAnimation, Platform::Component)
 
-    TweenAnimation() { needsFrameCalls(false); }
-
     bool PlayOnEnable = true;
 
     // Prepares and animates the animated thing; an empty tween when there is none.

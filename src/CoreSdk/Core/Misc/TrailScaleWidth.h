@@ -10,6 +10,8 @@ namespace Marvek::Core::Misc {
 class TrailScaleWidth : public Platform::Component {
     PLATFORM_OBJECT(TrailScaleWidth, Platform::Component)
 
+    TrailScaleWidth() { frameCalls(Platform::FrameCalls::Update); }
+
 protected:
     void Update() override;
 

@@ -8,8 +8,6 @@ namespace Marvek::Core::Misc {
 class TweenKiller : public Platform::Component {
     PLATFORM_OBJECT(TweenKiller, Platform::Component)
 
-    TweenKiller() { needsFrameCalls(false); }
-
 protected:
     void OnDestroy() override;
 };

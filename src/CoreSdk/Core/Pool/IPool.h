@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Core/Ref.h"
 #include "Platform/Core/TypeInfo.h"
 
 namespace CoreSdk::Core::Pool {
@@ -13,12 +14,13 @@ struct IPool {
     virtual void Return(T* item) = 0;
 };
 
-// An item that is told the pool it was made by.
+// An item that is told the pool it was made by. It holds the pool weakly: a destroyed pool
+// reads as missing.
 template <class T>
 struct IPoolItem {
     PLATFORM_INTERFACE(IPoolItem)
-    virtual IPool<T>* pool() const = 0;
-    virtual void pool(IPool<T>* value) = 0;
+    virtual Platform::Ref<IPool<T>> pool() const = 0;
+    virtual void pool(Platform::Ref<IPool<T>> value) = 0;
 };
 
 // Told each time the item is handed out (after it was switched on).

@@ -124,7 +124,7 @@ private:
         }
         if (!item->alive()) return nullptr;
         if (_onSpawn) _onSpawn(*item);
-        if (auto* pooled = dynamic_cast<IPoolItem<T>*>(item)) pooled->pool(this);
+        if (auto* pooled = dynamic_cast<IPoolItem<T>*>(item)) pooled->pool(Platform::Ref<IPool<T>>(this));
         return item;
     }
 

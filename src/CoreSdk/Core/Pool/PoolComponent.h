@@ -13,8 +13,6 @@ template <class T>
 class PoolComponent : public Platform::Component, public IPool<T> {
     PLATFORM_OBJECT(PoolComponent, Platform::Component, IPool<T>)
 
-    PoolComponent() { needsFrameCalls(false); }
-
     // With true the template itself is queued after the warm-up copies, as the last idle item.
     virtual bool returnTemplate() const { return true; }
     virtual T* GetTemplate() = 0;

@@ -17,8 +17,6 @@ namespace CoreSdk::Core::Pool {
 class SceneFabrics : public Platform::Component, public Modules::ISceneModule {
     PLATFORM_OBJECT(SceneFabrics, Platform::Component, Modules::ISceneModule)
 
-    SceneFabrics() { needsFrameCalls(false); }
-
     template <class T>
     void AddFabric(IFabric<T>& fabric) {
         _fabrics[typeid(T)].emplace_back(static_cast<IFabric<>*>(&fabric));

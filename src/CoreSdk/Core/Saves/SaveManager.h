@@ -10,8 +10,6 @@ namespace Marvek::Core::Saves {
 class SaveManager : public Platform::Component {
     PLATFORM_OBJECT(SaveManager, Platform::Component)
 
-    SaveManager() { needsFrameCalls(false); }
-
     // Read by nothing; the flush does not consult it.
     bool canSave() const { return _enableSaves; }
 

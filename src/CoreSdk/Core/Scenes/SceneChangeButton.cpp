@@ -2,6 +2,7 @@
 
 #include "CoreSdk/Core/Scenes/SceneLoadManager.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Core/WeakCall.h"
 
 namespace CoreSdk::Core::Scenes {
 
@@ -19,10 +20,7 @@ void SceneChangeButton::OnClick() {
 void SceneChangeButton::OnEnable() {
     Platform::Button* b = button();
     if (!b) return;
-    Platform::Ref<SceneChangeButton> self(this);
-    _listenerId = b->onClick().Add([self] {
-        if (self) self->OnClick();
-    });
+    _listenerId = b->onClick().Add(Platform::WeakCall(*this, &SceneChangeButton::OnClick));
     _listened = Platform::Ref<Platform::Button>(b);
 }
 

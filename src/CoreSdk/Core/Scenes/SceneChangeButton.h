@@ -13,8 +13,6 @@ namespace CoreSdk::Core::Scenes {
 class SceneChangeButton : public Platform::Component {
     PLATFORM_OBJECT(SceneChangeButton, Platform::Component)
 
-    SceneChangeButton() { needsFrameCalls(false); }
-
     // Configured.
     std::string _sceneName;
 

@@ -19,8 +19,6 @@ class HapticSettingsButton : public Platform::Component, public CoreSdk::Core::M
 
     static constexpr const char* kSaveKey = "HapticEnabled";
 
-    HapticSettingsButton() { needsFrameCalls(false); }
-
     // Shown while haptics are on, and while they are off.
     Platform::Ref<Platform::SceneObject> _activeView;
     Platform::Ref<Platform::SceneObject> _disabledView;

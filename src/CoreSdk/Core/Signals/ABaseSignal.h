@@ -1,8 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -38,8 +40,11 @@ public:
     ~ABaseSignal() override { _life->alive = false; }
 
     int count() const override {
-        return static_cast<int>(std::count_if(_core->callbacks.begin(), _core->callbacks.end(),
-                                              [](const CallbackPtr& c) { return c->_handler.targetAlive(); }));
+        int n = 0;
+        for (const Entry& e : _core->entries) {
+            if (!e.removedAt && e.cb->_handler.targetAlive()) ++n;
+        }
+        return n;
     }
     int dispatchCount() const override { return _core->dispatchCount; }
     void dispatchCount(int value) { _core->dispatchCount = value; }
@@ -47,6 +52,17 @@ public:
     // Lets a handler that relays into this signal know when the signal is gone.
     const std::shared_ptr<Platform::LifeToken>& lifeToken() const { return _life; }
 
+    // A closure that captures a component or model (`this`): subscribed for as long as `owner`
+    // lives, never called once it is destroyed. Member functions go through On(target, method),
+    // which tracks the target the same way.
+    template <class F>
+    requires(!std::is_member_function_pointer_v<std::decay_t<F>> &&
+             std::is_invocable_v<std::decay_t<F>&, const Args&...>) CallbackPtr
+        On(const Platform::Object& owner, F&& closure) {
+        return On(Handler::Tied(owner, std::forward<F>(closure)));
+    }
+    // Any handler. A bare closure is the exception: it is called until it is removed, so it may
+    // capture only what outlives the signal (a closure capturing `this` takes the owner form).
     CallbackPtr On(Handler handler) {
         auto cb = std::make_shared<Callback>(typename Callback::Key{}, _core, std::move(handler));
         _core->Append(cb);
@@ -71,11 +87,16 @@ public:
         return isOn ? On(std::move(handler), single) : Off(handler);
     }
     template <class Target, class C, class M>
-        requires std::is_member_function_pointer_v<M C::*>
-    CallbackPtr On(Target* target, M C::*method) {
+    requires std::is_member_function_pointer_v<M C::*> CallbackPtr On(Target* target, M C::*method) {
         return On(Handler(target, method));
     }
 
+    template <class F>
+    requires(!std::is_member_function_pointer_v<std::decay_t<F>> &&
+             std::is_invocable_v<std::decay_t<F>&, const Args&...>) CallbackPtr
+        Once(const Platform::Object& owner, F&& closure) {
+        return Once(Handler::Tied(owner, std::forward<F>(closure)));
+    }
     CallbackPtr Once(Handler handler) {
         CallbackPtr cb = On(std::move(handler));
         cb->Countdown(1);
@@ -99,8 +120,7 @@ public:
         return isOn ? Once(std::move(handler), single) : Off(handler);
     }
     template <class Target, class C, class M>
-        requires std::is_member_function_pointer_v<M C::*>
-    CallbackPtr Once(Target* target, M C::*method) {
+    requires std::is_member_function_pointer_v<M C::*> CallbackPtr Once(Target* target, M C::*method) {
         return Once(Handler(target, method));
     }
 
@@ -113,8 +133,7 @@ public:
         return callback;
     }
     template <class Target, class C, class M>
-        requires std::is_member_function_pointer_v<M C::*>
-    CallbackPtr Off(Target* target, M C::*method) {
+    requires std::is_member_function_pointer_v<M C::*> CallbackPtr Off(Target* target, M C::*method) {
         return Off(Handler(target, method));
     }
     void OffAll() override { _core->RemoveAll(); }
@@ -124,14 +143,12 @@ public:
         return callback && callback->_added && callback->_signal.lock() == _core;
     }
     template <class Target, class C, class M>
-        requires std::is_member_function_pointer_v<M C::*>
-    bool Has(Target* target, M C::*method) const {
-        return Has(Handler(target, method));
-    }
+    requires std::is_member_function_pointer_v<M C::*>
+    bool Has(Target* target, M C::*method) const { return Has(Handler(target, method)); }
     // The first subscription (in run order) with an equal handler, or null.
     CallbackPtr Get(const Handler& handler) const {
-        for (const CallbackPtr& c : _core->callbacks) {
-            if (c->_handler == handler) return c;
+        for (const Entry& e : _core->entries) {
+            if (!e.removedAt && e.cb->_handler == handler) return e.cb;
         }
         return nullptr;
     }
@@ -213,51 +230,117 @@ protected:
     }
 
 private:
+    // A subscription's place in the list. Removals during a dispatch only stamp the entry (the
+    // dispatches under way still iterate it); the list is compacted when the outermost one ends.
+    struct Entry {
+        CallbackPtr cb;
+        std::uint64_t removedAt = 0;  // the removal stamp, 0 while listed
+    };
+
     struct Core {
-        std::vector<CallbackPtr> callbacks;
+        std::vector<Entry> entries;
         int dispatchCount = 0;
+        int depth = 0;               // dispatches under way
+        std::uint64_t removals = 0;  // stamps handed out during the current outermost dispatch
+        bool stale = false;          // stamped entries await compaction
+        bool unsorted = false;       // an order change waits for the outermost dispatch to end
 
         void Append(const CallbackPtr& cb) {
-            callbacks.push_back(cb);
+            entries.push_back(Entry{cb});
             cb->_added = true;
             Sort();
         }
-        // Stable, so that equal priorities keep subscription order at any count.
+        // Stable, so that equal priorities keep subscription order at any count. While a dispatch
+        // runs the order stays as it began: subscriptions added meanwhile sit at the end.
         void Sort() {
-            std::stable_sort(callbacks.begin(), callbacks.end(),
-                             [](const CallbackPtr& a, const CallbackPtr& b) { return a->_priority > b->_priority; });
+            if (depth > 0) {
+                unsorted = true;
+                return;
+            }
+            // An insertion sort: the list is sorted but for the few entries just added or
+            // re-prioritised, and it needs no buffer.
+            for (std::size_t i = 1; i < entries.size(); ++i) {
+                if (entries[i - 1].cb->_priority >= entries[i].cb->_priority) continue;
+                Entry moving = std::move(entries[i]);
+                std::size_t j = i;
+                for (; j > 0 && entries[j - 1].cb->_priority < moving.cb->_priority; --j) {
+                    entries[j] = std::move(entries[j - 1]);
+                }
+                entries[j] = std::move(moving);
+            }
+        }
+        void Unlist(std::size_t i) {
+            entries[i].cb->_added = false;
+            if (depth > 0) {
+                entries[i].removedAt = ++removals;
+                stale = true;
+            } else {
+                entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+            }
         }
         void Remove(Callback& cb) {
-            auto it = std::find_if(callbacks.begin(), callbacks.end(),
-                                   [&cb](const CallbackPtr& c) { return c.get() == &cb; });
-            if (it == callbacks.end()) return;
-            cb._added = false;
-            callbacks.erase(it);
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                if (entries[i].cb.get() == &cb && !entries[i].removedAt) {
+                    Unlist(i);
+                    return;
+                }
+            }
         }
         void RemoveAll() {
-            std::vector<CallbackPtr> all = std::move(callbacks);
-            callbacks.clear();
-            for (const CallbackPtr& c : all) c->_added = false;
+            for (std::size_t i = entries.size(); i-- > 0;) {
+                if (!entries[i].removedAt) Unlist(i);
+            }
         }
         CallbackPtr OffHandler(const Handler& handler) {
             CallbackPtr first;
-            std::vector<CallbackPtr> toRemove;
-            for (const CallbackPtr& c : callbacks) {
-                if (c->_handler == handler) toRemove.push_back(c);
+            for (std::size_t i = entries.size(); i-- > 0;) {
+                if (entries[i].removedAt || !(entries[i].cb->_handler == handler)) continue;
+                first = entries[i].cb;
+                Unlist(i);
             }
-            if (toRemove.empty()) return nullptr;
-            first = toRemove.front();
-            for (const CallbackPtr& c : toRemove) Remove(*c);
             return first;
         }
+        // Drops spent subscriptions and those whose target is gone.
+        void Sweep() {
+            for (std::size_t i = entries.size(); i-- > 0;) {
+                const Callback& c = *entries[i].cb;
+                if (!entries[i].removedAt && (c._countdown == 0 || !c._handler.targetAlive())) Unlist(i);
+            }
+        }
+        void Compact() {
+            if (stale) {
+                std::erase_if(entries, [](const Entry& e) { return e.removedAt != 0; });
+                stale = false;
+            }
+            removals = 0;
+            if (unsorted) {
+                unsorted = false;
+                Sort();
+            }
+        }
 
+        // Iterates the list in place. The entries this dispatch runs are those listed when it
+        // began: the ones before `end` that were not yet removed. Each runs if its callback is
+        // subscribed at its turn (so one removed and added again before its turn still runs).
         void Dispatch(const Args&... args) {
             ++dispatchCount;
-            if (!callbacks.empty()) {
-                // Subscriptions added from here on wait for the next dispatch.
-                const std::vector<CallbackPtr> snapshot = callbacks;
-                for (const CallbackPtr& cb : snapshot) {
-                    if (!cb->_offWhenEarlyPredicate.empty() && Callback::AllTrue(cb->_offWhenEarlyPredicate)) {
+            struct Depth {
+                Core& core;
+                explicit Depth(Core& c) : core(c) { ++core.depth; }
+                ~Depth() {
+                    if (--core.depth == 0) core.Compact();
+                }
+            };
+            {
+                Depth depthGuard(*this);
+                const std::size_t end = entries.size();
+                const std::uint64_t begun = removals;
+                for (std::size_t i = 0; i < end; ++i) {
+                    if (entries[i].removedAt && entries[i].removedAt <= begun) continue;
+                    // The entry keeps its callback alive until compaction, after this dispatch.
+                    Callback* cb = entries[i].cb.get();
+                    if (!cb->_offWhenEarlyPredicate.empty() &&
+                        Callback::AllTrue(cb->_offWhenEarlyPredicate)) {
                         cb->Off();
                     }
                     if (cb->_added && !cb->_handler.targetAlive()) {
@@ -274,20 +357,16 @@ private:
                         cb->Off();
                     }
                 }
-            }
-            for (std::size_t i = callbacks.size(); i-- > 0;) {
-                Callback& c = *callbacks[i];
-                if (c._countdown == 0 || !c._handler.targetAlive()) {
-                    c._added = false;
-                    callbacks.erase(callbacks.begin() + static_cast<std::ptrdiff_t>(i));
-                }
+                // Skipped when a handler threw.
+                Sweep();
             }
         }
     };
 
     void RequireOwn(const CallbackPtr& callback) const {
         if (!callback) throw std::invalid_argument("The callback is null.");
-        if (callback->_signal.lock() != _core) throw std::invalid_argument("The callback belongs to another signal.");
+        if (callback->_signal.lock() != _core)
+            throw std::invalid_argument("The callback belongs to another signal.");
     }
 
     std::shared_ptr<Core> _core;

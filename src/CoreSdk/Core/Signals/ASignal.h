@@ -6,11 +6,13 @@ namespace Marvek::Core::Signals {
 
 // A signal with zero to three payload values. Dispatch calls the subscribed handlers at once,
 // before it returns:
-// - handlers run in the order of a snapshot taken when the dispatch begins, so one subscribed
-//   during the dispatch first runs on the next, and one removed before its turn is skipped;
+// - handlers run in the order the list had when the dispatch began, so one subscribed during
+//   the dispatch first runs on the next (a nested dispatch is a next one), and one removed before
+//   its turn is skipped; order changes made meanwhile apply when the outermost dispatch ends;
 // - a countdown drops only after its handler returned, and spent subscriptions are swept at
 //   the end of a completed dispatch;
-// - a handler's exception leaves Dispatch at once (no sweep, its countdown untouched).
+// - a handler's exception leaves Dispatch at once (no sweep, its countdown untouched);
+// - dispatching allocates nothing: the list is iterated in place.
 // Relay another signal by subscribing its Dispatch: Handler(&other, &ASignal<...>::Dispatch).
 template <class... Args>
 class ASignal : public ABaseSignal<Args...> {

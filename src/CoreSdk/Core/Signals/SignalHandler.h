@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "Platform/Core/Object.h"
+#include "Platform/Core/WeakCall.h"
 
 namespace Marvek::Core::Signals {
 
@@ -41,6 +42,11 @@ const void* AddressOf(T* target) {
         return static_cast<const void*>(target);
     }
 }
+
+template <class F>
+inline constexpr bool IsWeakMemberCall = false;
+template <class T, class M>
+inline constexpr bool IsWeakMemberCall<Platform::WeakMemberCall<T, M>> = true;
 
 inline std::uint64_t NextClosureId() {
     static std::uint64_t next = 0;
@@ -92,9 +98,9 @@ public:
     // A member function of `target`; `target` may be any class, a Platform::Object seen through
     // any base or interface, or another signal (whose Dispatch then relays this one).
     template <class Target, class C, class M>
-        requires std::is_member_function_pointer_v<M C::*> && std::is_base_of_v<C, std::remove_cv_t<Target>> &&
-                 std::is_invocable_v<M C::*, Target*, const Args&...>
-    SignalHandler(Target* target, M C::*method) : _kind(Kind::Member) {
+    requires std::is_member_function_pointer_v<M C::*> && std::is_base_of_v<C, std::remove_cv_t<Target>> &&
+        std::is_invocable_v<M C::*, Target*, const Args&...>
+        SignalHandler(Target* target, M C::*method) : _kind(Kind::Member) {
         if (!target) throw std::invalid_argument("A signal handler needs a target object.");
         _life = Detail::LifeOf(target);
         _target = _life ? static_cast<const void*>(_life.get()) : Detail::AddressOf(target);
@@ -102,24 +108,36 @@ public:
         _invoke = [target, method](const Args&... args) { std::invoke(method, target, args...); };
     }
     template <class Target, class C, class M>
-        requires(std::is_member_function_pointer_v<M C::*> && !std::is_pointer_v<Target>)
-    SignalHandler(Target& target, M C::*method) : SignalHandler(&target, method) {}
+    requires(std::is_member_function_pointer_v<M C::*> && !std::is_pointer_v<Target>)
+        SignalHandler(Target& target, M C::*method)
+        : SignalHandler(&target, method) {}
 
     // A free or static function.
     template <class F>
-        requires std::is_function_v<F> && std::is_invocable_v<F*, const Args&...>
-    SignalHandler(F* function) : _kind(Kind::Function) {
+    requires std::is_function_v<F> && std::is_invocable_v<F*, const Args&...> SignalHandler(F* function)
+        : _kind(Kind::Function) {
         if (!function) throw std::invalid_argument("A signal handler needs a function.");
         _function = Detail::FunctionKey::Of(function);
         _invoke = [function](const Args&... args) { std::invoke(function, args...); };
     }
 
+    // A weak member call: the member handler of its target and method (equal to one made from
+    // them), dropped once the target is destroyed.
+    template <class T, class M>
+    requires std::is_invocable_v<M, T*, const Args&...> SignalHandler(
+        const Platform::WeakMemberCall<T, M>& call)
+        : _kind(Kind::Member) {
+        _life = call.lifeToken();
+        _target = _life.get();
+        _function = Detail::FunctionKey::Of(call.method());
+        _invoke = call;
+    }
+
     // A closure: equal only to itself and its copies.
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, SignalHandler> && !std::is_pointer_v<std::decay_t<F>> &&
-                 !std::is_function_v<std::remove_reference_t<F>> &&
-                 std::is_invocable_v<std::decay_t<F>&, const Args&...>)
-    SignalHandler(F&& closure)
+    requires(!std::is_same_v<std::decay_t<F>, SignalHandler> && !Detail::IsWeakMemberCall<std::decay_t<F>> &&
+             !std::is_pointer_v<std::decay_t<F>> && !std::is_function_v<std::remove_reference_t<F>> &&
+             std::is_invocable_v<std::decay_t<F>&, const Args&...>) SignalHandler(F&& closure)
         : _kind(Kind::Closure), _closureId(Detail::NextClosureId()), _invoke(std::forward<F>(closure)) {}
 
     // A closure that lives as long as `owner`: once the owner is destroyed it never runs again

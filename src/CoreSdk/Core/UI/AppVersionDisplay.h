@@ -10,8 +10,6 @@ namespace ZelvoCore::Game::Misc {
 class AppVersionDisplay : public Platform::Component {
     PLATFORM_OBJECT(AppVersionDisplay, Platform::Component)
 
-    AppVersionDisplay() { needsFrameCalls(false); }
-
     std::string _prefix = "v";
     std::string _suffix;
 

@@ -12,8 +12,6 @@ namespace Marvek::Core::UI {
 class CanvasRef : public Platform::Component, public CoreSdk::Core::Modules::ISceneModule {
     PLATFORM_OBJECT(CanvasRef, Platform::Component, CoreSdk::Core::Modules::ISceneModule)
 
-    CanvasRef() { needsFrameCalls(false); }
-
     // Its own canvas and rect transform, looked up on first use.
     Platform::Canvas* canvas() {
         if (!_canvasLooked) {
@@ -40,8 +38,6 @@ private:
 // When created, gives the canvas on its object the main camera.
 class CanvasCameraBinder : public Platform::Component {
     PLATFORM_OBJECT(CanvasCameraBinder, Platform::Component)
-
-    CanvasCameraBinder() { needsFrameCalls(false); }
 
 protected:
     void Awake() override {

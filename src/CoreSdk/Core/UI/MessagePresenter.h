@@ -16,8 +16,6 @@ namespace Marvek::Core::UI {
 class MessagePresenter : public Platform::Component {
     PLATFORM_OBJECT(MessagePresenter, Platform::Component)
 
-    MessagePresenter() { needsFrameCalls(false); }
-
     CoreSdk::Core::Pool::MonoPool<Elements::IconLabelDataPanel> _panelsPool;
     float _defaultHideDuraion = 1.f;
 

@@ -129,7 +129,7 @@ void MessageViewModel::ReturnPanel() {
     Elements::IconLabelDataPanel* p = panel();
     _released = true;
     if (!p) return;
-    if (auto* pool = p->pool()) {
+    if (auto* pool = p->pool().get()) {
         pool->Return(p);
     } else {
         // Its pool is gone: the panel has nowhere to wait.

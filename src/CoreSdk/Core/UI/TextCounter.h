@@ -11,8 +11,6 @@ namespace Marvek::Core::UI {
 class TextCounter : public Platform::Component {
     PLATFORM_OBJECT(TextCounter, Platform::Component)
 
-    TextCounter() { needsFrameCalls(false); }
-
     Platform::Ref<Platform::Label> _targetText;
     int _startAmount = 0;
     float _animationDuration = 0.f;

@@ -9,8 +9,6 @@ namespace CoreSdk::Core::Utilities {
 class ActiveStatusLink : public Platform::Component {
     PLATFORM_OBJECT(ActiveStatusLink, Platform::Component)
 
-    ActiveStatusLink() { needsFrameCalls(false); }
-
     Platform::Ref<Platform::SceneObject> _linkedObject;
 
 protected:

@@ -11,8 +11,6 @@ namespace CoreSdk::Core::Utilities {
 class ButtonListener : public Platform::Component {
     PLATFORM_OBJECT(ButtonListener, Platform::Component)
 
-    ButtonListener() { needsFrameCalls(false); }
-
     Api::IButton* button();
     virtual void OnClick() = 0;
 

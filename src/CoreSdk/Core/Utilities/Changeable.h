@@ -9,8 +9,6 @@ namespace Marvek::Core::Utilities {
 class Changeable : public Platform::Component {
     PLATFORM_OBJECT(Changeable, Platform::Component)
 
-    Changeable() { needsFrameCalls(false); }
-
     Signals::TheSignal<> onChange;
 };
 

@@ -15,6 +15,8 @@ namespace Marvek::Core::Utilities {
 class Pulser : public Animations::AnimationModule {
     PLATFORM_OBJECT(Pulser, Animations::AnimationModule)
 
+    Pulser() { frameCalls(Platform::FrameCalls::Update); }
+
     bool _selfTarget = false;
     std::vector<Platform::Ref<Platform::Transform>> _targets;
     float _zoomDelta = 0.f;

@@ -13,6 +13,8 @@ namespace Marvek::Core::Utilities {
 class SimpleRotator : public Platform::Component {
     PLATFORM_OBJECT(SimpleRotator, Platform::Component)
 
+    SimpleRotator() { frameCalls(Platform::FrameCalls::Update); }
+
     Platform::Ref<Platform::Transform> _target;
     // Degrees per second, as a factor of the axis.
     ModifiedValue<float> _rotateSpeed{1.f};

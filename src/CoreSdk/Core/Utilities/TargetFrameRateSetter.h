@@ -9,8 +9,6 @@ namespace CoreSdk::Core::Utilities {
 class TargetFrameRateSetter : public Platform::Component {
     PLATFORM_OBJECT(TargetFrameRateSetter, Platform::Component)
 
-    TargetFrameRateSetter() { needsFrameCalls(false); }
-
     int _frameRate = 60;
 
 protected:

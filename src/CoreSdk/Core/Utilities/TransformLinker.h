@@ -10,6 +10,8 @@ namespace CoreSdk::Core::Utilities {
 class TransformLinker : public Platform::Component {
     PLATFORM_OBJECT(TransformLinker, Platform::Component)
 
+    TransformLinker() { frameCalls(Platform::FrameCalls::Late); }
+
     Platform::Ref<Platform::Transform> _target;
 
 protected:

@@ -12,8 +12,6 @@ namespace CoreSdk::Core::Utilities {
 class UiButton : public Platform::Component, public Api::IButton {
     PLATFORM_OBJECT(UiButton, Platform::Component, Api::IButton)
 
-    UiButton() { needsFrameCalls(false); }
-
     Platform::SceneObject& gameObject() const override { return sceneObject(); }
     Platform::Transform& transform() const override { return Component::transform(); }
     bool interactable() const override;

@@ -3,8 +3,8 @@
 #include "CoreSdk/Core/Api/IButton.h"
 #include "CoreSdk/Core/Api/MonoCallbackModel.h"
 #include "CoreSdk/Core/Utilities/Blocker.h"
+#include "Platform/Core/ListenerList.h"
 #include "Platform/Rendering/Camera.h"
-#include "Platform/UI/ListenerList.h"
 
 namespace CoreSdk::Core::Utilities {
 
@@ -14,6 +14,8 @@ namespace CoreSdk::Core::Utilities {
 class WorldButton : public Api::CallbackMono, public Api::IButton, public Api::IAwake, public Api::IOnEnable {
     PLATFORM_OBJECT(WorldButton, Api::CallbackMono, Api::IButton, Api::IAwake, Api::IOnEnable)
 
+    WorldButton() { frameCalls(Platform::FrameCalls::Update); }
+
     static constexpr float kRayLength = 100.f;
     // Activation delays up to this long are ignored.
     static constexpr float kMinActivateDelay = 0.05f;
@@ -21,7 +23,7 @@ class WorldButton : public Api::CallbackMono, public Api::IButton, public Api::I
     // Seconds the button stays non-interactable after each activation (when above 0.05).
     float _activateDelay = 0.f;
     // Invoked after onClick on every tap.
-    Platform::ListenerList<> events;
+    Platform::ListenerList<> events{Platform::ListenerErrors::Propagate};
     // Taps are ignored while it holds any sender.
     Marvek::Core::Utilities::Blocker blocker;
 

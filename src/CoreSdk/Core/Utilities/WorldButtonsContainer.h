@@ -14,8 +14,6 @@ class WorldButton;
 class WorldButtonsContainer : public Platform::Component, public Modules::ISceneModule {
     PLATFORM_OBJECT(WorldButtonsContainer, Platform::Component, Modules::ISceneModule)
 
-    WorldButtonsContainer() { needsFrameCalls(false); }
-
     // Registration order; a button added twice is listed twice.
     void Add(WorldButton& button);
     void Block(const Platform::Object& sender);

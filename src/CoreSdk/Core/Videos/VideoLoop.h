@@ -10,8 +10,6 @@ namespace CoreSdk::Core::Videos {
 class VideoLoop : public Platform::Component {
     PLATFORM_OBJECT(VideoLoop, Platform::Component)
 
-    VideoLoop() { needsFrameCalls(false); }
-
     Platform::VideoPlayer* player();
 
 protected:

@@ -11,8 +11,6 @@ namespace CoreSdk::Core::Views {
 class AlphaView : public Platform::Component, public IView {
     PLATFORM_OBJECT(AlphaView, Platform::Component, IView)
 
-    AlphaView() { needsFrameCalls(false); }
-
     Platform::Ref<Platform::CanvasGroup> _canvasGroup;
     float _duration = 0.35f;
     bool _inverted = false;

@@ -10,8 +10,6 @@ namespace CoreSdk::Core::Views {
 class ColliderView : public Platform::Component, public IView {
     PLATFORM_OBJECT(ColliderView, Platform::Component, IView)
 
-    ColliderView() { needsFrameCalls(false); }
-
     float _showDelay = 0.f;
     float _disableDelay = 0.f;
     Platform::Ref<Platform::Collider> _collider;

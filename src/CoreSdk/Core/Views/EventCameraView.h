@@ -10,8 +10,6 @@ namespace CoreSdk::Core::Views {
 class EventCameraView : public Platform::Component, public IView {
     PLATFORM_OBJECT(EventCameraView, Platform::Component, IView)
 
-    EventCameraView() { needsFrameCalls(false); }
-
     bool _seftTarget = true;
     Platform::Ref<Platform::SceneObject> _target;
     float _showDelay = 0.f;

@@ -10,8 +10,6 @@ namespace CoreSdk::Core::Views {
 class ParticleView : public Platform::Component, public IView {
     PLATFORM_OBJECT(ParticleView, Platform::Component, IView)
 
-    ParticleView() { needsFrameCalls(false); }
-
     bool _getFromComponent = true;
     Platform::Ref<Platform::ParticleSystem> _particle;
     bool _useDelay = false;

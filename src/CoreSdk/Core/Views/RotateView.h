@@ -14,8 +14,6 @@ namespace CoreSdk::Core::Views {
 class RotateView : public Platform::Component, public IView {
     PLATFORM_OBJECT(RotateView, Platform::Component, IView)
 
-    RotateView() { needsFrameCalls(false); }
-
     bool _targetCurrentTransform = true;
     Platform::Ref<Platform::Transform> _target;
     float _duration = 0.35f;

@@ -11,8 +11,6 @@ namespace CoreSdk::Core::Views {
 class SoundView : public Platform::Component, public IView {
     PLATFORM_OBJECT(SoundView, Platform::Component, IView)
 
-    SoundView() { needsFrameCalls(false); }
-
     Platform::Ref<Marvek::Core::Fx::Effects::SoundEffect> _source;
 
     Platform::Tweening::Tween Show() override;

@@ -8,8 +8,6 @@ namespace CoreSdk::Core::Views {
 class ViewDelay : public Platform::Component {
     PLATFORM_OBJECT(ViewDelay, Platform::Component)
 
-    ViewDelay() { needsFrameCalls(false); }
-
     float _showDelay = 0.f;
     float _hideDelay = 0.f;
 };

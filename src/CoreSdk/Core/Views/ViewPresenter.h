@@ -30,8 +30,6 @@ class ViewPresenter : public Platform::Component {
 
     using Callback = std::function<void()>;
 
-    ViewPresenter() { needsFrameCalls(false); }
-
     std::vector<Platform::Ref<ViewPresenter>> _linkedViews;
     bool _hideAtStart = false;
     // With `_hideAtStart`: take the hidden look at once instead of playing the hide.

@@ -13,8 +13,6 @@ namespace CoreSdk::Core::Views {
 class ZoomView : public Platform::Component, public IView {
     PLATFORM_OBJECT(ZoomView, Platform::Component, IView)
 
-    ZoomView() { needsFrameCalls(false); }
-
     bool _targetCurrentTransform = true;
     Platform::Ref<Platform::Transform> _target;
     float _duration = 0.35f;

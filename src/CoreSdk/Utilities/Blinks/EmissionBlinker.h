@@ -16,8 +16,6 @@ namespace CoreSdk::Utilities::Blinks {
 class EmissionBlinker : public Platform::Component {
     PLATFORM_OBJECT(EmissionBlinker, Platform::Component)
 
-    EmissionBlinker() { needsFrameCalls(false); }
-
     float _blinkDuration = 0.1f;
     glm::vec4 _targetColor{1.f, 1.f, 1.f, 1.f};
     Platform::Ref<Platform::Transform> _renderersParent;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,8 @@ class Item : public Platform::Component,
     int injections = 0;
     static void DeclareBinds(Platform::BindTable<Item>& t) { t.Add(&Item::wallet); }
 
-    IPool<Item>* pool() const override { return _pool.get(); }
-    void pool(IPool<Item>* value) override { _pool = Ref<IPool<Item>>(value); }
+    Ref<IPool<Item>> pool() const override { return _pool; }
+    void pool(Ref<IPool<Item>> value) override { _pool = value; }
     void OnGet() override { g_log.push_back("get " + Tag() + (sceneObject().activeSelf() ? " on" : " off")); }
     void OnReturn() override {
         g_log.push_back("return " + Tag() + (sceneObject().activeSelf() ? " on" : " off"));
@@ -137,6 +138,18 @@ TEST_F(PoolTest, GetSwitchesOnBeforeOnGetAndReturnPutsTheItemBackOnce) {
     Item* next = pool.Get();
     EXPECT_NE(next, nullptr);
     EXPECT_NE(Ref<Item>(next), dead);
+}
+
+TEST_F(PoolTest, AnItemOutlivingItsPoolReadsThePoolAsMissing) {
+    SceneObject& holder = Holder();
+    auto pool = std::make_unique<Pool<Item>>(Template().GetComponent<Item>(), &holder.transform(), 1);
+    pool->Initialize();
+    Item* item = pool->Get();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->pool(), pool.get());
+    pool.reset();
+    EXPECT_EQ(item->pool().get(), nullptr);
+    EXPECT_TRUE(item->pool().destroyed());
 }
 
 TEST_F(PoolTest, PreEnableCallbackSeesTheItemStillSwitchedOff) {

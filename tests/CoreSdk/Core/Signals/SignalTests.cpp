@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "CoreSdk/Core/Signals/SignalConnection.h"
 #include "CoreSdk/Core/Signals/TheSignal.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/WeakCall.h"
 
 using Marvek::Core::Signals::ASignal;
+using Marvek::Core::Signals::SignalConnection;
 using Marvek::Core::Signals::SignalError;
 using Marvek::Core::Signals::SignalHandler;
 using Marvek::Core::Signals::TheSignal;
@@ -439,4 +442,168 @@ TEST(Signal, CallbacksOutliveTheirSignalSafely) {
     owned->Dispatch();
     EXPECT_EQ(owned, nullptr);
     EXPECT_EQ(after, 1);
+}
+
+TEST(Signal, OrderChangesDuringADispatchApplyFromTheNext) {
+    TheSignal<> s;
+    Log log;
+    std::shared_ptr<TheSignal<>::Callback> low;
+    bool changed = false;
+    s.On([&] {
+        log("a");
+        if (changed) return;
+        changed = true;
+        s.On([&] { log("urgent"); })->Priority(10);  // waits, then runs first
+        low->Priority(-5);                           // this dispatch keeps its order
+    });
+    low = s.On([&] { log("low"); });
+    s.On([&] { log("b"); });
+    s.Dispatch();
+    s.Dispatch();
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"a", "low", "b", "urgent", "a", "b", "low"}));
+    EXPECT_EQ(s.count(), 4);
+}
+
+TEST(Signal, ResubscribedDuringADispatchStaysListedOnce) {
+    TheSignal<> s;
+    Log log;
+    std::shared_ptr<TheSignal<>::Callback> second;
+    bool toggled = false;
+    s.On([&] {
+        log("first");
+        if (toggled) return;
+        toggled = true;
+        second->Off();
+        second->On();
+        second->Off();
+        second->On();
+    });
+    second = s.On([&] { log("second"); });
+    s.Dispatch();
+    s.Dispatch();
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"first", "second", "first", "second"}));
+    EXPECT_EQ(s.count(), 2);
+    second->Off();
+    EXPECT_FALSE(s.Has(second));
+    EXPECT_EQ(s.count(), 1);
+}
+
+TEST(Signal, NestedDispatchSeesChangesMadeBeforeIt) {
+    TheSignal<> s;
+    Log log;
+    SignalHandler<> victim([&] { log("victim"); });
+    SignalHandler<> added([&] { log("added"); });
+    int depth = 0;
+    s.On([&] {
+        log("outer" + std::to_string(depth));
+        if (depth++ > 0) return;
+        s.Off(victim);
+        s.On(added);
+        s.Dispatch();
+    });
+    s.On(victim);
+    s.Dispatch();
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"outer0", "outer1", "added"}));
+    EXPECT_TRUE(s.Has(added));
+    EXPECT_FALSE(s.Has(victim));
+    EXPECT_EQ(s.count(), 2);
+}
+
+TEST(Signal, ThrowFromANestedDispatchLeavesAConsistentList) {
+    TheSignal<> s;
+    Log log;
+    bool nested = false;
+    bool armed = true;
+    SignalHandler<> removed([&] { log("removed"); });
+    s.On([&] {
+        log("outer");
+        if (nested) return;
+        s.Off(removed);
+        nested = true;
+        s.Dispatch();
+    });
+    s.On(removed);
+    s.On([&] {
+        if (nested && armed) {
+            armed = false;
+            throw std::runtime_error("boom");  // inside the nested dispatch
+        }
+        log("last");
+    });
+    EXPECT_THROW(s.Dispatch(), std::runtime_error);
+    EXPECT_EQ(s.count(), 2);
+    EXPECT_FALSE(s.Has(removed));
+
+    // Order changes apply at once again: no dispatch is left open.
+    s.On([&] { log("first"); })->Priority(1);
+    log.entries.clear();
+    s.Dispatch();
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"first", "outer", "last"}));
+}
+
+TEST(Signal, OwnerFormsEndWithTheOwner) {
+    Platform::Engine engine;
+    TheSignal<int> s;
+    int calls = 0, onceCalls = 0;
+    auto& obj = Platform::SceneObject::Create("owner");
+    auto& comp = obj.AddComponent<ListenerComponent>(&calls);
+    s.On(comp, [&](int) { ++calls; });
+    s.Once(comp, [&](int) { ++onceCalls; });
+    s.Dispatch(1);
+    s.Dispatch(2);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(onceCalls, 1);
+    obj.Destroy();
+    engine.Step();
+    EXPECT_EQ(s.count(), 0);
+    s.Dispatch(3);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(Signal, WeakCallIsTheMemberHandlerOfItsTarget) {
+    TheSignal<int> s;
+    auto listener = std::make_unique<Listener>();
+    s.On(Platform::WeakCall(*listener, &Listener::Value));
+    EXPECT_TRUE(s.Has(listener.get(), &Listener::Value));
+    s.Dispatch(4);
+    EXPECT_EQ(listener->values, std::vector<int>{4});
+    EXPECT_TRUE(s.Off(Platform::WeakCall(*listener, &Listener::Value)));
+
+    s.On(Platform::WeakCall(*listener, &Listener::Value));
+    listener.reset();
+    EXPECT_EQ(s.count(), 0);
+    s.Dispatch(5);  // never touches the freed listener
+}
+
+TEST(SignalConnection, CancelsItsSubscriptionWhenItGoes) {
+    TheSignal<> s;
+    int a = 0, b = 0;
+    {
+        SignalConnection first = s.On([&] { ++a; });
+        EXPECT_TRUE(first.connected());
+        SignalConnection moved = std::move(first);
+        EXPECT_FALSE(first.connected());
+        s.Dispatch();
+        moved = s.On([&] { ++b; });  // cancels the one held before
+        s.Dispatch();
+        EXPECT_EQ(s.count(), 1);
+    }
+    EXPECT_EQ(s.count(), 0);
+    s.Dispatch();
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1);
+
+    // Going from inside a dispatch of its signal, and outliving the signal.
+    auto held = std::make_unique<SignalConnection>();
+    int c = 0;
+    *held = s.On([&] { held.reset(); });
+    s.On([&] { ++c; });
+    s.Dispatch();
+    s.Dispatch();
+    EXPECT_EQ(c, 2);
+    EXPECT_EQ(s.count(), 1);
+    auto gone = std::make_unique<TheSignal<>>();
+    SignalConnection orphan = gone->On([] {});
+    gone.reset();
+    EXPECT_FALSE(orphan.connected());
 }

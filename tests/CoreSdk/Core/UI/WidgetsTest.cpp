@@ -107,9 +107,9 @@ TEST_F(WidgetsTest, ButtonClickZoomGivesNoFeedbackToAClickWhileItsPunchRuns) {
             source.clip(clip);
             s.AddComponent<Marvek::Core::Fx::Effects::SoundEffect>();
         });
-        r.AddComponent<Game::Fx::PopSound>()._startSize = 3;
+        r.AddComponent<CoreSdk::Core::Sounds::PopSound>()._startSize = 3;
     });
-    auto* pop = sounds.GetComponent<Game::Fx::PopSound>();
+    auto* pop = sounds.GetComponent<CoreSdk::Core::Sounds::PopSound>();
     CoreSdk::Core::Tools::Haptic::HapticService haptics;
     auto& device = engine.System<Platform::Haptics>();
     device.ClearRecord();

@@ -12,8 +12,6 @@ namespace Marvek::Plugins::UI {
 class HandPointer : public Platform::Component {
     PLATFORM_OBJECT(HandPointer, Platform::Component)
 
-    HandPointer() { needsFrameCalls(false); }
-
     Platform::Ref<Platform::RectTransform> _hand;
     Platform::Ref<Platform::RectTransform> _circle;
     Platform::Ref<Platform::CanvasGroup> _circleCanvasGroup;

@@ -12,8 +12,6 @@ namespace CoreSdk::Core::Api::Actualize {
 class Actualizer : public Platform::Component {
     PLATFORM_OBJECT(Actualizer, Platform::Component)
 
-    Actualizer() { needsFrameCalls(false); }
-
     bool _includeInactive = true;
 
     void Actualize();

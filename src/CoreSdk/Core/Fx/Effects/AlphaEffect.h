@@ -11,8 +11,6 @@ namespace Marvek::Core::Fx::Effects {
 class AlphaEffect : public Platform::Component, public IEffect {
     PLATFORM_OBJECT(AlphaEffect, Platform::Component, IEffect)
 
-    AlphaEffect() { needsFrameCalls(false); }
-
     Platform::Ref<Platform::CanvasGroup> _group;
     float _playAlpha = 1.f;
     float _stopAlpha = 0.f;

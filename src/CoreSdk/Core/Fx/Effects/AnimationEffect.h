@@ -12,8 +12,6 @@ namespace Marvek::Core::Fx::Effects {
 class AnimationEffect : public Platform::Component, public IPlayEffect {
     PLATFORM_OBJECT(AnimationEffect, Platform::Component, IPlayEffect)
 
-    AnimationEffect() { needsFrameCalls(false); }
-
     Platform::Ref<Animations::AnimationApplier> _animation;
     bool _random = false;
     std::vector<Platform::Ref<Animations::AnimationApplier>> _animations;

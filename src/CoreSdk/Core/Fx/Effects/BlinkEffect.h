@@ -10,8 +10,6 @@ namespace Marvek::Core::Fx::Effects {
 class BlinkEffect : public Platform::Component, public IEffect {
     PLATFORM_OBJECT(BlinkEffect, Platform::Component, IEffect)
 
-    BlinkEffect() { needsFrameCalls(false); }
-
     Platform::Ref<CoreSdk::Utilities::Blinks::EmissionBlinker> _blinker;
 
     void Play() override {

@@ -10,8 +10,6 @@ namespace Marvek::Core::Fx::Effects {
 class CompleteEffectPlayer : public Platform::Component {
     PLATFORM_OBJECT(CompleteEffectPlayer, Platform::Component)
 
-    CompleteEffectPlayer() { needsFrameCalls(false); }
-
     Platform::Ref<EffectPlayer> _effects;
 
     // The ICompletable of its own object, looked up once.

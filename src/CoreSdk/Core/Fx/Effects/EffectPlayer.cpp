@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Core/WeakCall.h"
 #include "Platform/Tweening/Tweens.h"
 
 namespace Marvek::Core::Fx::Effects {
@@ -54,10 +55,8 @@ void EffectPlayer::Play() {
         PlayNow();
         return;
     }
-    Platform::Ref<EffectPlayer> self(this);
-    _delayTween = Tweens::DelayedCall(_delayDuration, [self] {
-                      if (EffectPlayer* p = self.get()) p->PlayNow();
-                  }).SetLink(sceneObject());
+    _delayTween = Tweens::DelayedCall(_delayDuration, Platform::WeakCall(*this, &EffectPlayer::PlayNow))
+                      .SetLink(sceneObject());
 }
 
 void EffectPlayer::PlayNow() {

@@ -14,8 +14,6 @@ namespace Marvek::Core::Fx::Effects {
 class EffectPlayer : public Platform::Component, public IEffect {
     PLATFORM_OBJECT(EffectPlayer, Platform::Component, IEffect)
 
-    EffectPlayer() { needsFrameCalls(false); }
-
     bool _includeChildrenAndSelf = true;
     std::vector<Platform::Ref<Platform::Transform>> _effectContainers;
     bool _playerOnEnable = false;

@@ -6,6 +6,7 @@
 #include "CoreSdk/Core/Fx/ParticlePlayer.h"
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Core/WeakCall.h"
 #include "Platform/Tweening/Tweens.h"
 
 namespace Marvek::Core::Fx::Effects {
@@ -32,10 +33,8 @@ void ParticleEffect::Play() {
         PlayNow();
         return;
     }
-    Platform::Ref<ParticleEffect> self(this);
-    _delayTween = Tweens::DelayedCall(_delay, [self] {
-                      if (ParticleEffect* e = self.get()) e->PlayNow();
-                  }).SetLink(sceneObject());
+    _delayTween = Tweens::DelayedCall(_delay, Platform::WeakCall(*this, &ParticleEffect::PlayNow))
+                      .SetLink(sceneObject());
 }
 
 void ParticleEffect::PlayNow() {

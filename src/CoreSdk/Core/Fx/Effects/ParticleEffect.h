@@ -15,8 +15,6 @@ namespace Marvek::Core::Fx::Effects {
 class ParticleEffect : public Platform::Component, public IEffect {
     PLATFORM_OBJECT(ParticleEffect, Platform::Component, IEffect)
 
-    ParticleEffect() { needsFrameCalls(false); }
-
     bool _delayed = false;
     bool _playByPlayer = false;
     float _delay = 0.f;

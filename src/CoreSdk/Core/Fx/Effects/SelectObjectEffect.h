@@ -12,8 +12,6 @@ namespace Marvek::Core::Fx::Effects {
 class SelectObjectEffect : public Platform::Component, public IPlayEffect {
     PLATFORM_OBJECT(SelectObjectEffect, Platform::Component, IPlayEffect)
 
-    SelectObjectEffect() { needsFrameCalls(false); }
-
     bool _includeEmptyVariant = true;
     std::vector<Platform::Ref<Platform::SceneObject>> _objects;
 

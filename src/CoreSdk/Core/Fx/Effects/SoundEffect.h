@@ -11,8 +11,6 @@ namespace Marvek::Core::Fx::Effects {
 class SoundEffect : public Platform::Component, public IEffect {
     PLATFORM_OBJECT(SoundEffect, Platform::Component, IEffect)
 
-    SoundEffect() { needsFrameCalls(false); }
-
     bool _delayed = false;
     float _delay = 0.f;
 

@@ -11,8 +11,6 @@ namespace Marvek::Core::Fx::Effects {
 class TrailEffect : public Platform::Component, public IEffect {
     PLATFORM_OBJECT(TrailEffect, Platform::Component, IEffect)
 
-    TrailEffect() { needsFrameCalls(false); }
-
     Platform::Ref<Platform::TrailRenderer> _trail;
     bool _autoDisable = false;
     float _disableDelay = 0.f;

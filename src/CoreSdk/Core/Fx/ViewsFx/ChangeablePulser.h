@@ -11,8 +11,6 @@ namespace Marvek::Core::Fx::ViewsFx {
 class ChangeablePulser : public Platform::Component {
     PLATFORM_OBJECT(ChangeablePulser, Platform::Component)
 
-    ChangeablePulser() { needsFrameCalls(false); }
-
     Utilities::Changeable* view();
     Utilities::Pulser* pulser();
 

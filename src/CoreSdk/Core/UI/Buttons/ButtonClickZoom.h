@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CoreSdk/Core/Api/IButton.h"
+#include "CoreSdk/Core/Sounds/WidgetSounds.h"
 #include "CoreSdk/Core/Tools/Haptic/IHapticService.h"
-#include "GameCore/Game/Scripts/Fx/GameSounds.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Ref.h"
 
@@ -14,14 +14,12 @@ namespace Marvek::Core::UI::Buttons {
 class ButtonClickZoom : public Platform::Component {
     PLATFORM_OBJECT(ButtonClickZoom, Platform::Component)
 
-    ButtonClickZoom() { needsFrameCalls(false); }
-
     float _punchMultiplayer = 1.f;
     bool _haptic = true;
     bool _sound = true;
 
     Platform::Ref<CoreSdk::Core::Tools::Haptic::IHapticService> hapticService;
-    Platform::Ref<Game::Fx::PopSound> sound;
+    Platform::Ref<CoreSdk::Core::Sounds::PopSound> sound;
     static void DeclareBinds(Platform::BindTable<ButtonClickZoom>& t) {
         t.Add(&ButtonClickZoom::hapticService, "hapticService");
         t.Add(&ButtonClickZoom::sound, "sound");

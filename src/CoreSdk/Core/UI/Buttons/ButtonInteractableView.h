@@ -12,8 +12,6 @@ namespace Marvek::Core::UI::Buttons {
 class ButtonInteractableView : public Platform::Component {
     PLATFORM_OBJECT(ButtonInteractableView, Platform::Component)
 
-    ButtonInteractableView() { needsFrameCalls(false); }
-
     Platform::Ref<CoreSdk::Core::Utilities::UiButton> _button;
     Platform::Ref<Fx::Effects::EffectPlayer> _player;
 

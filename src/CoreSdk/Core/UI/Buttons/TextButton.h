@@ -14,8 +14,6 @@ namespace Marvek::Core::UI::Buttons {
 class TextButton : public Platform::Component {
     PLATFORM_OBJECT(TextButton, Platform::Component)
 
-    TextButton() { needsFrameCalls(false); }
-
     Signals::TheSignal<> onClick;
 
     // Write the label (nothing without one).

@@ -12,8 +12,6 @@ namespace Marvek::Core::UI::Buttons {
 class UiButtonLinker : public Platform::Component, public CoreSdk::Core::Api::IButton {
     PLATFORM_OBJECT(UiButtonLinker, Platform::Component, CoreSdk::Core::Api::IButton)
 
-    UiButtonLinker() { needsFrameCalls(false); }
-
     Platform::Ref<CoreSdk::Core::Utilities::UiButton> _button;
 
     Platform::SceneObject& gameObject() const override { return sceneObject(); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "CoreSdk/Core/Pool/IPool.h"
 #include "CoreSdk/Idle/Scripts/Utils/CanvasWorldPositionLinker.h"
@@ -22,14 +23,12 @@ class IconLabelDataPanel : public Platform::Component,
     PLATFORM_OBJECT(IconLabelDataPanel, Platform::Component, CoreSdk::Core::Pool::IPoolItem<IconLabelDataPanel>,
                     CoreSdk::Core::Pool::IOnPoolGet, CoreSdk::Core::Pool::IOnPoolReturn)
 
-    IconLabelDataPanel() { needsFrameCalls(false); }
-
     Platform::Ref<Platform::Image> _icon;
     Platform::Ref<Platform::Label> _txtLabel;
 
     // Its pool, set by the pool; null once the pool is gone.
-    Pool* pool() const override { return _pool.get(); }
-    void pool(Pool* value) override { _pool = value; }
+    Platform::Ref<Pool> pool() const override { return _pool; }
+    void pool(Platform::Ref<Pool> value) override { _pool = std::move(value); }
 
     // Handed out by its pool and not yet returned.
     bool isTook() const { return _isTook; }

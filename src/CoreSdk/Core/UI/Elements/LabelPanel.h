@@ -14,8 +14,6 @@ namespace Marvek::Core::UI::Elements {
 class LabelPanel : public Platform::Component {
     PLATFORM_OBJECT(LabelPanel, Platform::Component)
 
-    LabelPanel() { needsFrameCalls(false); }
-
     virtual void SetLabel(const std::string& text) = 0;
 
     // Its own canvas group and rect transform, looked up on first use.

@@ -12,8 +12,6 @@ namespace Marvek::Core::UI::Elements {
 class OutlinedImage : public Platform::Component {
     PLATFORM_OBJECT(OutlinedImage, Platform::Component)
 
-    OutlinedImage() { needsFrameCalls(false); }
-
     Platform::Ref<Platform::Image> _image;
     Platform::Ref<Platform::Image> _outline;
 

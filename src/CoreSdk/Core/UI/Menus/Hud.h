@@ -17,8 +17,6 @@ class Hud : public Platform::Component, public CoreSdk::Core::Modules::ISceneMod
 
     static constexpr float kFadeDuration = 0.5f;
 
-    Hud() { needsFrameCalls(false); }
-
     // Holds the HUD hidden for this sender; fades out when it was visible.
     void Hide(const Platform::Object& sender);
     // Releases the sender's hold; fades in once no hold remains, also without an earlier Hide.

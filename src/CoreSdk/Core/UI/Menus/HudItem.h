@@ -12,8 +12,6 @@ namespace Marvek::Core::UI::Menus {
 class HudItem : public Platform::Component, public CoreSdk::Core::Modules::ISceneInitializer {
     PLATFORM_OBJECT(HudItem, Platform::Component, CoreSdk::Core::Modules::ISceneInitializer)
 
-    HudItem() { needsFrameCalls(false); }
-
     Platform::Ref<Hud> hud;
     static void DeclareBinds(Platform::BindTable<HudItem>& t) { t.Add(&HudItem::hud, "hud"); }
 

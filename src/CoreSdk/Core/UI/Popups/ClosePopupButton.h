@@ -12,8 +12,6 @@ namespace Marvek::Core::UI::Popups {
 class ClosePopupButton : public Platform::Component {
     PLATFORM_OBJECT(ClosePopupButton, Platform::Component)
 
-    ClosePopupButton() { needsFrameCalls(false); }
-
     Platform::Button* button();
     BasePopup* popup();
 

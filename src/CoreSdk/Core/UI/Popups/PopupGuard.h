@@ -10,8 +10,6 @@ namespace Marvek::Core::UI::Popups {
 class PopupGuard : public Platform::Component {
     PLATFORM_OBJECT(PopupGuard, Platform::Component)
 
-    PopupGuard() { needsFrameCalls(false); }
-
     BasePopup* popup();
     virtual BasePopup* GetPopupToGuardFrom() = 0;
 

@@ -10,8 +10,6 @@ namespace Marvek::Core::UI::Popups {
 class PopupPause : public Platform::Component {
     PLATFORM_OBJECT(PopupPause, Platform::Component)
 
-    PopupPause() { needsFrameCalls(false); }
-
     Platform::Ref<CoreSdk::Core::Pause::PauseManager> pauseManager;
     static void DeclareBinds(Platform::BindTable<PopupPause>& t) { t.Add(&PopupPause::pauseManager, "pauseManager"); }
 

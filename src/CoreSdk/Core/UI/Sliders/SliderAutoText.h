@@ -12,8 +12,6 @@ namespace Marvek::Core::UI::Sliders {
 class SliderAutoText : public Platform::Component {
     PLATFORM_OBJECT(SliderAutoText, Platform::Component)
 
-    SliderAutoText() { needsFrameCalls(false); }
-
     Platform::Ref<MonoSlider> _slider;
     Platform::Ref<Platform::Label> _progress;
 

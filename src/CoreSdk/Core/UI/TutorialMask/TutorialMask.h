@@ -20,8 +20,6 @@ namespace Marvek::Core::UI::TutorialMask {
 class TutorialMask : public Platform::Component, public CoreSdk::Core::Modules::ISceneModule {
     PLATFORM_OBJECT(TutorialMask, Platform::Component, CoreSdk::Core::Modules::ISceneModule)
 
-    TutorialMask() { needsFrameCalls(false); }
-
     // ---- authored
     Platform::Ref<UiMask> _mask;
     Platform::Ref<Platform::CanvasGroup> _overlay;

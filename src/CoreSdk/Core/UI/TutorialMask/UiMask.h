@@ -11,8 +11,6 @@ namespace Marvek::Core::UI::TutorialMask {
 class UiMask : public Platform::Component {
     PLATFORM_OBJECT(UiMask, Platform::Component)
 
-    UiMask() { needsFrameCalls(false); }
-
     Platform::CanvasGroup* canvasGroup() {
         if (!_canvasGroupCashed)
             _canvasGroupCashed = Platform::Ref<Platform::CanvasGroup>(sceneObject().GetComponent<Platform::CanvasGroup>());

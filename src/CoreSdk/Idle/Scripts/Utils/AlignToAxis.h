@@ -10,6 +10,8 @@ namespace Marvek::Idle::Scripts::Utils {
 class AlignToAxis : public Platform::Component {
     PLATFORM_OBJECT(AlignToAxis, Platform::Component)
 
+    AlignToAxis() { frameCalls(Platform::FrameCalls::Update); }
+
     glm::vec3 alignmentAxis{0.f, 1.f, 0.f};
 
 protected:

@@ -12,6 +12,10 @@ namespace Marvek::Idle::Scripts::Utils {
 class Billboard : public Platform::Component {
     PLATFORM_OBJECT(Billboard, Platform::Component)
 
+    Billboard() {
+        frameCalls(Platform::FrameCalls::Fixed | Platform::FrameCalls::Update | Platform::FrameCalls::Late);
+    }
+
     // When the turn runs by itself; any other value never runs it.
     enum class UpdateType : int { Update = 0, LateUpdate = 1, FixedUpdate = 2 };
 

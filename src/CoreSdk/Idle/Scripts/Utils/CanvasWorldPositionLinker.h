@@ -15,6 +15,8 @@ namespace Marvek::Idle::Scripts::Utils {
 class CanvasWorldPositionLinker : public Platform::Component {
     PLATFORM_OBJECT(CanvasWorldPositionLinker, Platform::Component)
 
+    CanvasWorldPositionLinker() { frameCalls(Platform::FrameCalls::Late); }
+
     float _actualizeSpeed = 50.f;  // kept for authored data; nothing reads it
 
     const glm::vec3& worldPosition() const { return _worldPosition; }

@@ -19,8 +19,6 @@ class FallAnimation : public Platform::Component, public CoreSdk::Core::Modules:
 
     using Ease = Platform::Tweening::Ease;
 
-    FallAnimation() { needsFrameCalls(false); }
-
     // Where the drop starts, relative to the landing point.
     glm::vec3 _spawnOffset{0.f, 6.f, 0.f};
     float _moveDuration = 0.5f;

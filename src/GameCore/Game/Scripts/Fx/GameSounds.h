@@ -2,6 +2,7 @@
 
 #include "CoreSdk/Core/Modules/IModule.h"
 #include "CoreSdk/Core/Pool/SoundPool.h"
+#include "CoreSdk/Core/Sounds/WidgetSounds.h"
 
 namespace Game::Fx {
 
@@ -23,9 +24,9 @@ class DamageSound : public CoreSdk::Core::Pool::SoundPool, public CoreSdk::Core:
     PLATFORM_OBJECT(DamageSound, CoreSdk::Core::Pool::SoundPool, CoreSdk::Core::Modules::ISceneModule)
 };
 
-class PopSound : public CoreSdk::Core::Pool::SoundPool, public CoreSdk::Core::Modules::ISceneModule {
-    PLATFORM_OBJECT(PopSound, CoreSdk::Core::Pool::SoundPool, CoreSdk::Core::Modules::ISceneModule)
-};
+// The framework's widgets bind the pop sound, so the framework declares it; the game places it
+// like its other sounds.
+using PopSound = CoreSdk::Core::Sounds::PopSound;
 
 class PuffSound : public CoreSdk::Core::Pool::SoundPool, public CoreSdk::Core::Modules::ISceneModule {
     PLATFORM_OBJECT(PuffSound, CoreSdk::Core::Pool::SoundPool, CoreSdk::Core::Modules::ISceneModule)

@@ -18,8 +18,6 @@ namespace Game::Fx {
 class ThrowAnimation : public Platform::Component, public CoreSdk::Core::Modules::ISceneModule {
     PLATFORM_OBJECT(ThrowAnimation, Platform::Component, CoreSdk::Core::Modules::ISceneModule)
 
-    ThrowAnimation() { needsFrameCalls(false); }
-
     glm::vec3 _throwScale{1.f};
     float _scaleDuration = 0.3f;
     float _throwDuration = 0.5f;

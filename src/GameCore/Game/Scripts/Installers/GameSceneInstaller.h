@@ -14,8 +14,6 @@ namespace GameCore::Game::Scripts::Installers {
 class GameSceneInstaller : public CoreSdk::Core::Modules::SceneModulesInstaller {
     PLATFORM_OBJECT(GameSceneInstaller, CoreSdk::Core::Modules::SceneModulesInstaller)
 
-    GameSceneInstaller() { needsFrameCalls(false); }
-
     std::vector<CoreSdk::Core::Modules::ModuleInfo<CoreSdk::Core::Modules::ISceneModule>> GetModules() override {
         using Info = CoreSdk::Core::Modules::ModuleInfo<CoreSdk::Core::Modules::ISceneModule>;
         return {Info(std::make_shared<Marvek::Core::UI::Popups::PopupStorage>()),

@@ -10,8 +10,6 @@ namespace Game::Level {
 class FirstLaunchPlayer : public Platform::Component, public CoreSdk::Core::Modules::ISceneModule {
     PLATFORM_OBJECT(FirstLaunchPlayer, Platform::Component, CoreSdk::Core::Modules::ISceneModule)
 
-    FirstLaunchPlayer() { needsFrameCalls(false); }
-
     Platform::Ref<Marvek::Core::Fx::Effects::EffectPlayer> _effectPlayer;
 
     // Nothing without an effect player.

@@ -9,8 +9,6 @@ namespace GameCore::Game::Scripts::Level {
 class LevelLabel : public Marvek::Core::UI::Elements::SingleLabelPanel {
     PLATFORM_OBJECT(LevelLabel, Marvek::Core::UI::Elements::SingleLabelPanel)
 
-    LevelLabel() { needsFrameCalls(true); }
-
     static void DeclareBinds(Platform::BindTable<LevelLabel>& t) { t.Add(&LevelLabel::level, "level"); }
     Platform::Ref<GameLevel> level;
 

@@ -9,8 +9,6 @@ namespace GameCore::Game::Scripts::Level {
 class PopupCloser : public Platform::Component {
     PLATFORM_OBJECT(PopupCloser, Platform::Component)
 
-    PopupCloser() { needsFrameCalls(false); }
-
     Platform::Ref<Marvek::Core::UI::Popups::PopupStorage> popupStorage;
     static void DeclareBinds(Platform::BindTable<PopupCloser>& t) {
         t.Add(&PopupCloser::popupStorage, "popupStorage");

@@ -21,8 +21,6 @@ class ReloadLevelButton : public Platform::Component, public CoreSdk::Core::Modu
 
     static constexpr int kReloadDelayMs = 350;
 
-    ReloadLevelButton() { needsFrameCalls(false); }
-
     // While any sender holds it, clicks do nothing.
     Marvek::Core::Utilities::Blocker blocker;
     // Every accepted click.

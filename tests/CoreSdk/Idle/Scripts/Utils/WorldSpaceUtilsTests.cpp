@@ -43,6 +43,7 @@ Camera& MakeCamera(const glm::vec3& position, const glm::vec3& euler) {
 // Turns the camera a little about y in every Update.
 class CameraTurner : public Platform::Component {
     PLATFORM_OBJECT(CameraTurner, Platform::Component)
+    CameraTurner() { frameCalls(Platform::FrameCalls::Update); }
     Platform::Ref<Camera> camera;
 
 protected:

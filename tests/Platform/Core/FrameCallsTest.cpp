@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Core/Engine.h"
+
+using namespace Platform;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+// Logs "tag.Hook" for Start and every frame call it receives, whatever it declared.
+class Phases : public Component {
+    PLATFORM_OBJECT(Phases, Component)
+    explicit Phases(std::string t, FrameCalls calls = FrameCalls::None) : tag(std::move(t)) {
+        frameCalls(calls);
+    }
+    void Declare(FrameCalls calls) { frameCalls(calls); }
+
+    std::string tag;
+    Ref<Phases> declareOnUpdate;  // given Update in this one's Update
+    Ref<Phases> destroyOnUpdate;
+
+protected:
+    void Start() override { Add("Start"); }
+    void FixedUpdate() override { Add("Fixed"); }
+    void Update() override {
+        Add("Update");
+        if (Phases* p = declareOnUpdate.get()) p->Declare(FrameCalls::Update);
+        if (Phases* p = destroyOnUpdate.get()) p->Destroy();
+    }
+    void LateUpdate() override { Add("Late"); }
+
+private:
+    void Add(const char* hook) { g_log.push_back(tag + "." + hook); }
+};
+
+std::vector<std::string> Take() {
+    return std::exchange(g_log, {});
+}
+
+// The first frames run exactly one fixed step each.
+EngineSettings OneFixedStepPerFrame() {
+    return EngineSettings{0.025, 0.02, {}};
+}
+
+}  // namespace
+
+TEST(FrameCallsTest, AComponentGetsStartAndOnlyTheFrameCallsItDeclares) {
+    struct Case {
+        FrameCalls calls;
+        std::vector<std::string> firstFrame;
+    };
+    const Case cases[] = {
+        {FrameCalls::None, {"c.Start"}},
+        {FrameCalls::Update, {"c.Start", "c.Update"}},
+        {FrameCalls::Fixed | FrameCalls::Late, {"c.Start", "c.Fixed", "c.Late"}},
+        {FrameCalls::Fixed | FrameCalls::Update | FrameCalls::Late,
+         {"c.Start", "c.Fixed", "c.Update", "c.Late"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.calls));
+        g_log.clear();
+        Engine engine(OneFixedStepPerFrame());
+        SceneObject::Create("o").AddComponent<Phases>("c", c.calls);
+        engine.Step();
+        EXPECT_EQ(Take(), c.firstFrame);
+        engine.Step();
+        std::vector<std::string> second(c.firstFrame.begin() + 1, c.firstFrame.end());
+        EXPECT_EQ(Take(), second);
+    }
+}
+
+TEST(FrameCallsTest, ADeclarationChangedAfterStartTakesEffectWithoutDoubleCalls) {
+    g_log.clear();
+    Engine engine;
+    auto& p = SceneObject::Create("o").AddComponent<Phases>("p");
+    engine.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p.Start"}));
+
+    p.Declare(FrameCalls::Update);
+    engine.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p.Update"}));
+    p.Declare(FrameCalls::None);
+    engine.Step();
+    EXPECT_TRUE(Take().empty());
+    p.Declare(FrameCalls::Update | FrameCalls::Late);
+    engine.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p.Update", "p.Late"})) << "listed once per phase";
+}
+
+TEST(FrameCallsTest, AComponentListedDuringUpdateIsVisitedInTheSamePass) {
+    g_log.clear();
+    Engine engine;
+    auto& a = SceneObject::Create("a").AddComponent<Phases>("a", FrameCalls::Update);
+    auto& b = SceneObject::Create("b").AddComponent<Phases>("b");
+    engine.Step();
+    Take();
+    a.declareOnUpdate = b;
+    engine.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "b.Update"}));
+}
+
+TEST(FrameCallsTest, DestroyedComponentsLeaveTheListsAndTheOthersKeepTheirOrder) {
+    g_log.clear();
+    Engine engine;
+    auto& o = SceneObject::Create("o");
+    auto& a = o.AddComponent<Phases>("a", FrameCalls::Update | FrameCalls::Late);
+    auto& b = o.AddComponent<Phases>("b", FrameCalls::Update | FrameCalls::Late);
+    o.AddComponent<Phases>("c", FrameCalls::Update | FrameCalls::Late);
+    engine.Step();
+    Take();
+
+    a.destroyOnUpdate = b;
+    engine.Step();
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "a.Late", "b.Late", "c.Late"}))
+        << "destruction waits for the end of the frame";
+    engine.StepFrames(2);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "c.Update", "a.Late", "c.Late", "a.Update",
+                                                "c.Update", "a.Late", "c.Late"}));
+}
