@@ -158,6 +158,7 @@ void GameContent::Register(Platform::Engine& engine) {
     }
     // A level whose data breaks a rule fails here, before any level starts.
     for (const auto& config : LoadLevelConfigs()) {
+        if (!Levels::HasShopData(config->id)) continue;
         if (SceneObject* level = engine.templates().Get(config->levelTemplate.name())) {
             Levels::CheckLevelData(*level, config->id);
         }

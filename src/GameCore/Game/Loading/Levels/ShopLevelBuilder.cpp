@@ -195,6 +195,11 @@ void BuildShopLevel(SceneObject& root, const std::shared_ptr<const Scripts::Leve
     BuildShopEconomy(context);
 }
 
+bool HasShopData(const std::string& levelId) {
+    const std::shared_ptr<const nlohmann::json> data = Platform::Assets::LoadJson("Shop/" + levelId);
+    return data && data->is_object();
+}
+
 const std::vector<LevelDataRule>& LevelDataRules() {
     static const std::vector<LevelDataRule> rules{
         {"unique character ids", &CheckCharacterIds},

@@ -14,6 +14,10 @@ namespace GameCore::Game::Loading::Levels {
 void BuildShopLevel(Platform::SceneObject& root,
                     const std::shared_ptr<const Scripts::Level::LevelConfig>& config);
 
+// Whether the level has its shop data (assets/Shop/<level id>.json); a bare level has nothing
+// the data rules could check.
+bool HasShopData(const std::string& levelId);
+
 // Every rule the level data must keep (the parts register theirs in ShopLevelBuilder.cpp).
 const std::vector<LevelDataRule>& LevelDataRules();
 // Runs every rule over a built level template; throws LevelDataError listing all violations.

@@ -3,6 +3,7 @@
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Core/Utilities/Modifiers/FloatModifier.h"
 #include "CoreSdk/Core/Utilities/Modifiers/IntModifier.h"
+#include "GameCore/Game/Scripts/Characters/Ally/AllyController.h"
 #include "GameCore/Game/Scripts/Combat/Attacks/Attack.h"
 #include "GameCore/Game/Scripts/Combat/Damage.h"
 #include "GameCore/Game/Scripts/Items/ItemConfig.h"
@@ -34,10 +35,13 @@ void AttackModule::RemoveWeapon() {
 
 std::shared_ptr<AttackModule::Damage> AttackModule::Attack(Character& target) {
     float amount = 1.f;
-    // The weapon's damage with the level's item modifiers (the allies' controller adds its
-    // critical hits on top once the battle is there).
+    // The weapon's damage through the allies' controller (item modifiers, then its critical
+    // roll); without one, the item's damage with the level's item modifiers.
     if (_config) {
-        if (auto* items = CoreSdk::Core::Modules::Get<GameCore::Game::Scripts::Items::ItemsController>()) {
+        namespace Modules = CoreSdk::Core::Modules;
+        if (auto* allies = Modules::Get<Ally::AllyController>()) {
+            amount = allies->GetDamageAmount(_config);
+        } else if (auto* items = Modules::Get<GameCore::Game::Scripts::Items::ItemsController>()) {
             amount = items->GetDamage(_config);
         } else {
             amount = static_cast<float>(_config->damage);
