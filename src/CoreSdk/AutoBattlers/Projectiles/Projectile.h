@@ -11,7 +11,7 @@ namespace CoreSdk::AutoBattlers::Projectiles {
 class Projectile : public Platform::Component {
     PLATFORM_OBJECT(Projectile, Platform::Component)
 
-    Projectile() { needsFrameCalls(false); }
+    Projectile() { frameCalls(Platform::FrameCalls::None); }
 
     Marvek::Core::Signals::TheSignal<glm::vec3> onHit;
     Marvek::Core::Signals::TheSignal<Projectile*> onComplete;

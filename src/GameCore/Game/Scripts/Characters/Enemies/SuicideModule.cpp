@@ -12,7 +12,7 @@
 namespace Game::Characters::Core::Enemies {
 
 SuicideModule::SuicideModule() {
-    needsFrameCalls(false);
+    frameCalls(Platform::FrameCalls::None);
 }
 
 void SuicideModule::DeclareBinds(Platform::BindTable<SuicideModule>& t) {

@@ -10,7 +10,7 @@
 namespace Game::Characters::Core::Remover {
 
 CharacterRemover::CharacterRemover() {
-    needsFrameCalls(false);
+    frameCalls(Platform::FrameCalls::None);
 }
 
 void CharacterRemover::DeclareBinds(Platform::BindTable<CharacterRemover>& t) {

@@ -9,7 +9,7 @@
 namespace Game::Characters::Core::Remover {
 
 DamageOnRemoveModule::DamageOnRemoveModule() {
-    needsFrameCalls(false);
+    frameCalls(Platform::FrameCalls::None);
 }
 
 void DamageOnRemoveModule::DeclareBinds(Platform::BindTable<DamageOnRemoveModule>& t) {

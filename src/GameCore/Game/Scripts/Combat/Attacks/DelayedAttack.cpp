@@ -16,7 +16,7 @@ namespace GameCore::Game::Scripts::Combat::Attacks {
 using ::Game::Characters::Core::Character;
 
 DelayedAttack::DelayedAttack() {
-    needsFrameCalls(false);
+    frameCalls(Platform::FrameCalls::None);
 }
 
 std::shared_ptr<Combat::Damage> DelayedAttack::ApplyAttack(float amount, Character& target) {

@@ -15,7 +15,7 @@ using CoreSdk::AutoBattlers::Projectiles::ProjectileMover;
 using ::Game::Characters::Core::Character;
 
 ProjectileAttack::ProjectileAttack() {
-    needsFrameCalls(false);
+    frameCalls(Platform::FrameCalls::None);
 }
 
 std::shared_ptr<Combat::Damage> ProjectileAttack::ApplyAttack(float amount, Character& target) {

@@ -49,6 +49,17 @@ TEST_F(AllyControllerTest, AnAllyHuntsTheNearestEnemyAndHitsItForTheItemsDamage)
     EXPECT_EQ(ModelOf(ally)->target(), &near);
 }
 
+// The ally's blow carries the rolled damage: with a chance of 100 every hit is x1.75.
+TEST_F(AllyControllerTest, AnAllysBlowsCarryTheCriticalRoll) {
+    Build();
+    Platform::Object perk;
+    allies->criticalChance.AddModifier(perk, IntModifier(100, NumericAction::Add));
+    auto& enemy = Enemy({0.f, 0.f, 1.f}, 20.f);
+    Ally({0.f, 0.f, 0.f}, Item(4, 2, 1.5f));
+    ASSERT_TRUE(engine.StepUntil([&] { return Health(enemy) < 20.f; }, 64 * 5));
+    EXPECT_FLOAT_EQ(Health(enemy), 13.f);
+}
+
 // Three uses and a use modifier of +1: four hits, then the ally dies on the completion of its
 // fourth, lets its target go, and is removed (switched off) after the remover's delays.
 TEST_F(AllyControllerTest, AnAllySpendsItsUsesThenLeavesTheField) {

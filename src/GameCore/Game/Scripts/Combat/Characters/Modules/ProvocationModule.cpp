@@ -8,7 +8,7 @@
 namespace GameCore::Game::Scripts::Combat::Characters::Modules {
 
 ProvocationModule::ProvocationModule() {
-    needsFrameCalls(false);
+    frameCalls(Platform::FrameCalls::None);
 }
 
 void ProvocationModule::Provoke(::Game::Characters::Core::Character& attacker) {
