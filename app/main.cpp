@@ -1,5 +1,6 @@
 // The headless game: boots from the loading scene, prints every loading-screen step, runs the
-// level for a while of game time and quits with the saves flushed.
+// level for a while of game time and quits with the saves flushed. The exit status is non-zero when
+// the run failed, another game holds the data folder, or a save file could not be stored.
 
 #include <cstdint>
 #include <exception>
@@ -8,6 +9,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -65,6 +67,12 @@ int main(int argc, char** argv) {
         std::cout << "ran " << std::fixed << std::setprecision(2) << seconds << " s of game time ("
                   << game.engine().time().frameCount - before << " frames)\n";
         game.Quit();
+        const std::vector<std::string> lost = game.lostSaves();
+        if (!lost.empty()) {
+            for (const std::string& file : lost)
+                std::cerr << "error: saves were lost: \"" << file << "\" could not be stored\n";
+            return 1;
+        }
         std::cout << "saves flushed\n";
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << '\n';

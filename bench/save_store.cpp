@@ -1,13 +1,38 @@
-// A save property's set: one key of a small file changes and the whole file is stored
-// atomically (temporary file, flush to the device, rename).
+// Saves: a whole file stored atomically (temporary file, flush to the device, rename), and a save
+// property's set, which changes the file's copy and leaves the file to the end-of-frame writer: in
+// the frame of the set it should cost what a map write costs.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "CoreSdk/Core/Saves/TheSaveProperty.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Saves/SaveFiles.h"
+
+// Heap allocations of the whole program, counted to report them per iteration.
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 // Outside the unnamed namespace: the record's JSON functions are used only in part here.
 namespace bench_save_store {
@@ -49,6 +74,20 @@ private:
     fs::path _dir;
 };
 
+// Reports the heap allocations per iteration of the loop that follows its creation.
+class AllocationCounter {
+public:
+    explicit AllocationCounter(benchmark::State& state) : _state(state), _start(g_allocations.load()) {}
+    ~AllocationCounter() {
+        _state.counters["allocs/iter"] = benchmark::Counter(
+            static_cast<double>(g_allocations.load() - _start), benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    benchmark::State& _state;
+    long _start;
+};
+
 void BM_SaveAndStore(benchmark::State& state) {
     SaveFolder folder;
     int level = 0;
@@ -74,5 +113,93 @@ void BM_LoadFromCopy(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(SaveFiles::Load("SoftCurrencyAmount", 0.f, kFile));
 }
 BENCHMARK(BM_LoadFromCopy);
+
+// The yardstick: one value written into a map keyed by string, as the file's copy keeps it.
+void BM_MapWrite(benchmark::State& state) {
+    std::map<std::string, nlohmann::json> values{{"SoftCurrencyAmount", 0.0}, {"HardCurrencyAmount", 0.0}};
+    const std::string key = "SoftCurrencyAmount";
+    float amount = 0.f;
+    AllocationCounter allocations(state);
+    for (auto _ : state) {
+        values[key] = static_cast<double>(amount += 1.f);
+        benchmark::DoNotOptimize(values);
+    }
+}
+BENCHMARK(BM_MapWrite);
+
+// A running engine whose frames drive the save writer, on a folder of its own.
+class RunningGame {
+public:
+    RunningGame() : _folder() {
+        SaveFiles::dataPath({});
+        engine = std::make_unique<Platform::Engine>(Platform::EngineSettings{.persistentDataPath = _dir});
+    }
+    ~RunningGame() {
+        engine.reset();
+        SaveFiles::DropAll();
+    }
+
+    std::unique_ptr<Platform::Engine> engine;
+
+private:
+    SaveFolder _folder;
+    fs::path _dir = fs::temp_directory_path() / ("bench-saves-" + std::to_string(::getpid()));
+};
+
+// A currency property set as a delivery pays: the frame of the set does no file work.
+void BM_SavePropertySet(benchmark::State& state) {
+    RunningGame game;
+    Marvek::Core::Saves::TheSaveProperty<float> soft("SoftCurrencyAmount", kFile, 0.f);
+    float amount = soft.value();
+    soft.value(amount);
+    AllocationCounter allocations(state);
+    for (auto _ : state) soft.value(amount += 1.f);
+}
+BENCHMARK(BM_SavePropertySet);
+
+// A set through the save files without a remembered slot: the key is looked up every time.
+void BM_CopySetAndStoreLater(benchmark::State& state) {
+    RunningGame game;
+    const std::shared_ptr<Platform::SaveFileCopy> copy = SaveFiles::CopyOf(kFile, true);
+    const std::string key = "SoftCurrencyAmount";
+    float amount = 0.f;
+    AllocationCounter allocations(state);
+    for (auto _ : state) {
+        SaveFiles::Save(key, amount += 1.f, *copy);
+        SaveFiles::StoreLater(*copy);
+    }
+}
+BENCHMARK(BM_CopySetAndStoreLater);
+
+// One set per frame with the frames themselves: the writer stores the file once per 50 ms of
+// real time, so its cost spreads over the frames in between.
+void BM_SavePropertySetPerFrame(benchmark::State& state) {
+    RunningGame game;
+    Marvek::Core::Saves::TheSaveProperty<float> soft("SoftCurrencyAmount", kFile, 0.f);
+    float amount = soft.value();
+    const auto writes = SaveFiles::writeCount();
+    AllocationCounter allocations(state);
+    for (auto _ : state) {
+        soft.value(amount += 1.f);
+        game.engine->Step();
+    }
+    state.counters["writes"] = static_cast<double>(SaveFiles::writeCount() - writes);
+}
+BENCHMARK(BM_SavePropertySetPerFrame);
+
+// The same frames with a map write in place of the set.
+void BM_MapWritePerFrame(benchmark::State& state) {
+    RunningGame game;
+    std::map<std::string, nlohmann::json> values{{"SoftCurrencyAmount", 0.0}};
+    const std::string key = "SoftCurrencyAmount";
+    float amount = 0.f;
+    AllocationCounter allocations(state);
+    for (auto _ : state) {
+        values[key] = static_cast<double>(amount += 1.f);
+        benchmark::DoNotOptimize(values);
+        game.engine->Step();
+    }
+}
+BENCHMARK(BM_MapWritePerFrame);
 
 }  // namespace

@@ -56,10 +56,15 @@ protected:
         return out;
     }
 
-    bool OnDisk(const std::string& file) const { return std::filesystem::exists(data.path() / file); }
+    // What is on disk once every pending write has reached it.
+    bool OnDisk(const std::string& file) const {
+        Platform::SaveFiles::Flush();
+        return std::filesystem::exists(data.path() / file);
+    }
     // A value on disk, read without any copy (also when no game runs).
     template <class T>
     T Disk(const std::string& key, const std::string& file, const T& missing) const {
+        Platform::SaveFiles::Flush();
         Platform::SaveFiles::dataPath(data.path());
         T value = Platform::SaveFiles::LoadDirect<T>(key, missing, file);
         Platform::SaveFiles::dataPath({});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "App/GameFixture.h"
+#include "App/PreparedSaver.h"
 #include "CoreSdk/AssetFolder.h"
 #include "GameCore/Game/Scripts/Level/LevelManager.h"
 #include "GameCore/Game/Scripts/Level/LevelSpawner.h"
@@ -22,7 +23,8 @@ namespace {
 
 std::string LevelJson(const std::string& id, int n) {
     return R"({"id": ")" + id + R"(", "name": "Level )" + std::to_string(n) + R"(", "startAmount": )" +
-           std::to_string(n * 10) + R"(, "levelTemplate": "Level)" + std::to_string(n) + R"(", "waves": null})";
+           std::to_string(n * 10) + R"(, "levelTemplate": "Level)" + std::to_string(n) +
+           R"(", "waves": null})";
 }
 
 class LevelChangeTest : public GameTest {
@@ -99,6 +101,26 @@ TEST_F(LevelChangeTest, APreparedRootOfAnOutdatedLevelIndexIsReplaced) {
     ASSERT_NE(game->level(), nullptr);
     EXPECT_EQ(game->level()->id(), "Level2");
     EXPECT_EQ(LevelRoots(*game), 1);
+}
+
+TEST_F(LevelChangeTest, ALevelEndStartsAPreparedRootWhosePropertiesSave) {
+    auto game = Booted();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    LevelLoader& loader = *game->levelLoader();
+    LevelManager::levelIndex().value(1);
+    Platform::Task<void> prepare = LevelLoader::PrepareAsync(0.f);
+    ASSERT_TRUE(game->engine().StepUntil([&prepare] { return prepare.IsCompleted(); }, 100));
+    Ref<SceneObject> prepared(loader.cashedLevelObject());
+    ASSERT_TRUE(prepared);
+    prepared->AddComponent<PreparedSaver>().Use("Level2");
+
+    LevelLoader::NextLevel().Forget();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    EXPECT_EQ(loader.currentLevelObject(), prepared.get());
+    EXPECT_EQ(Disk<int>(PreparedSaver::kKey, PreparedSaver::File("Level2"), 0), 1);
+    game->Quit();
+    game.reset();
+    EXPECT_EQ(Disk<int>(PreparedSaver::kKey, PreparedSaver::File("Level2"), 0), 1);
 }
 
 TEST_F(LevelChangeTest, APreparationOvertakenByAChangeIsDropped) {
@@ -181,7 +203,8 @@ TEST_F(LevelChangeTest, ABootThatCannotStartALevelFails) {
         game->Boot();
         ADD_FAILURE() << "the boot went on without a level";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("cannot name a level save folder"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("cannot name a level save folder"), std::string::npos)
+            << e.what();
     }
     EXPECT_EQ(game->levelLoader()->currentLevelObject(), nullptr);
 }
@@ -201,7 +224,8 @@ TEST_F(LevelChangeTest, MissingOrMalformedLevelConfigsAreReportedBeforeTheBoot) 
     {
         AssetsTesting::AssetFolder assets;
         assets.Write("Levels/Level1", LevelJson("Level1", 1));
-        assets.Write("Levels/Level2", R"({"id": "Level2", "levelTemplate": "Level2", "startAmount": "many"})");
+        assets.Write("Levels/Level2",
+                     R"({"id": "Level2", "levelTemplate": "Level2", "startAmount": "many"})");
         assets.Write("Levels/Level3", LevelJson("Level3", 3));
         try {
             MakeGame();

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "App/GameFixture.h"
+#include "App/PreparedSaver.h"
 #include "CoreSdk/Core/Currencies/CurrencyModel.h"
 #include "CoreSdk/Core/Saves/TheSaveProperty.h"
+#include "GameCore/Game/Scripts/Level/LevelManager.h"
 #include "GameCore/Game/Scripts/Misc/ReloadLevelButton.h"
 #include "Platform/Core/Log.h"
 
@@ -89,8 +91,8 @@ TEST_F(ReloadTest, AReloadDeletesOnlyTheLevelFolderAndTheNewRunStartsFresh) {
     EXPECT_FLOAT_EQ(game->softCurrency()->amount(), 100.f);
     // No root was waiting: the change prepared one first.
     EXPECT_EQ(Captions(game->steps(), stepsBefore),
-              (std::vector<std::string>{"Loading Level", "Spawn Level", "Initialize Level", "Launch", "Completing",
-                                        "Completing"}));
+              (std::vector<std::string>{"Loading Level", "Spawn Level", "Initialize Level", "Launch",
+                                        "Completing", "Completing"}));
 
     // Only the new run's own first-launch flag is in the level folder.
     EXPECT_EQ(LevelFiles(), std::vector<std::string>{"LevelDefault.save"});
@@ -103,6 +105,28 @@ TEST_F(ReloadTest, AReloadDeletesOnlyTheLevelFolderAndTheNewRunStartsFresh) {
     game->Quit();
     game.reset();
     EXPECT_EQ(LevelFiles(), std::vector<std::string>{"LevelDefault.save"});
+}
+
+// Only the reloaded level's folder is cleared: a root prepared for another level, built before the
+// reload, starts and saves.
+TEST_F(ReloadTest, AReloadThatStartsARootPreparedForAnotherLevelKeepsItsSaves) {
+    auto game = Booted();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    LevelLoader& loader = *game->levelLoader();
+    GameCore::Game::Scripts::Level::LevelManager::levelIndex().value(1);
+    Platform::Task<void> prepare = LevelLoader::PrepareAsync(0.f);
+    ASSERT_TRUE(game->engine().StepUntil([&prepare] { return prepare.IsCompleted(); }, 100));
+    Platform::Ref<Platform::SceneObject> prepared(loader.cashedLevelObject());
+    ASSERT_TRUE(prepared);
+    prepared->AddComponent<PreparedSaver>().Use("Level2");
+
+    Click();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    EXPECT_EQ(loader.currentLevelObject(), prepared.get());
+    ASSERT_NE(game->level(), nullptr);
+    EXPECT_EQ(game->level()->id(), "Level2");
+    EXPECT_EQ(Disk<int>(PreparedSaver::kKey, PreparedSaver::File("Level2"), 0), 1);
+    EXPECT_TRUE(OnDisk("Saves/Level2/LevelDefault.save"));
 }
 
 TEST_F(ReloadTest, AReloadWhileTheButtonIsBlockedDoesNothing) {

@@ -1,6 +1,7 @@
 // Arbitrary bytes read as a data asset through the loader's own parsing path, then used the way
 // the game uses assets (curves and gradients evaluated). Any input must end in a value or an
-// AssetError, never a crash or another exception.
+// AssetError, never a crash or another exception. Its inputs may be large (fuzz_assets.options):
+// nesting far beyond the readers' limit must be refused, not overflow the stack.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -141,12 +141,26 @@ std::optional<std::string> ReadText(const std::string& key) {
 }
 
 nlohmann::json ParseText(std::string_view text, const std::string& name) {
+    bool tooDeep = false;
+    const nlohmann::json::parser_callback_t limitDepth =
+        [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+            const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                               event == nlohmann::json::parse_event_t::array_start;
+            if (opens && depth > kMaxDepth) {
+                tooDeep = true;
+                return false;  // the parser skips the subtree instead of building it
+            }
+            return true;
+        };
+    nlohmann::json doc;
     try {
         // Comments are allowed: the files are written by hand.
-        return nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
+        doc = nlohmann::json::parse(text.begin(), text.end(), limitDepth, true, true);
     } catch (const nlohmann::json::exception& e) {
         throw AssetError(name, "", SplitMessage(e.what()).second);
     }
+    if (tooDeep) throw AssetError(name, "", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    return doc;
 }
 
 void ThrowFieldError(const std::string& name, const nlohmann::json::exception& e) {

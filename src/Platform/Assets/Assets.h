@@ -23,8 +23,12 @@
 // Loaded assets are cached: the same path and type always give the same object until Clear or a
 // change of root, because callers compare configs by identity. A missing file answers nullptr
 // (and is looked for again next time); a malformed one throws AssetError naming the file and,
-// where there is one, the field; a path that is absolute or holds ".." throws AssetError.
+// where there is one, the field; a path that is absolute or holds ".." throws AssetError. Nesting
+// deeper than kMaxDepth is malformed too: no asset needs it, and copying such a document would
+// exhaust the stack.
 namespace Platform::Assets {
+
+inline constexpr int kMaxDepth = 64;
 
 // The assets folder; initially the build's assets folder. Setting it clears the cache.
 const std::filesystem::path& root();

@@ -1,13 +1,17 @@
 #include "Platform/Saves/SaveFileDisk.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "Platform/Core/Log.h"
 #include "Platform/Saves/SaveFileError.h"
@@ -18,6 +22,12 @@ namespace Platform::SaveFileDisk {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Temporary names tried by one store before it gives up: others are taken by what cannot be
+// opened as a plain file (a folder, a FIFO, a link left there).
+constexpr int kTempAttempts = 16;
+
+std::atomic<unsigned long> g_tempCounter{0};
 
 std::string Quoted(const fs::path& p) {
     return "\"" + p.string() + "\"";
@@ -33,14 +43,20 @@ bool Taken(const fs::path& p) {
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
 }
 
-// Moves a damaged file aside under a name no other file has.
-fs::path Quarantine(const fs::path& path) {
+// The next ".corrupt" name beside `path` that nothing has.
+fs::path FreeCorruptName(const fs::path& path) {
     fs::path target = path;
     target += ".corrupt";
     for (int i = 1; Taken(target); ++i) {
         target = path;
         target += "." + std::to_string(i) + ".corrupt";
     }
+    return target;
+}
+
+// Moves a damaged file aside under a name no other file has.
+fs::path Quarantine(const fs::path& path) {
+    const fs::path target = FreeCorruptName(path);
     std::error_code ec;
     fs::rename(path, target, ec);
     // Reading the file as empty without moving it aside would let the next store overwrite it.
@@ -48,7 +64,7 @@ fs::path Quarantine(const fs::path& path) {
     return target;
 }
 
-// Makes the rename itself durable. Best effort: the new file is complete either way.
+// Makes a rename durable. Best effort: the new file is complete either way.
 void SyncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -56,12 +72,56 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+fs::path TempName(const fs::path& path, unsigned long n) {
+    fs::path tmp = path;
+    tmp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(n);
+    return tmp;
+}
+
+// Opens a fresh temporary file beside `path`; `tmp` names it.
+int OpenTemp(const fs::path& path, fs::path& tmp) {
+    int err = 0;
+    for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
+        tmp = TempName(path, g_tempCounter.fetch_add(1));
+        // No following links, no blocking on a FIFO: such a name is passed over.
+        const int fd =
+            ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+        if (fd >= 0) {
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+            ::close(fd);
+            err = EEXIST;
+            continue;
+        }
+        err = errno;
+        if (err != EISDIR && err != ELOOP && err != ENXIO && err != EEXIST && err != ETXTBSY && err != EINTR)
+            break;
+    }
+    Fail("create a temporary file for", path, err);
+}
+
 }  // namespace
 
+std::size_t RemoveStaleTemporaries(const fs::path& folder) {
+    // "<file>.tmp.<pid>.<counter>"
+    const std::regex pattern(R"(.+\.tmp\.([0-9]+)\.[0-9]+)");
+    const std::string own = std::to_string(::getpid());
+    std::vector<fs::path> stale;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        std::smatch match;
+        const std::string name = it->path().filename().string();
+        if (std::regex_match(name, match, pattern) && match[1] != own) stale.push_back(it->path());
+    }
+    std::size_t removed = 0;
+    for (const fs::path& p : stale) removed += fs::remove(p, ec) ? 1 : 0;
+    return removed;
+}
+
 fs::path TempPath(const fs::path& path) {
-    fs::path tmp = path;
-    tmp += ".tmp";
-    return tmp;
+    return TempName(path, g_tempCounter.load());
 }
 
 ReadResult Read(const fs::path& path) {
@@ -84,14 +144,33 @@ ReadResult Read(const fs::path& path) {
     return {ReadStatus::Quarantined, nlohmann::json::object()};
 }
 
-void WriteAtomic(const fs::path& path, std::string_view bytes) {
+fs::path MoveAsideIfNotAFile(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (st.type() == fs::file_type::not_found || fs::is_regular_file(st)) return {};
+    if (ec) Fail("inspect", path, ec.value());
+    const fs::path moved = Quarantine(path);
+    Log::Error("save file " + Quoted(path) + " is not a regular file; moved aside to " + Quoted(moved) +
+               ", it reads as empty");
+    return moved;
+}
+
+fs::path CopyAside(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return {};
+    const fs::path target = FreeCorruptName(path);
+    fs::copy_file(path, target, fs::copy_options::none, ec);
+    if (ec) Fail("copy aside", path, ec.value());
+    return target;
+}
+
+void WriteAtomic(const fs::path& path, std::string_view bytes, bool sync) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     if (ec) Fail("create the folder of", path, ec.value());
 
-    const fs::path tmp = TempPath(path);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) Fail("create temporary", tmp, errno);
+    fs::path tmp;
+    int fd = OpenTemp(path, tmp);
     auto fail = [&](const char* what) {
         const int err = errno;
         if (fd >= 0) ::close(fd);
@@ -102,16 +181,25 @@ void WriteAtomic(const fs::path& path, std::string_view bytes) {
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR || errno == EAGAIN) continue;
             fail("write");
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) fail("flush");
+    if (sync && ::fsync(fd) != 0) fail("flush");
     const int closed = ::close(fd);
     fd = -1;
     if (closed != 0) fail("close");
     if (::rename(tmp.c_str(), path.c_str()) != 0) fail("replace");
+    if (sync) SyncFolder(path.parent_path());
+}
+
+void Sync(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd >= 0) {
+        (void)::fsync(fd);
+        ::close(fd);
+    }
     SyncFolder(path.parent_path());
 }
 

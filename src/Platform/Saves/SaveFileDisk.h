@@ -20,15 +20,37 @@ struct ReadResult {
 };
 
 // Reads the values of a save file. A file that is not a valid save file is renamed with a
-// ".corrupt" suffix (never deleted, never overwritten) and reported once on stderr.
+// ".corrupt" suffix (never deleted, never overwritten) and reported once on stderr. Anything at
+// the path that is not a regular file (a folder, a FIFO) raises SaveFileError.
 ReadResult Read(const std::filesystem::path& path);
 
-// Replaces the file at `path` with `bytes` so that it is at any moment either the old or the
-// new file: writes a temporary file beside it, flushes it to the device, renames it over the old
-// one. Creates missing folders.
-void WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
+// Moves aside, as Read moves a damaged file, whatever stands at `path` that is not a regular file
+// (a folder, a FIFO, a socket), and reports it. Answers where it went, or an empty path when
+// nothing had to move.
+std::filesystem::path MoveAsideIfNotAFile(const std::filesystem::path& path);
 
-// The temporary file WriteAtomic uses for `path`.
+// Copies the file at `path` beside it under the next free ".corrupt" name, leaving it in place,
+// and answers the copy's path (empty when there is no regular file to copy).
+std::filesystem::path CopyAside(const std::filesystem::path& path);
+
+// Replaces the file at `path` with `bytes` so that it is at any moment either the old or the
+// new file: writes a temporary file beside it, renames it over the old one. With `sync` the
+// temporary file is flushed to the device before the rename and the folder after it; without,
+// a killed process still leaves the old or the new file, only a power loss may not. Creates
+// missing folders.
+void WriteAtomic(const std::filesystem::path& path, std::string_view bytes, bool sync = true);
+
+// Flushes a file already written, and its folder, to the device. Best effort: a file that is
+// gone is no error.
+void Sync(const std::filesystem::path& path);
+
+// Removes the temporary files that stores of other processes left under `folder` when they were
+// killed mid-write (regular files named as TempPath names them, with another process id). Only
+// for a folder this process holds (see DataFolderLock). Answers how many went.
+std::size_t RemoveStaleTemporaries(const std::filesystem::path& folder);
+
+// The temporary file the next WriteAtomic of `path` tries first: unique to this process (its id
+// and a counter), so that two processes never write one temporary file.
 std::filesystem::path TempPath(const std::filesystem::path& path);
 
 }  // namespace Platform::SaveFileDisk

@@ -1,12 +1,16 @@
 #include "Platform/Saves/SaveFiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Saves/SaveFileDisk.h"
 #include "Platform/Saves/SaveFileFormat.h"
+#include "Platform/Saves/SaveWriter.h"
 
 namespace Platform {
 
@@ -15,17 +19,40 @@ using Json = nlohmann::json;
 
 namespace {
 
+struct Deletion {
+    std::string prefix;  // the folder's full path with a final separator
+    std::uint64_t serial = 0;
+};
+
 struct State {
     fs::path dataPath;
     std::string defaultFile = "SaveFile.save";
     // Keyed by the file's normalised full path, so that copies of different data folders
     // (one per test engine, say) never mix.
-    std::map<std::string, Json> copies;
+    std::map<std::string, std::shared_ptr<SaveFileCopy>> copies;
+    // Copies with a change the writer has not written yet, in the order they changed.
+    std::vector<std::shared_ptr<SaveFileCopy>> pending;
+    // Files written without a flush to the device since the last one.
+    std::set<std::string> unsynced;
+    SaveFiles::Clock::time_point lastSync{};
+    std::function<SaveFiles::Clock::time_point()> clock;
+    // Files whose latest write failed, and those already reported in the current failure.
+    std::set<std::string> failed;
+    // Damaged values reported, as full path + '\n' + key.
+    std::set<std::string> reportedValues;
+    std::vector<Deletion> deletions;
+    std::uint64_t writes = 0;
+    const Engine* writerEngine = nullptr;
 };
 
 State& state() {
     static State s;
     return s;
+}
+
+SaveFiles::Clock::time_point Now() {
+    State& s = state();
+    return s.clock ? s.clock() : SaveFiles::Clock::now();
 }
 
 std::string Quoted(const std::string& p) {
@@ -61,6 +88,26 @@ std::string CopyKey(const std::string& file) {
     return Full(file, false).string();
 }
 
+bool IsAscii(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Non-finite numbers and text that is not UTF-8: what could not be written back faithfully.
+bool NeedsFullCheck(const Json& j) {
+    if (j.is_number_float()) return !std::isfinite(j.get<double>());
+    if (j.is_string()) return !IsAscii(j.get_ref<const std::string&>());
+    if (j.is_object()) {
+        for (const auto& [k, child] : j.items()) {
+            if (!IsAscii(k) || NeedsFullCheck(child)) return true;
+        }
+    } else if (j.is_array()) {
+        for (const Json& child : j) {
+            if (NeedsFullCheck(child)) return true;
+        }
+    }
+    return false;
+}
+
 bool HasNonFinite(const Json& j) {
     if (j.is_number_float()) return !std::isfinite(j.get<double>());
     if (j.is_structured()) {
@@ -73,6 +120,7 @@ bool HasNonFinite(const Json& j) {
 
 // Refuses what could not be written back faithfully, before it reaches a copy or a file.
 void CheckEntry(const std::string& key, const Json& entry, const std::string& file) {
+    if (IsAscii(key) && !NeedsFullCheck(entry)) return;  // the common case: nothing to build
     const std::string where = "key " + Quoted(key) + " of save file " + Quoted(file);
     if (HasNonFinite(entry)) throw SaveFileError("cannot save a non-finite number under " + where);
     try {
@@ -81,6 +129,52 @@ void CheckEntry(const std::string& key, const Json& entry, const std::string& fi
     } catch (const Json::exception& e) {
         throw SaveFileError("cannot save " + where + ": " + e.what());
     }
+}
+
+// Every write of a file goes through here, so that a failure is remembered until the file is
+// written again.
+void WriteFile(const std::string& path, const std::string& bytes, bool sync) {
+    State& s = state();
+    try {
+        SaveFileDisk::WriteAtomic(path, bytes, sync);
+    } catch (const SaveFileError&) {
+        s.failed.insert(path);
+        throw;
+    }
+    ++s.writes;
+    s.failed.erase(path);
+    if (sync) {
+        s.unsynced.erase(path);
+    } else {
+        s.unsynced.insert(path);
+    }
+}
+
+// Writes a pending copy for the writer: a failure is reported once (until the file is written
+// again) and leaves the copy pending.
+bool WritePending(SaveFileCopy& copy, const std::string& bytes, bool sync) {
+    State& s = state();
+    const bool failedBefore = s.failed.count(copy.path()) != 0;
+    try {
+        WriteFile(copy.path(), bytes, sync);
+        return true;
+    } catch (const SaveFileError& e) {
+        if (!failedBefore) {
+            Log::Error(std::string(e.what()) + "; its changes are kept in memory and the write is retried");
+        }
+        return false;
+    }
+}
+
+void ForgetPending(SaveFileCopy& copy) {
+    auto& pending = state().pending;
+    std::erase_if(pending, [&copy](const std::shared_ptr<SaveFileCopy>& p) { return p.get() == &copy; });
+}
+
+void SyncWritten() {
+    State& s = state();
+    for (const std::string& path : s.unsynced) SaveFileDisk::Sync(path);
+    s.unsynced.clear();
 }
 
 }  // namespace
@@ -112,63 +206,262 @@ fs::path SaveFiles::FullPath(const std::string& file) {
     return Full(file, false);
 }
 
+std::string SaveFiles::FullPathOf(const std::string& file) {
+    return CopyKey(file);
+}
+
+void SaveFiles::clock(std::function<Clock::time_point()> now) {
+    state().clock = std::move(now);
+}
+
 // ---- In-memory copies ----
 
 void SaveFiles::Prime(const std::string& file) {
-    const fs::path full = Full(file, false);
-    SaveFileDisk::ReadResult read = SaveFileDisk::Read(full);
+    const std::string key = CopyKey(file);
+    auto& copies = state().copies;
+    const auto found = copies.find(key);
+    if (found != copies.end() && found->second->_pending) return;  // newer than the disk
+    SaveFileDisk::ReadResult read = SaveFileDisk::Read(key);
     if (read.status == SaveFileDisk::ReadStatus::Missing) return;
-    state().copies[full.string()] = std::move(read.values);
+    if (found != copies.end()) {
+        found->second->_values = std::move(read.values);
+        found->second->Reshaped();
+    } else {
+        auto copy = std::make_shared<SaveFileCopy>(key);
+        copy->_values = std::move(read.values);
+        copies.emplace(key, std::move(copy));
+    }
 }
 
 bool SaveFiles::HasCopy(const std::string& file) {
     return state().copies.count(CopyKey(file)) != 0;
 }
 
-const Json* SaveFiles::CopyEntry(const std::string& key, const std::string& file) {
-    const auto copy = state().copies.find(CopyKey(file));
-    if (copy == state().copies.end()) return nullptr;
-    const auto entry = copy->second.find(key);
-    return entry == copy->second.end() ? nullptr : &*entry;
+std::shared_ptr<SaveFileCopy> SaveFiles::CopyOf(const std::string& file, bool make) {
+    const std::string key = CopyKey(file);
+    auto& copies = state().copies;
+    auto found = copies.find(key);
+    if (found == copies.end()) {
+        Prime(file);
+        found = copies.find(key);
+    }
+    if (found != copies.end()) return found->second;
+    if (!make) return nullptr;
+    auto copy = std::make_shared<SaveFileCopy>(key);
+    copies.emplace(key, copy);
+    return copy;
+}
+
+const Json* SaveFiles::CopyEntry(const std::string& key, const std::string& file, const SaveFileCopy** copy) {
+    const auto found = state().copies.find(CopyKey(file));
+    if (found == state().copies.end()) return nullptr;
+    *copy = found->second.get();
+    const auto entry = found->second->_values.find(key);
+    return entry == found->second->_values.end() ? nullptr : &*entry;
+}
+
+Json* SaveFiles::FindValue(SaveFileCopy& copy, const std::string& key, std::string_view type) {
+    Json* entry = FindEntry(copy, key);
+    if (!entry) return nullptr;
+    return const_cast<Json*>(SaveValue::ValueOf(*entry, type));
+}
+
+Json* SaveFiles::FindEntry(SaveFileCopy& copy, const std::string& key) {
+    const auto entry = copy._values.find(key);
+    return entry == copy._values.end() ? nullptr : &*entry;
 }
 
 void SaveFiles::PutCopyEntry(const std::string& key, Json entry, const std::string& file) {
     const std::string copyKey = CopyKey(file);
     CheckEntry(key, entry, file);
-    auto [copy, made] = state().copies.try_emplace(copyKey, Json::object());
-    copy->second[key] = std::move(entry);
+    auto& copies = state().copies;
+    auto found = copies.find(copyKey);
+    if (found == copies.end()) found = copies.emplace(copyKey, std::make_shared<SaveFileCopy>(copyKey)).first;
+    found->second->_values[key] = std::move(entry);
+    found->second->Reshaped();
+}
+
+void SaveFiles::PutCopyEntry(const std::string& key, Json entry, SaveFileCopy& copy) {
+    if (!copy._live) throw SaveFileError("save file " + Quoted(copy.path()) + ": its copy was dropped");
+    CheckEntry(key, entry, copy.path());
+    copy._values[key] = std::move(entry);
+    copy.Reshaped();
+}
+
+void SaveFiles::ReportDamagedValue(const std::string& key, std::string_view type,
+                                   const std::string& fullPath) {
+    State& s = state();
+    if (!s.reportedValues.insert(fullPath + '\n' + key).second) return;
+    std::string kept;
+    try {
+        const fs::path aside = SaveFileDisk::CopyAside(fullPath);
+        kept = aside.empty() ? "the file is not on disk"
+                             : "the file was copied aside to " + Quoted(aside.string());
+    } catch (const SaveFileError& e) {
+        kept = e.what();
+    }
+    Log::Error("save file " + Quoted(fullPath) + " holds a damaged value under " + Quoted(key) + " (not a " +
+               std::string(type) + "); " + kept + "; the value reads as its default");
+}
+
+void SaveFiles::CheckValue(const std::string& key, const Json& entry, const std::string& file) {
+    CheckEntry(key, entry, file);
 }
 
 bool SaveFiles::HasKey(const std::string& key, const std::string& file) {
-    return CopyEntry(key, file) != nullptr;
+    const SaveFileCopy* copy = nullptr;
+    return CopyEntry(key, file, &copy) != nullptr;
 }
 
 void SaveFiles::DeleteKey(const std::string& key, const std::string& file) {
     const auto copy = state().copies.find(CopyKey(file));
-    if (copy != state().copies.end()) copy->second.erase(key);
+    if (copy != state().copies.end() && copy->second->_values.erase(key) != 0) copy->second->Reshaped();
 }
 
 std::vector<std::string> SaveFiles::Keys(const std::string& file) {
     std::vector<std::string> keys;
     const auto copy = state().copies.find(CopyKey(file));
     if (copy == state().copies.end()) return keys;
-    for (const auto& [key, entry] : copy->second.items()) keys.push_back(key);
+    for (const auto& [key, entry] : copy->second->_values.items()) keys.push_back(key);
     return keys;
 }
 
 void SaveFiles::Store(const std::string& file) {
-    const fs::path full = Full(file, false);
-    const auto copy = state().copies.find(full.string());
+    const std::string key = CopyKey(file);
+    const auto copy = state().copies.find(key);
     if (copy == state().copies.end()) return;
-    SaveFileDisk::WriteAtomic(full, SaveFileFormat::Serialize(copy->second));
+    SaveFileCopy& c = *copy->second;
+    WriteFile(key, SaveFileFormat::Serialize(c._values), true);
+    c._lastWrite = Now();
+    if (c._pending) {
+        c._pending = false;
+        ForgetPending(c);
+    }
 }
 
 void SaveFiles::Drop(const std::string& file) {
-    state().copies.erase(CopyKey(file));
+    const std::string key = CopyKey(file);
+    auto& copies = state().copies;
+    const auto found = copies.find(key);
+    if (found == copies.end()) return;
+    const std::shared_ptr<SaveFileCopy> copy = found->second;
+    copies.erase(found);
+    copy->_live = false;
+    if (copy->_pending) {
+        copy->_pending = false;
+        ForgetPending(*copy);
+        // A failure is reported and leaves the file among the failed ones: its change is lost.
+        (void)WritePending(*copy, SaveFileFormat::Serialize(copy->_values), false);
+    }
 }
 
 void SaveFiles::DropAll() {
-    state().copies.clear();
+    State& s = state();
+    for (auto& [key, copy] : s.copies) copy->_live = false;
+    s.copies.clear();
+    for (auto& copy : s.pending) copy->_pending = false;
+    s.pending.clear();
+    s.unsynced.clear();
+    s.failed.clear();
+    s.reportedValues.clear();
+}
+
+// ---- The save writer ----
+
+void SaveFiles::StoreLater(const std::string& file) {
+    const auto found = state().copies.find(CopyKey(file));
+    if (found != state().copies.end()) StoreLater(*found->second);
+}
+
+void SaveFiles::StoreLater(SaveFileCopy& copy) {
+    if (copy._pending || !copy._live) return;
+    State& s = state();
+    copy._pending = true;
+    s.pending.push_back(copy.shared_from_this());
+    // The engine that runs the frames writes them; made once per engine.
+    if (Engine::HasCurrent() && s.writerEngine != &Engine::Current()) {
+        Engine::Current().System<SaveWriter>();
+        s.writerEngine = &Engine::Current();
+    }
+}
+
+bool SaveFiles::HasPending(const std::string& file) {
+    const auto found = state().copies.find(CopyKey(file));
+    return found != state().copies.end() && found->second->_pending;
+}
+
+std::size_t SaveFiles::pendingCount() {
+    return state().pending.size();
+}
+
+bool SaveFiles::Flush() {
+    return WriteAll(true);
+}
+
+bool SaveFiles::WriteAll(bool sync) {
+    State& s = state();
+    const auto now = Now();
+    bool allWritten = true;
+    // Take the list, so that nothing shifts under the loop; failed copies go back on it.
+    std::vector<std::shared_ptr<SaveFileCopy>> pending;
+    pending.swap(s.pending);
+    for (const auto& copy : pending) {
+        if (!copy->_pending) continue;
+        if (WritePending(*copy, SaveFileFormat::Serialize(copy->_values), sync)) {
+            copy->_pending = false;
+        } else {
+            allWritten = false;
+            s.pending.push_back(copy);
+        }
+        copy->_lastWrite = now;
+    }
+    if (sync) {
+        SyncWritten();
+        s.lastSync = now;
+    }
+    return allWritten;
+}
+
+void SaveFiles::WriterGone() {
+    state().writerEngine = nullptr;
+}
+
+void SaveFiles::WriteDue() {
+    State& s = state();
+    if (s.pending.empty() && s.unsynced.empty()) return;
+    const auto now = Now();
+    const bool sync = now - s.lastSync >= kSyncInterval;
+    bool wrote = false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < s.pending.size(); ++i) {
+        std::shared_ptr<SaveFileCopy> copy = s.pending[i];
+        if (copy->_pending && now - copy->_lastWrite < kWriteInterval) {
+            s.pending[kept++] = std::move(copy);
+            continue;
+        }
+        if (!copy->_pending) continue;
+        wrote = true;
+        copy->_lastWrite = now;
+        if (WritePending(*copy, SaveFileFormat::Serialize(copy->_values), sync)) {
+            copy->_pending = false;
+        } else {
+            s.pending[kept++] = std::move(copy);
+        }
+    }
+    s.pending.resize(kept);
+    if (sync && (wrote || !s.unsynced.empty())) {
+        SyncWritten();
+        s.lastSync = now;
+    }
+}
+
+std::vector<std::string> SaveFiles::failedFiles() {
+    const auto& failed = state().failed;
+    return {failed.begin(), failed.end()};
+}
+
+std::uint64_t SaveFiles::writeCount() {
+    return state().writes;
 }
 
 // ---- On disk ----
@@ -190,7 +483,7 @@ void SaveFiles::PutDiskEntry(const std::string& key, Json entry, const std::stri
     CheckEntry(key, entry, file);
     SaveFileDisk::ReadResult read = SaveFileDisk::Read(full);
     read.values[key] = std::move(entry);
-    SaveFileDisk::WriteAtomic(full, SaveFileFormat::Serialize(read.values));
+    WriteFile(full.string(), SaveFileFormat::Serialize(read.values), true);
 }
 
 bool SaveFiles::HasKeyDirect(const std::string& key, const std::string& file) {
@@ -201,27 +494,57 @@ void SaveFiles::DeleteKeyDirect(const std::string& key, const std::string& file)
     const fs::path full = Full(file, false);
     SaveFileDisk::ReadResult read = SaveFileDisk::Read(full);
     if (read.values.erase(key) == 0) return;
-    SaveFileDisk::WriteAtomic(full, SaveFileFormat::Serialize(read.values));
+    WriteFile(full.string(), SaveFileFormat::Serialize(read.values), true);
+}
+
+bool SaveFiles::MoveAsideIfNotAFile(const std::string& file) {
+    return !SaveFileDisk::MoveAsideIfNotAFile(Full(file, false)).empty();
 }
 
 void SaveFiles::DeleteFolder(const std::string& folder) {
     const fs::path full = Full(folder, true);
     std::error_code ec;
     const fs::file_status st = fs::status(full, ec);
-    if (st.type() != fs::file_type::not_found) {
+    const bool exists = st.type() != fs::file_type::not_found;
+    if (exists) {
         if (ec)
             throw SaveFileError("cannot inspect save folder " + Quoted(full.string()) + ": " + ec.message());
         if (!fs::is_directory(st))
             throw SaveFileError("save folder " + Quoted(full.string()) + " is not a folder");
+    }
+    State& s = state();
+    const std::string prefix = (full / "").string();
+    // The folder's own changes go with it; everything else reaches the disk first.
+    auto& copies = s.copies;
+    for (auto it = copies.lower_bound(prefix); it != copies.end() && it->first.starts_with(prefix);) {
+        it->second->_live = false;
+        if (it->second->_pending) {
+            it->second->_pending = false;
+            ForgetPending(*it->second);
+        }
+        s.failed.erase(it->first);
+        it = copies.erase(it);
+    }
+    std::erase_if(s.unsynced, [&prefix](const std::string& p) { return p.starts_with(prefix); });
+    s.deletions.push_back(Deletion{prefix, s.deletions.size() + 1});
+    WriteAll(Now() - s.lastSync >= kSyncInterval);
+    if (exists) {
         fs::remove_all(full, ec);
         if (ec)
             throw SaveFileError("cannot delete save folder " + Quoted(full.string()) + ": " + ec.message());
     }
-    const std::string prefix = (full / "").string();
-    auto& copies = state().copies;
-    for (auto it = copies.lower_bound(prefix); it != copies.end() && it->first.starts_with(prefix);) {
-        it = copies.erase(it);
-    }
+}
+
+std::uint64_t SaveFiles::folderDeletions() {
+    return state().deletions.size();
+}
+
+bool SaveFiles::DeletedSince(const std::string& file, std::uint64_t serial) {
+    const auto& deletions = state().deletions;
+    if (serial >= deletions.size()) return false;
+    const std::string path = CopyKey(file);
+    return std::any_of(deletions.begin() + static_cast<std::ptrdiff_t>(serial), deletions.end(),
+                       [&path](const Deletion& d) { return path.starts_with(d.prefix); });
 }
 
 }  // namespace Platform

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,16 +16,59 @@
 
 namespace Platform {
 
+// The in-memory copy of one save file. Users that touch one file often (a save property) keep
+// it to skip the path lookup of every call; it outlives a Drop, after which live() is false and
+// the holder asks SaveFiles for the file's copy again.
+class SaveFileCopy : public std::enable_shared_from_this<SaveFileCopy> {
+public:
+    using Json = nlohmann::json;
+    using TimePoint = std::chrono::steady_clock::time_point;
+
+    explicit SaveFileCopy(std::string path) : _path(std::move(path)) { Reshaped(); }
+
+    bool live() const { return _live; }
+    // Changed since it was last written, waiting for the save writer.
+    bool pending() const { return _pending; }
+    // The file's full path.
+    const std::string& path() const { return _path; }
+
+private:
+    friend class SaveFiles;
+
+    // Any change that may move entries gives the copy a new shape, unique among all copies, so that
+    // remembered slots (SaveFileSlot) of the old one are never used.
+    void Reshaped() { _layout = ++s_layouts; }
+
+    static inline std::uint64_t s_layouts = 0;
+    std::uint64_t _layout = 0;
+    std::string _path;
+    Json _values = Json::object();
+    bool _live = true;
+    bool _pending = false;
+    TimePoint _lastWrite{};  // by this copy; the epoch: never
+};
+
+// Where a flag or a number sits in a file's copy, remembered by a user that sets the same key
+// often (a save property), so that the next set writes it in place without any lookup. Any
+// change to the copy's shape makes it stale, and the next set finds the value again.
+struct SaveFileSlot {
+    nlohmann::json* value = nullptr;
+    std::uint64_t layout = 0;
+};
+
 // Files of typed values by string key, under the persistent data folder.
 //
 // Each file may have an in-memory copy. Load, Save, HasKey, DeleteKey and Keys work on the copy
-// only; Prime reads the copy from disk and Store writes it back. The *Direct operations read and
+// only; Prime reads the copy from disk. Store writes it back at once; StoreLater leaves that to
+// the save writer, which writes each changed file at the end of a frame, at most once per
+// kWriteInterval of the machine's monotonic clock, and on Flush. The *Direct operations read and
 // write the file on disk and leave any copy alone.
 //
 // Values: bool, integers ("int"), float and double ("float"), std::string, std::vector<std::string>
 // ("strings") and records: any other type with nlohmann-json to_json / from_json. A value stored
-// under another type than the one asked for, or one the asked type cannot hold, reads as missing
-// (the default). The text format is described in SaveFileFormat.h.
+// under another type than the one asked for, or one the asked type cannot hold, is damaged: the
+// file is copied aside with a ".corrupt" suffix, that is reported once, and it reads as the
+// default. The text format is described in SaveFileFormat.h.
 //
 // Paths are relative to dataPath(); an empty or absolute path or one with a ".." part is refused
 // with SaveFileError. A damaged file is moved aside with a ".corrupt" suffix, reported once on
@@ -29,6 +76,12 @@ namespace Platform {
 class SaveFiles {
 public:
     using Json = nlohmann::json;
+    using Clock = std::chrono::steady_clock;
+
+    // A file changed again is written at most this often by the save writer.
+    static constexpr std::chrono::milliseconds kWriteInterval{50};
+    // The save writer flushes what it wrote to the device at most this often (and on Flush).
+    static constexpr std::chrono::milliseconds kSyncInterval{1000};
 
     // ---- Settings ----
 
@@ -42,31 +95,66 @@ public:
     static void defaultFile(std::string file);
     // Where `file` lies: dataPath() joined with the checked, normalised path.
     static std::filesystem::path FullPath(const std::string& file);
+    // The clock the save writer paces itself by; empty: the machine's monotonic clock. For tests.
+    static void clock(std::function<Clock::time_point()> now);
 
     // ---- In-memory copies ----
 
     // Replaces the copy with the file on disk. A file not on disk changes nothing (a file without
-    // a copy keeps none); a damaged file gives an empty copy.
+    // a copy keeps none); a damaged file gives an empty copy. A copy with a pending change is
+    // newer than the disk and is kept as it is.
     static void Prime(const std::string& file = defaultFile());
     static bool HasCopy(const std::string& file = defaultFile());
+    // The copy of `file`, primed from disk when there is none. When the file is not on disk
+    // either: an empty copy made when `make` is true, else null.
+    static std::shared_ptr<SaveFileCopy> CopyOf(const std::string& file, bool make);
     // The value under `key` in the copy; `defaultValue` when there is no copy, no such key, or
-    // the key holds another type.
+    // the key holds a damaged value (reported, see above).
     template <class T>
     static T Load(const std::string& key, const T& defaultValue, const std::string& file = defaultFile());
+    template <class T>
+    static T Load(const std::string& key, const T& defaultValue, const SaveFileCopy& copy);
     // Puts a snapshot of `value` under `key` in the copy, making the copy when there is none.
     // Non-finite numbers and text that is not UTF-8 are refused with SaveFileError.
     template <class T>
     static void Save(const std::string& key, const T& value, const std::string& file = defaultFile());
+    // The same on a live copy.
+    template <class T>
+    static void Save(const std::string& key, const T& value, SaveFileCopy& copy);
+    // The same for a flag or a number, through the slot the caller keeps for the key.
+    template <class T>
+    static void Save(const std::string& key, const T& value, SaveFileCopy& copy, SaveFileSlot& slot);
     static bool HasKey(const std::string& key, const std::string& file = defaultFile());
     static void DeleteKey(const std::string& key, const std::string& file = defaultFile());
     // The keys of the copy, sorted; empty without a copy.
     static std::vector<std::string> Keys(const std::string& file = defaultFile());
-    // Writes the whole copy to disk atomically, replacing the file. Without a copy nothing is
-    // written (the file on disk is kept as it is).
+    // Writes the whole copy to disk atomically now, replacing the file (and ending a pending
+    // change). Without a copy nothing is written (the file on disk is kept as it is).
     static void Store(const std::string& file = defaultFile());
-    // Forgets the copy; the file on disk stays.
+    // Forgets the copy; the file on disk stays. A pending change is written first.
     static void Drop(const std::string& file = defaultFile());
+    // Forgets every copy, pending change and recorded failure (a fresh start, as in a new run).
     static void DropAll();
+
+    // ---- The save writer ----
+
+    // Marks the copy as changed: the save writer writes it. Nothing is read or written here.
+    static void StoreLater(const std::string& file = defaultFile());
+    static void StoreLater(SaveFileCopy& copy);
+    static bool HasPending(const std::string& file = defaultFile());
+    static std::size_t pendingCount();
+    // Writes every pending change now and flushes everything written to the device: for quit,
+    // the application going to the background, and tests. Answers whether all of it reached the
+    // disk; a file that failed is reported and stays pending.
+    static bool Flush();
+    // The end-of-frame step: writes each pending file whose last write is kWriteInterval old,
+    // flushing to the device when kSyncInterval has passed since the last flush. Failures are
+    // reported once per file and retried.
+    static void WriteDue();
+    // Full paths of the files whose latest write failed (their changes are not on disk), sorted.
+    static std::vector<std::string> failedFiles();
+    // Files written to disk by this process: for tests and benchmarks.
+    static std::uint64_t writeCount();
 
     // ---- On disk, without a copy ----
 
@@ -79,29 +167,90 @@ public:
     static void SaveDirect(const std::string& key, const T& value, const std::string& file = defaultFile());
     static bool HasKeyDirect(const std::string& key, const std::string& file = defaultFile());
     static void DeleteKeyDirect(const std::string& key, const std::string& file = defaultFile());
-    // Deletes a folder with everything in it, and drops the copies of the files in it so that a
-    // later Store cannot bring them back. A missing folder is no error; a path that names a file
-    // is refused.
+    // Moves aside, like a damaged file, anything at the file's path that is not a regular file
+    // (a folder, a FIFO), so that the file can be read and written again; reported once. Answers
+    // whether something was moved.
+    static bool MoveAsideIfNotAFile(const std::string& file);
+    // Deletes a folder with everything in it. Copies of the files in it are dropped and their
+    // pending changes discarded, so that no later write brings them back; every other pending
+    // change is written first. A missing folder is no error; a path that names a file is refused.
     static void DeleteFolder(const std::string& folder);
+    // Folders deleted so far, as a serial number, and whether one deleted after `serial` held `file`.
+    static std::uint64_t folderDeletions();
+    static bool DeletedSince(const std::string& file, std::uint64_t serial);
 
 private:
-    static const Json* CopyEntry(const std::string& key, const std::string& file);
+    friend class SaveWriter;
+    static bool WriteAll(bool sync);
+    static void WriterGone();
+    static const Json* CopyEntry(const std::string& key, const std::string& file, const SaveFileCopy** copy);
+    static Json* FindEntry(SaveFileCopy& copy, const std::string& key);
+    static Json* FindValue(SaveFileCopy& copy, const std::string& key, std::string_view type);
     static void PutCopyEntry(const std::string& key, Json entry, const std::string& file);
+    static void PutCopyEntry(const std::string& key, Json entry, SaveFileCopy& copy);
     static std::optional<Json> DiskEntry(const std::string& key, const std::string& file);
     static void PutDiskEntry(const std::string& key, Json entry, const std::string& file);
+    // Refuses what could not be written back faithfully (SaveFileError).
+    static void CheckValue(const std::string& key, const Json& entry, const std::string& file);
+    static void ReportDamagedValue(const std::string& key, std::string_view type,
+                                   const std::string& fullPath);
+    static std::string FullPathOf(const std::string& file);
 };
 
 template <class T>
 T SaveFiles::Load(const std::string& key, const T& defaultValue, const std::string& file) {
-    const Json* entry = CopyEntry(key, file);
+    const SaveFileCopy* copy = nullptr;
+    const Json* entry = CopyEntry(key, file, &copy);
     if (!entry) return defaultValue;
     std::optional<T> value = SaveValue::Decode<T>(*entry);
-    return value ? std::move(*value) : defaultValue;
+    if (value) return std::move(*value);
+    ReportDamagedValue(key, SaveValue::TypeName<T>(), copy->path());
+    return defaultValue;
+}
+
+template <class T>
+T SaveFiles::Load(const std::string& key, const T& defaultValue, const SaveFileCopy& copy) {
+    const auto entry = copy._values.find(key);
+    if (entry == copy._values.end()) return defaultValue;
+    std::optional<T> value = SaveValue::Decode<T>(*entry);
+    if (value) return std::move(*value);
+    ReportDamagedValue(key, SaveValue::TypeName<T>(), copy.path());
+    return defaultValue;
 }
 
 template <class T>
 void SaveFiles::Save(const std::string& key, const T& value, const std::string& file) {
-    PutCopyEntry(key, SaveValue::Encode(value), file);
+    Json encoded = SaveValue::Encode(value);
+    CheckValue(key, encoded, file);
+    // A stored value that does not read as T is damaged: kept aside before it is replaced.
+    const SaveFileCopy* copy = nullptr;
+    if (const Json* entry = CopyEntry(key, file, &copy); entry && !SaveValue::Decode<T>(*entry))
+        ReportDamagedValue(key, SaveValue::TypeName<T>(), copy->path());
+    PutCopyEntry(key, std::move(encoded), file);
+}
+
+template <class T>
+void SaveFiles::Save(const std::string& key, const T& value, SaveFileCopy& copy) {
+    Json* entry = FindEntry(copy, key);
+    const bool damaged = entry && !SaveValue::Decode<T>(*entry);
+    // A number or a flag that replaces one of its own type changes in place: no allocation.
+    if constexpr (SaveValue::kIsScalar<T>) {
+        if (entry && !damaged && SaveValue::AssignInPlace(*entry, value)) return;
+    }
+    Json encoded = SaveValue::Encode(value);
+    CheckValue(key, encoded, copy.path());
+    if (damaged) ReportDamagedValue(key, SaveValue::TypeName<T>(), copy.path());
+    PutCopyEntry(key, std::move(encoded), copy);
+}
+
+template <class T>
+void SaveFiles::Save(const std::string& key, const T& value, SaveFileCopy& copy, SaveFileSlot& slot) {
+    static_assert(SaveValue::kIsScalar<T>, "slots hold flags and numbers");
+    if (slot.value && slot.layout == copy._layout && copy._live &&
+        SaveValue::AssignScalar(*slot.value, value))
+        return;
+    Save(key, value, copy);
+    slot = SaveFileSlot{FindValue(copy, key, SaveValue::TypeName<T>()), copy._layout};
 }
 
 template <class T>
@@ -109,7 +258,9 @@ T SaveFiles::LoadDirect(const std::string& key, const T& defaultValue, const std
     const std::optional<Json> entry = DiskEntry(key, file);
     if (!entry) return defaultValue;
     std::optional<T> value = SaveValue::Decode<T>(*entry);
-    return value ? std::move(*value) : defaultValue;
+    if (value) return std::move(*value);
+    ReportDamagedValue(key, SaveValue::TypeName<T>(), FullPathOf(file));
+    return defaultValue;
 }
 
 template <class T>

@@ -78,6 +78,44 @@ Json Encode(const T& value) {
 // The stored value of an entry when its tag is `type`, else null.
 const Json* ValueOf(const Json& entry, std::string_view type);
 
+// Flags and numbers: kept as plain JSON scalars, replaceable in place.
+template <class T>
+inline constexpr bool kIsScalar = std::is_arithmetic_v<T> && !kIsCharacter<T>;
+
+// Writes a flag or a number into a stored value as its entry keeps it. Answers false (nothing
+// changed) for a non-finite number, which the caller checks in full.
+template <class T>
+bool AssignScalar(Json& stored, const T& value) {
+    static_assert(kIsScalar<T>);
+    if constexpr (std::is_same_v<T, bool>) {
+        stored = value;
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        stored = static_cast<std::int64_t>(value);
+    } else if constexpr (std::is_integral_v<T>) {
+        stored = static_cast<std::uint64_t>(value);
+    } else {
+        if (!std::isfinite(value)) return false;
+        stored = static_cast<double>(value);
+    }
+    return true;
+}
+
+// Replaces the value of an entry that already holds one of T's tag, without building a new
+// entry. Answers false (nothing changed) for an entry of another shape or a non-finite number,
+// which the caller encodes and checks in full.
+template <class T>
+bool AssignInPlace(Json& entry, const T& value) {
+    static_assert(kIsScalar<T>);
+    if (!entry.is_object()) return false;
+    const auto tag = entry.find("type");
+    if (tag == entry.end() || !tag->is_string() ||
+        tag->template get_ref<const std::string&>() != TypeName<T>())
+        return false;
+    const auto stored = entry.find("value");
+    if (stored == entry.end()) return false;
+    return AssignScalar(*stored, value);
+}
+
 // The value of an entry as T; none when the entry holds another type or a value T cannot take
 // (an int out of T's range, a record its from_json refuses), so that a damaged or changed file
 // reads as missing rather than failing.

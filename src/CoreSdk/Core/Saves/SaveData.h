@@ -10,7 +10,7 @@
 namespace Marvek::Core::Saves {
 
 // Keeps its own copy of a record and pushes it into a save property. Building one reads the
-// record and writes it back at once (so a fresh install stores the default record). Callers
+// record and saves it back at once (so a fresh install stores the default record). Callers
 // change fields of savedValue() in place and call Save().
 template <class T>
 class SaveData : public ISaveProperty {
@@ -21,7 +21,8 @@ public:
         Save();
     }
     SaveData(std::string key, std::string filePath, T defaultValue)
-        : property(std::move(key), std::move(filePath), std::move(defaultValue)), _savedValue(property.value()) {
+        : property(std::move(key), std::move(filePath), std::move(defaultValue)),
+          _savedValue(property.value()) {
         Save();
     }
 
@@ -34,8 +35,8 @@ public:
 
     bool autoSave() const override { return _autoSave; }
 
-    // Sets the property (which stores its file and dispatches its own signal), dispatches
-    // `changed`, then saves the property once more: the file is written twice.
+    // Sets the property (which leaves its file to the save writer and dispatches its own
+    // signal), dispatches `changed`, then saves the property once more.
     void Save() override {
         property.value(_savedValue);
         changed.Dispatch();

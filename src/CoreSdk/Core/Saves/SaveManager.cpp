@@ -1,15 +1,24 @@
 #include "CoreSdk/Core/Saves/SaveManager.h"
 
 #include "CoreSdk/Core/Saves/SavesStorage.h"
+#include "Platform/Saves/SaveFiles.h"
 
 namespace Marvek::Core::Saves {
 
+namespace {
+// Everything reaches the disk before the application may be stopped.
+void FlushAll() {
+    SavesStorage::Store();
+    Platform::SaveFiles::Flush();
+}
+}  // namespace
+
 void SaveManager::OnApplicationPause(bool paused) {
-    if (paused) SavesStorage::Store();
+    if (paused) FlushAll();
 }
 
 void SaveManager::OnApplicationQuit() {
-    SavesStorage::Store();
+    FlushAll();
 }
 
 }  // namespace Marvek::Core::Saves

@@ -4,9 +4,9 @@
 
 namespace Marvek::Core::Saves {
 
-// Flushes every registered save property (SavesStorage::Store) when the application is sent to
-// the background and when it quits. It must live for the whole run (on an object that survives
-// scene loads) for the flush to happen.
+// Flushes every registered save property (SavesStorage::Store) and writes every pending save file
+// (SaveFiles::Flush) when the application is sent to the background and when it quits. It must live for the
+// whole run (on an object that survives scene loads) for the flush to happen.
 class SaveManager : public Platform::Component {
     PLATFORM_OBJECT(SaveManager, Platform::Component)
 

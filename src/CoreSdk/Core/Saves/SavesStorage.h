@@ -25,8 +25,7 @@ public:
 
     // Registered properties still alive.
     static std::size_t count();
-    // Raised by every ClearCash. A property built on a file of a level's folder in an earlier
-    // generation no longer touches the save files (see TheSaveProperty).
+    // Raised by every ClearCash.
     static std::uint64_t generation();
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -14,26 +15,31 @@
 namespace Marvek::Core::Saves {
 
 namespace Detail {
-// Gives a file whose copy was dropped its stored keys again before it is read or written, so
-// that a write after a drop cannot replace the file with a copy holding one key.
-void PrimeIfDropped(const std::string& file);
+// Reads the file's copy afresh from disk (a pending change is kept). Anything that is not a
+// regular file where the save file should be is moved aside first, so that it cannot stop the
+// game: the file then reads as empty.
+void Prime(const std::string& file);
+// The file's copy, primed (as above) when it was dropped or never read; see SaveFiles::CopyOf.
+std::shared_ptr<Platform::SaveFileCopy> Attach(const std::string& file, bool make);
 }  // namespace Detail
 
 // A typed value under a key in a save file, read on first use and written back, with the whole
-// file, at every set. The save files' errors (a refused path, a failed write, a value that cannot
-// be saved) are raised as Platform::SaveFileError.
+// file, by the save writer after every set. The save files' errors (a refused path, a value that
+// cannot be saved) are raised as Platform::SaveFileError; a write that fails is reported by the
+// writer (see SaveFiles).
 //
 // - The first read loads the value from the file's copy (the default when the key is missing)
 //   and never writes: a default stays unwritten until the first set.
-// - A set writes the value into the copy, stores the file, then dispatches `changed`; there is
-//   no equality test.
+// - A set writes the value into the copy, leaves the file to the save writer (at the end of the
+//   frame, or SaveFiles::Flush), then dispatches `changed`; there is no equality test.
 // - A property that was neither read nor set never writes (its value is not the stored one).
 // - Built with an empty path, the property lives in memory only: it is not registered, reads its
 //   default and never touches a file.
-// - After a level reload (SavesStorage::ClearCash), a property built earlier on a file inside a
-//   level's folder is inert: it keeps its value in memory and dispatches `changed` on a set, but
-//   no longer reads or writes any file, so the old level's late writes cannot bring the deleted
-//   folder back. Properties of shared files keep working after a ClearCash, unregistered.
+// - Once a folder holding its file is deleted (SaveFiles::DeleteFolder, as a level reload does),
+//   a property built before is inert: it keeps its value in memory and dispatches `changed` on a
+//   set, but no longer reads or writes any file, so the old level's late writes cannot bring the
+//   deleted folder back. Properties of other folders, those of another level included, keep
+//   working, also after a SavesStorage::ClearCash (unregistered then).
 template <class T>
 class TheSaveProperty final : public ISaveProperty {
 public:
@@ -50,12 +56,12 @@ public:
         Bind(_filePath, addToStorage);
     }
     // A property of the save files' default file.
-    TheSaveProperty(std::string key, T defaultValue) : _key(std::move(key)), _defaultValue(std::move(defaultValue)) {
+    TheSaveProperty(std::string key, T defaultValue)
+        : _key(std::move(key)), _defaultValue(std::move(defaultValue)) {
         Bind(Platform::SaveFiles::defaultFile(), true);
     }
     // A bool default given as text is almost certainly a forgotten default after a path.
-    TheSaveProperty(std::string key, const char* filePath)
-        requires std::is_same_v<T, bool>
+    TheSaveProperty(std::string key, const char* filePath) requires std::is_same_v<T, bool>
     = delete;
 
     // The value; the first read loads it. The writable reference serves in-place changes (a
@@ -85,7 +91,13 @@ public:
     }
     // True when the property no longer reads or writes files (see above).
     bool inert() const {
-        return _memoryOnly || (_levelScoped && _generation != SavesStorage::generation());
+        if (_memoryOnly || _deleted) return true;
+        const std::uint64_t deletions = Platform::SaveFiles::folderDeletions();
+        if (deletions != _deletionsSeen) {
+            _deleted = Platform::SaveFiles::DeletedSince(_file, _deletionsSeen);
+            _deletionsSeen = deletions;
+        }
+        return _deleted;
     }
 
     // Reads the value from the file's copy now, also when it was read before.
@@ -94,31 +106,35 @@ public:
             EnsureLoaded();
             return;
         }
-        Detail::PrimeIfDropped(_file);
-        _value = Platform::SaveFiles::Load<T>(_key, _defaultValue, _file);
+        const Platform::SaveFileCopy* copy = Copy(false);
+        _value = copy ? Platform::SaveFiles::Load<T>(_key, _defaultValue, *copy) : _defaultValue;
         _loaded = true;
     }
 
-    // Writes the value into the file's copy (and stores the file when auto-storing). Does
-    // nothing for a value never read nor set.
+    // Writes the value into the file's copy and, when auto-storing, leaves the file to the save
+    // writer. Does nothing for a value never read nor set.
     void Save() override {
         if (!_loaded || inert()) return;
-        _changed = true;
-        Detail::PrimeIfDropped(_file);
-        Platform::SaveFiles::Save(_key, _value, _file);
-        if (_autoStore) Store();
+        Platform::SaveFileCopy& copy = *Copy(true);
+        Put(copy);
+        if (_autoStore) {
+            Platform::SaveFiles::StoreLater(copy);
+            _changed = false;
+        } else {
+            _changed = true;
+        }
     }
 
-    // Stores the whole file, with this value, when a save is pending.
+    // Leaves the whole file, with this value, to the save writer when a save is pending.
     void Store() override {
         if (!_changed || inert()) return;
-        Detail::PrimeIfDropped(_file);
-        Platform::SaveFiles::Save(_key, _value, _file);
-        Platform::SaveFiles::Store(_file);
+        Platform::SaveFileCopy& copy = *Copy(true);
+        Put(copy);
+        Platform::SaveFiles::StoreLater(copy);
         _changed = false;
     }
 
-    // Drops the file's copy; the value in memory stays.
+    // Drops the file's copy (a pending change is written first); the value in memory stays.
     void ClearCash() override {
         if (!inert()) Platform::SaveFiles::Drop(_file);
     }
@@ -133,10 +149,23 @@ public:
 private:
     void Bind(std::string file, bool addToStorage) {
         _file = std::move(file);
-        _levelScoped = Utilities::SavePaths::IsInLevelFolder(_file);
-        _generation = SavesStorage::generation();
-        Platform::SaveFiles::Prime(_file);
+        _deletionsSeen = Platform::SaveFiles::folderDeletions();
+        Detail::Prime(_file);
         if (addToStorage) SavesStorage::AddSave(*this);
+    }
+
+    void Put(Platform::SaveFileCopy& copy) {
+        if constexpr (Platform::SaveValue::kIsScalar<T>) {
+            Platform::SaveFiles::Save(_key, _value, copy, _slot);
+        } else {
+            Platform::SaveFiles::Save(_key, _value, copy);
+        }
+    }
+
+    // The file's live copy, primed again after a drop; null when there is none and `make` is off.
+    Platform::SaveFileCopy* Copy(bool make) const {
+        if (!_copy || !_copy->live()) _copy = Detail::Attach(_file, make);
+        return _copy.get();
     }
 
     void EnsureLoaded() const {
@@ -144,8 +173,8 @@ private:
         if (inert()) {
             _value = _defaultValue;
         } else {
-            Detail::PrimeIfDropped(_file);
-            _value = Platform::SaveFiles::Load<T>(_key, _defaultValue, _file);
+            const Platform::SaveFileCopy* copy = Copy(false);
+            _value = copy ? Platform::SaveFiles::Load<T>(_key, _defaultValue, *copy) : _defaultValue;
         }
         _loaded = true;  // only once the read succeeded, so a failed read never leads to a write
     }
@@ -154,13 +183,15 @@ private:
     T _defaultValue;
     std::string _filePath;
     std::string _file;  // the file addressed: _filePath, or the default file
+    mutable std::shared_ptr<Platform::SaveFileCopy> _copy;
+    Platform::SaveFileSlot _slot;  // where a flag or a number sits in _copy
     mutable bool _loaded = false;
     mutable T _value{};
     bool _autoStore = true;
-    bool _changed = false;  // saved into the copy, not yet stored
+    bool _changed = false;  // saved into the copy, not yet left to the writer
     bool _memoryOnly = false;
-    bool _levelScoped = false;
-    std::uint64_t _generation = 0;
+    mutable bool _deleted = false;
+    mutable std::uint64_t _deletionsSeen = 0;
 };
 
 }  // namespace Marvek::Core::Saves

@@ -10,6 +10,8 @@
 #include "GameCore/Game/Loading/LoadingScene.h"
 #include "GameCore/Game/Scripts/Level/GameLevel.h"
 #include "Platform/Assets/Assets.h"
+#include "Platform/Saves/DataFolderLock.h"
+#include "Platform/Saves/SaveFileDisk.h"
 #include "Platform/Saves/SaveFiles.h"
 
 namespace GameCore::Game::Loading {
@@ -23,18 +25,25 @@ Platform::EngineSettings SettingsFor(const HeadlessGameOptions& options) {
 }  // namespace
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options) : _options(std::move(options)) {
+    auto engine = std::make_unique<Platform::Engine>(SettingsFor(_options));
+    std::filesystem::create_directories(engine->persistentDataPath());
+    // One running game per data folder: a second one stops here, before it reads, writes or
+    // forgets anything of the first one's saves.
+    _lock = std::make_unique<Platform::DataFolderLock>(engine->persistentDataPath());
+    Platform::SaveFileDisk::RemoveStaleTemporaries(engine->persistentDataPath());
     if (!_options.assetsFolder.empty()) Platform::Assets::root(_options.assetsFolder);
     // The save library follows this engine's data folder, read afresh from disk.
     Platform::SaveFiles::dataPath({});
+    Platform::SaveFiles::Flush();  // nothing of an earlier game is lost by the drop
     Platform::SaveFiles::DropAll();
-    _engine = std::make_unique<Platform::Engine>(SettingsFor(_options));
-    std::filesystem::create_directories(_engine->persistentDataPath());
+    _engine = std::move(engine);
     GameContent::Register(*_engine);
 }
 
 HeadlessGame::~HeadlessGame() {
-    _engine.reset();
+    _engine.reset();  // writes what is still pending
     Platform::SaveFiles::DropAll();
+    _lock.reset();
 }
 
 void HeadlessGame::Boot(std::function<void(const LoadingStep&)> onStep) {
@@ -59,20 +68,31 @@ void HeadlessGame::Boot(std::function<void(const LoadingStep&)> onStep) {
         _options.maxBootFrames);
     if (!bootRef) throw std::runtime_error("the boot was destroyed before it finished");
     if (!finished) {
-        throw std::runtime_error("the boot did not finish within " + std::to_string(_options.maxBootFrames) + " frames");
+        throw std::runtime_error("the boot did not finish within " + std::to_string(_options.maxBootFrames) +
+                                 " frames");
     }
     bootRef->CheckBoot();
 }
 
-void HeadlessGame::Run(double seconds) { _engine->StepSeconds(seconds); }
+void HeadlessGame::Run(double seconds) {
+    _engine->StepSeconds(seconds);
+}
 
-void HeadlessGame::Quit() { _engine->SendApplicationQuit(); }
+void HeadlessGame::Quit() {
+    _engine->SendApplicationQuit();
+}
+
+std::vector<std::string> HeadlessGame::lostSaves() const {
+    return Platform::SaveFiles::failedFiles();
+}
 
 Scripts::Level::GameLevel* HeadlessGame::level() const {
     return CoreSdk::Core::Modules::Get<Scripts::Level::GameLevel>();
 }
 
-LevelLoader* HeadlessGame::levelLoader() const { return LevelLoader::instance(); }
+LevelLoader* HeadlessGame::levelLoader() const {
+    return LevelLoader::instance();
+}
 
 CoreSdk::Core::Currencies::SoftCurrencyModel* HeadlessGame::softCurrency() const {
     return CoreSdk::Core::Modules::Get<CoreSdk::Core::Currencies::SoftCurrencyModel>();

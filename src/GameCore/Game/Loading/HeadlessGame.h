@@ -8,6 +8,9 @@
 
 #include "Platform/Core/Engine.h"
 
+namespace Platform {
+class DataFolderLock;
+}
 namespace CoreSdk::Core::Currencies {
 class SoftCurrencyModel;
 }
@@ -39,7 +42,8 @@ struct LoadingStep {
 // loading scene and stepped at the engine's fixed frame time.
 class HeadlessGame {
 public:
-    // Throws std::runtime_error or Platform::AssetError when the level configs cannot be read.
+    // Throws std::runtime_error or Platform::AssetError when the level configs cannot be read, and
+    // Platform::DataFolderInUse when another running game holds the data folder.
     explicit HeadlessGame(HeadlessGameOptions options = {});
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
@@ -55,6 +59,8 @@ public:
     void Run(double seconds);
     // The application-quit notification: the save manager flushes every save property.
     void Quit();
+    // Save files whose latest write failed (full paths): their changes did not reach the disk.
+    std::vector<std::string> lostSaves() const;
 
     // Every step shown so far.
     const std::vector<LoadingStep>& steps() const { return _steps; }
@@ -65,6 +71,7 @@ public:
 
 private:
     HeadlessGameOptions _options;
+    std::unique_ptr<Platform::DataFolderLock> _lock;  // held for the game's whole life
     std::unique_ptr<Platform::Engine> _engine;
     std::vector<LoadingStep> _steps;
     std::function<void(const LoadingStep&)> _onStep;

@@ -18,7 +18,8 @@ class SaveFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* env = std::getenv("SHOPLANES_TEST_TMP");
-        const std::filesystem::path base = env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
+        const std::filesystem::path base =
+            env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("saveprops-") + info->test_suite_name() + "-" + info->name() + "-" +
                            std::to_string(::getpid());
@@ -38,13 +39,19 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    bool OnDisk(const std::string& file) const { return std::filesystem::exists(dir / file); }
+    // What is on disk once every pending write has reached it.
+    bool OnDisk(const std::string& file) const {
+        Platform::SaveFiles::Flush();
+        return std::filesystem::exists(dir / file);
+    }
     void RemoveFromDisk(const std::string& file) const { std::filesystem::remove(dir / file); }
     template <class T>
     T Disk(const std::string& key, const std::string& file, const T& missing) const {
+        Platform::SaveFiles::Flush();
         return Platform::SaveFiles::LoadDirect<T>(key, missing, file);
     }
     bool DiskHas(const std::string& key, const std::string& file) const {
+        Platform::SaveFiles::Flush();
         return Platform::SaveFiles::HasKeyDirect(key, file);
     }
 

@@ -68,6 +68,7 @@ struct SoundRun {
 };
 
 std::optional<SoundsSaveData::Data> StoredRecord() {
+    Platform::SaveFiles::Flush();  // what has reached the disk
     if (!Platform::SaveFiles::HasKeyDirect(SoundsSaveData::kKey)) return std::nullopt;
     return Platform::SaveFiles::LoadDirect<SoundsSaveData::Data>(SoundsSaveData::kKey, {});
 }

@@ -1,0 +1,312 @@
+#include "Platform/Saves/SaveWriter.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Saves/DataFolderLock.h"
+#include "Platform/Saves/SaveFileDisk.h"
+#include "Platform/Saves/SaveFiles.h"
+
+namespace Platform {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Strings = std::vector<std::string>;
+
+// An engine on a fresh data folder, with the writer's clock in the test's hands.
+class SaveWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* env = std::getenv("SHOPLANES_TEST_TMP");
+        const fs::path base = env && *env ? fs::path(env) : fs::temp_directory_path();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = base / (std::string("writer-") + info->name() + "-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        SaveFiles::DropAll();
+        SaveFiles::dataPath({});
+        SaveFiles::clock([this] { return now; });
+        engine = std::make_unique<Engine>(EngineSettings{.persistentDataPath = dir});
+        Log::ResetCounters();
+    }
+    void TearDown() override {
+        engine.reset();
+        SaveFiles::clock({});
+        SaveFiles::DropAll();
+        SaveFiles::dataPath({});
+        Log::Quiet(false);
+        fs::remove_all(dir);
+    }
+
+    // What is on disk, read past every copy.
+    int OnDisk(const std::string& key, const std::string& file) const {
+        return SaveFiles::LoadDirect(key, -1, file);
+    }
+    // One frame, `later` after the last one.
+    void Frame(std::chrono::milliseconds later = 16ms) {
+        now += later;
+        engine->Step();
+    }
+    Strings Listing(const std::string& rel) const {
+        Strings names;
+        for (const auto& e : fs::directory_iterator(dir / rel)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir;
+    SaveFiles::Clock::time_point now = SaveFiles::Clock::time_point{} + 1000h;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(SaveWriterTest, AFileChangedManyTimesIsWrittenOnceAtTheFrameEndThenAtMostEveryInterval) {
+    const std::string a = "Saves/CrossLevel/Currencies.save";
+    const std::string b = "Saves/CrossLevel/Default.save";
+    for (int i = 1; i <= 100; ++i) {
+        SaveFiles::Save("SoftCurrencyAmount", i, a);
+        SaveFiles::StoreLater(a);
+    }
+    SaveFiles::Save("LevelIndex", 2, b);
+    SaveFiles::StoreLater(b);
+    EXPECT_EQ(SaveFiles::Load("SoftCurrencyAmount", 0, a), 100) << "the copy has the change at once";
+    EXPECT_EQ(OnDisk("SoftCurrencyAmount", a), -1) << "nothing is written during the frame";
+
+    const auto before = SaveFiles::writeCount();
+    Frame();
+    EXPECT_EQ(SaveFiles::writeCount() - before, 2u) << "one write per changed file";
+    EXPECT_EQ(OnDisk("SoftCurrencyAmount", a), 100);
+    EXPECT_EQ(OnDisk("LevelIndex", b), 2);
+
+    // Changed again within the interval: it waits, then goes out once.
+    SaveFiles::Save("SoftCurrencyAmount", 101, a);
+    SaveFiles::StoreLater(a);
+    Frame(16ms);
+    Frame(16ms);
+    EXPECT_EQ(OnDisk("SoftCurrencyAmount", a), 100);
+    EXPECT_TRUE(SaveFiles::HasPending(a));
+    Frame(18ms);  // 50 ms after the last write
+    EXPECT_EQ(OnDisk("SoftCurrencyAmount", a), 101);
+    EXPECT_EQ(SaveFiles::writeCount() - before, 3u);
+    Frame(1s);
+    EXPECT_EQ(SaveFiles::writeCount() - before, 3u) << "nothing pending, nothing written";
+    EXPECT_EQ(Listing("Saves/CrossLevel"), (Strings{"Currencies.save", "Default.save"}));
+}
+
+TEST_F(SaveWriterTest, APendingChangeSurvivesAPrimeAndADropAndTheEngineShutdownWritesIt) {
+    const std::string f = "Saves/Game/Talents.save";
+    SaveFiles::SaveDirect("talent_a", 3, f);
+    SaveFiles::Prime(f);
+    SaveFiles::Save("talent_b", 4, f);
+    SaveFiles::StoreLater(f);
+    SaveFiles::Prime(f);
+    EXPECT_EQ(SaveFiles::Load("talent_b", 0, f), 4) << "a re-prime keeps the pending change";
+    SaveFiles::Drop(f);
+    EXPECT_EQ(OnDisk("talent_b", f), 4) << "a drop writes the change first";
+    EXPECT_EQ(OnDisk("talent_a", f), 3);
+
+    SaveFiles::Prime(f);
+    SaveFiles::Save("talent_b", 5, f);
+    SaveFiles::StoreLater(f);
+    engine.reset();
+    SaveFiles::dataPath(dir);
+    EXPECT_EQ(OnDisk("talent_b", f), 5) << "written when the engine shuts down";
+}
+
+TEST_F(SaveWriterTest, AFailedWriteIsReportedOnceRetriedAndCountsAsLostUntilItSucceeds) {
+    const std::string f = "Saves/CrossLevel/Currencies.save";
+    fs::create_directories(dir / "Saves");
+    std::ofstream(dir / "Saves/CrossLevel") << "a file where the folder must be";
+    Log::Quiet(true);
+    SaveFiles::Save("SoftCurrencyAmount", 7, f);
+    SaveFiles::StoreLater(f);
+    Frame();
+    Frame(60ms);
+    Frame(60ms);
+    EXPECT_EQ(Log::errorCount(), 1) << "reported once, retried quietly";
+    EXPECT_NE(Log::lastError().find("Currencies.save"), std::string::npos);
+    EXPECT_EQ(SaveFiles::failedFiles(), Strings{(dir / f).string()});
+    EXPECT_FALSE(SaveFiles::Flush());
+    EXPECT_TRUE(SaveFiles::HasPending(f)) << "the change is kept";
+
+    fs::remove(dir / "Saves/CrossLevel");
+    Frame(60ms);
+    EXPECT_EQ(OnDisk("SoftCurrencyAmount", f), 7);
+    EXPECT_EQ(SaveFiles::failedFiles(), Strings{});
+    EXPECT_TRUE(SaveFiles::Flush());
+}
+
+TEST_F(SaveWriterTest, DeletingAFolderDropsItsPendingChangesAndWritesTheOthersFirst) {
+    SaveFiles::Save("k", 1, "Saves/Level1/LevelDefault.save");
+    SaveFiles::StoreLater("Saves/Level1/LevelDefault.save");
+    SaveFiles::Save("k", 2, "Saves/CrossLevel/Default.save");
+    SaveFiles::StoreLater("Saves/CrossLevel/Default.save");
+    SaveFiles::DeleteFolder("Saves/Level1");
+    EXPECT_EQ(OnDisk("k", "Saves/CrossLevel/Default.save"), 2);
+    Frame(1s);
+    EXPECT_TRUE(SaveFiles::Flush());
+    EXPECT_FALSE(fs::exists(dir / "Saves/Level1")) << "no pending write brings the folder back";
+    EXPECT_TRUE(SaveFiles::DeletedSince("Saves/Level1/LevelDefault.save", 0));
+    EXPECT_FALSE(SaveFiles::DeletedSince("Saves/Level10/LevelDefault.save", 0));
+    EXPECT_FALSE(SaveFiles::DeletedSince("Saves/Level1/LevelDefault.save", SaveFiles::folderDeletions()));
+}
+
+TEST_F(SaveWriterTest, TemporaryNamesAreUniqueAndWhatStandsInTheirWayBlocksNothing) {
+    const std::string f = "Saves/App/Default.save";
+    const fs::path full = dir / f;
+    const fs::path first = SaveFileDisk::TempPath(full);
+    EXPECT_NE(first.filename().string().find(std::to_string(::getpid())), std::string::npos);
+    // An old fixed temporary name left as a folder, and folders and a FIFO at the next names.
+    fs::create_directories(full.string() + ".tmp");
+    fs::create_directories(first);
+    SaveFiles::Save("HapticEnabled", true, f);
+    SaveFiles::Store(f);
+    ASSERT_EQ(::mkfifo(SaveFileDisk::TempPath(full).c_str(), 0644), 0);
+    SaveFiles::Save("HapticEnabled", false, f);
+    SaveFiles::Store(f);
+    EXPECT_NE(SaveFileDisk::TempPath(full), first) << "each store takes a name of its own";
+
+    SaveFiles::DropAll();
+    EXPECT_EQ(SaveFiles::LoadDirect("HapticEnabled", true, f), false);
+    const Strings names = Listing("Saves/App");
+    EXPECT_EQ(
+        std::count_if(names.begin(), names.end(), [](const std::string& n) { return n == "Default.save"; }),
+        1);
+    EXPECT_EQ(names.size(), 4u) << "only the file and what stood in the way";
+}
+
+TEST_F(SaveWriterTest, StaleTemporariesOfOtherProcessesAreRemovedAndNothingElse) {
+    fs::create_directories(dir / "Saves/CrossLevel");
+    const Strings kept = {"Default.save", "Default.save.corrupt", "Default.save.tmp", "Notes.tmp.txt",
+                          "Default.save.tmp." + std::to_string(::getpid()) + ".3"};
+    for (const std::string& name : kept) std::ofstream(dir / "Saves/CrossLevel" / name) << "x";
+    std::ofstream(dir / "Saves/CrossLevel/Default.save.tmp.999999.12") << "half a fi";
+    std::ofstream(dir / "TowerDamage.tmp.4242.0") << "half";
+    EXPECT_EQ(SaveFileDisk::RemoveStaleTemporaries(dir), 2u);
+    Strings expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Listing("Saves/CrossLevel"), expected);
+    EXPECT_FALSE(fs::exists(dir / "TowerDamage.tmp.4242.0"));
+}
+
+// A process killed at any moment while it keeps changing two files leaves each one whole, with
+// its old or its new content.
+TEST_F(SaveWriterTest, AKillAtAnyMomentLeavesEveryFileWhole) {
+    const Strings files = {"Saves/CrossLevel/Currencies.save", "Saves/Level1/LevelDefault.save"};
+    int last = 0;
+    for (int round = 0; round < 8; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Counts on from what the disk holds, writing as the game does, until killed.
+            SaveFiles::clock({});
+            int n = SaveFiles::LoadDirect("n", 0, files[0]);
+            for (;;) {
+                ++n;
+                for (const std::string& f : files) {
+                    SaveFiles::Save("n", n, f);
+                    SaveFiles::Save("padding", std::string(static_cast<std::size_t>(n % 4096), 'p'), f);
+                    SaveFiles::StoreLater(f);
+                }
+                engine->Step();
+            }
+        }
+        ::usleep(static_cast<useconds_t>(30000 + 7919 * round % 40000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        for (const std::string& f : files) {
+            SCOPED_TRACE(f);
+            const SaveFileDisk::ReadResult read = SaveFileDisk::Read(dir / f);
+            ASSERT_NE(read.status, SaveFileDisk::ReadStatus::Quarantined) << "a torn file";
+            if (read.status == SaveFileDisk::ReadStatus::Missing) continue;
+            const int n = SaveFiles::LoadDirect("n", -1, f);
+            EXPECT_GE(n, last) << "progress written is never lost";
+        }
+        last = SaveFiles::LoadDirect("n", last, files[0]);
+    }
+    EXPECT_GT(last, 0) << "the children got to write";
+}
+
+TEST_F(SaveWriterTest, ADamagedValueIsCopiedAsideReportedOnceAndReadsAsTheDefault) {
+    const struct {
+        const char* entry;
+        const char* why;
+    } cases[] = {
+        {R"({"type": "float", "value": 2})", "a wrong type tag"},
+        {R"({"type": "int", "value": "two"})", "text for a number"},
+        {R"({"type": "int", "value": 1.5})", "a fraction for an int"},
+        {R"({"type": "int", "value": 9000000000})", "out of int's range"},
+        {R"({"value": 2})", "no type tag"},
+    };
+    const std::string f = "Saves/CrossLevel/Default.save";
+    Log::Quiet(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        SaveFiles::DropAll();
+        fs::remove_all(dir / "Saves");
+        fs::create_directories(dir / "Saves/CrossLevel");
+        const std::string text = std::string(R"({"version": 1, "values": {"LevelIndex": )") + c.entry +
+                                 R"(, "Renovate_Level": {"type": "int", "value": 4}}})";
+        std::ofstream(dir / f) << text;
+        Log::ResetCounters();
+
+        SaveFiles::Prime(f);
+        EXPECT_EQ(SaveFiles::Load("LevelIndex", 0, f), 0);
+        EXPECT_EQ(SaveFiles::Load("LevelIndex", 0, f), 0);
+        EXPECT_EQ(SaveFiles::LoadDirect("LevelIndex", 0, f), 0);
+        EXPECT_EQ(Log::errorCount(), 1) << "reported once";
+        EXPECT_NE(Log::lastError().find("LevelIndex"), std::string::npos);
+        std::ifstream aside(dir / (f + ".corrupt"));
+        std::stringstream kept;
+        kept << aside.rdbuf();
+        EXPECT_EQ(kept.str(), text) << "the original is kept before anything overwrites it";
+
+        SaveFiles::Save("LevelIndex", 1, f);
+        SaveFiles::StoreLater(f);
+        EXPECT_TRUE(SaveFiles::Flush());
+        EXPECT_EQ(OnDisk("LevelIndex", f), 1);
+        EXPECT_EQ(OnDisk("Renovate_Level", f), 4);
+    }
+}
+
+TEST_F(SaveWriterTest, AnythingButARegularFileWhereTheFileShouldBeIsMovedAside) {
+    Log::Quiet(true);
+    fs::create_directories(dir / "Saves/Currencies.save/inside");
+    ASSERT_EQ(::mkfifo((dir / "SaveFile.save").c_str(), 0644), 0);
+    EXPECT_TRUE(SaveFiles::MoveAsideIfNotAFile("Saves/Currencies.save"));
+    EXPECT_TRUE(SaveFiles::MoveAsideIfNotAFile("SaveFile.save"));
+    EXPECT_EQ(Log::errorCount(), 2);
+    EXPECT_TRUE(fs::exists(dir / "Saves/Currencies.save.corrupt/inside"));
+    EXPECT_TRUE(fs::is_fifo(dir / "SaveFile.save.corrupt"));
+    EXPECT_FALSE(SaveFiles::MoveAsideIfNotAFile("SaveFile.save")) << "nothing there any more";
+    SaveFiles::SaveDirect("k", 1, "SaveFile.save");
+    EXPECT_FALSE(SaveFiles::MoveAsideIfNotAFile("SaveFile.save")) << "a regular file stays";
+    EXPECT_EQ(Log::errorCount(), 2);
+}
+
+TEST_F(SaveWriterTest, ADataFolderIsLockedByOneHolderAtATime) {
+    std::optional<DataFolderLock> first(std::in_place, dir);
+    EXPECT_THROW(DataFolderLock second(dir), DataFolderInUse);
+    first.reset();
+    EXPECT_NO_THROW(DataFolderLock again(dir)) << "released with its holder";
+    EXPECT_THROW(DataFolderLock missing(dir / "missing"), SaveFileError);
+}
+
+}  // namespace
+}  // namespace Platform
