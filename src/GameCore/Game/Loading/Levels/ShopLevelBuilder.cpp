@@ -9,6 +9,7 @@
 #include "CoreSdk/Idle/Scripts/Entities/Movement/EntitiesMovement.h"
 #include "GameCore/Game/Loading/Levels/ShopEconomyBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopOrdersBuilder.h"
+#include "GameCore/Game/Loading/Levels/WavesBuilder.h"
 #include "GameCore/Game/Scripts/Characters/CharacterMovement.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemiesDieIncome.h"
 #include "GameCore/Game/Scripts/Characters/InitModule.h"
@@ -193,6 +194,8 @@ void BuildShopLevel(SceneObject& root, const std::shared_ptr<const Scripts::Leve
     BuildCameraRig(context);
     BuildShopOrders(context);
     BuildShopEconomy(context);
+    BuildWaves(context);
+    BuildLevelEnd(context);
 }
 
 bool HasShopData(const std::string& levelId) {
@@ -204,6 +207,7 @@ const std::vector<LevelDataRule>& LevelDataRules() {
     static const std::vector<LevelDataRule> rules{
         {"unique character ids", &CheckCharacterIds},
         {"producers", &CheckProducers},
+        {"waves", &CheckWaves},
     };
     return rules;
 }
