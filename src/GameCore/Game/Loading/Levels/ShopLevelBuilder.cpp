@@ -7,6 +7,7 @@
 #include "CoreSdk/Core/Pause/PauseManager.h"
 #include "CoreSdk/Core/Pool/SceneFabrics.h"
 #include "CoreSdk/Idle/Scripts/Entities/Movement/EntitiesMovement.h"
+#include "GameCore/Game/Loading/Levels/BattleBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopEconomyBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopOrdersBuilder.h"
 #include "GameCore/Game/Loading/Levels/WavesBuilder.h"
@@ -191,6 +192,7 @@ void BuildShopLevel(SceneObject& root, const std::shared_ptr<const Scripts::Leve
     // The parts, in this order: the level's own modules first, every other part after them.
     BuildModules(context);
     BuildCombat(context);
+    BuildBattle(context);
     BuildCameraRig(context);
     BuildShopOrders(context);
     BuildShopEconomy(context);
