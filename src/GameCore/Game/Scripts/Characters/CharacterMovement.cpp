@@ -5,9 +5,7 @@
 
 namespace Game::Characters::Core {
 
-CharacterMovement::CharacterMovement() {
-    needsFrameCalls(false);
-}
+CharacterMovement::CharacterMovement() {}
 
 CharacterMovement::~CharacterMovement() {
     DropCallbacks();

@@ -10,9 +10,7 @@
 
 namespace GameCore::Game::Scripts::Income {
 
-IncomeManager::IncomeManager() {
-    needsFrameCalls(false);
-}
+IncomeManager::IncomeManager() {}
 
 IncomeManager::~IncomeManager() = default;
 

@@ -2,9 +2,7 @@
 
 namespace GameCore::Game::Scripts::Items {
 
-ItemsController::ItemsController() {
-    needsFrameCalls(false);
-}
+ItemsController::ItemsController() {}
 
 ItemsController::~ItemsController() = default;
 

@@ -6,9 +6,7 @@
 
 namespace GameCore::Game::Scripts::Items {
 
-ItemsPool::ItemsPool() {
-    needsFrameCalls(false);
-}
+ItemsPool::ItemsPool() {}
 
 ItemsPool::~ItemsPool() = default;
 

@@ -83,14 +83,13 @@ TEST_F(PlayerTowerTest, TheSavedDamageOutlivesARestartAndHealsDoNotCount) {
 
     Run([](PlayerTower& tower) {
         Hit(tower, 3.f);
-        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(Platform::SaveFiles::dataPath()) /
-                                            "Saves/TowerLevel/TowerDamage"));
         Hit(tower, 4.f);
         tower.healthModule->Heal(6.f);
         Hit(tower, 5.f);
         EXPECT_FLOAT_EQ(tower.healthModule->amount(), 20.f - 12.f + 6.f);
         EXPECT_FLOAT_EQ(tower.damage().value(), 12.f);
     });
+    EXPECT_TRUE(DamageFileExists());
     EXPECT_FLOAT_EQ(Run(), 8.f);
 }
 

@@ -11,9 +11,7 @@
 
 namespace CoreSdk::Idle::Scripts::Entities::Movement {
 
-BaseMover::BaseMover() {
-    needsFrameCalls(false);
-}
+BaseMover::BaseMover() {}
 
 BaseMover::~BaseMover() = default;
 

@@ -8,9 +8,7 @@
 
 namespace GameCore::Game::Scripts::Combat::Characters::Modules {
 
-HealthModule::HealthModule() {
-    needsFrameCalls(false);
-}
+HealthModule::HealthModule() {}
 
 HealthModule::~HealthModule() = default;
 
