@@ -31,8 +31,6 @@ class BaseInteractionPlace
     static constexpr float kMinPause = 0.1f;
     static constexpr float kTurnDuration = 0.35f;
 
-    BaseInteractionPlace() { needsFrameCalls(false); }
-
     // Configured.
     float _completeDelay = 0.f;
     Platform::Ref<Platform::Transform> _interactPoint;

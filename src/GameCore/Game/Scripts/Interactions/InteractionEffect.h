@@ -15,8 +15,6 @@ class InteractionEffect : public CoreSdk::Core::Api::CallbackMono,
     PLATFORM_OBJECT(InteractionEffect, CoreSdk::Core::Api::CallbackMono, CoreSdk::Core::Api::IOnEnable,
                     CoreSdk::Core::Api::IOnDisable)
 
-    InteractionEffect() { frameCalls(Platform::FrameCalls::None); }
-
     static void DeclareBinds(Platform::BindTable<InteractionEffect>& t) {
         t.Add(&InteractionEffect::interactionModel, "interactionModel");
     }

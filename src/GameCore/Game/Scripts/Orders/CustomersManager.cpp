@@ -19,9 +19,7 @@ namespace GameCore::Game::Scripts::Orders {
 namespace Tw = Platform::Tweening;
 using ::Game::Characters::Core::Character;
 
-CustomersManager::CustomersManager() {
-    frameCalls(Platform::FrameCalls::None);
-}
+CustomersManager::CustomersManager() = default;
 
 CustomersManager::~CustomersManager() {
     for (const auto& p : _watchedPoints) {

@@ -33,8 +33,6 @@ class OrderPoint : public Platform::Component,
     using Character = ::Game::Characters::Core::Character;
     using ItemView = Items::ItemView;
 
-    OrderPoint() { needsFrameCalls(false); }
-
     // Configured.
     Platform::Ref<OrderPlace> _orderPlace;
     Platform::Ref<Interactions::BaseInteractionPlace> _workersPlace;

@@ -21,7 +21,6 @@ class OrderPoint;
 class OrderView : public Platform::Component {
     PLATFORM_OBJECT(OrderView, Platform::Component)
 
-    OrderView() { needsFrameCalls(false); }
     ~OrderView() override;
 
     // Configured.

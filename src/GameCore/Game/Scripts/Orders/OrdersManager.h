@@ -31,7 +31,6 @@ class OrdersManager : public CoreSdk::Core::Api::CallbackMono,
 
     static constexpr float kRetryDelay = 0.25f;
 
-    OrdersManager() { frameCalls(Platform::FrameCalls::None); }
     ~OrdersManager() override;
 
     static void DeclareBinds(Platform::BindTable<OrdersManager>& t);

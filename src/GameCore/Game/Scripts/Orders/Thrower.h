@@ -17,8 +17,6 @@ namespace GameCore::Game::Scripts::Orders {
 class Thrower : public Platform::Component, public CoreSdk::Core::Modules::ISceneModule {
     PLATFORM_OBJECT(Thrower, Platform::Component, CoreSdk::Core::Modules::ISceneModule)
 
-    Thrower() { needsFrameCalls(false); }
-
     // Configured.
     glm::vec3 _throwScale{1.f};
     float _scaleDuration = 0.25f;

@@ -23,8 +23,6 @@ class WorkersFabric : public CoreSdk::Core::Api::CallbackMono,
     PLATFORM_OBJECT(WorkersFabric, CoreSdk::Core::Api::CallbackMono, CoreSdk::Core::Api::IAwake,
                     CoreSdk::Core::Modules::ISceneModule)
 
-    WorkersFabric() { frameCalls(Platform::FrameCalls::None); }
-
     // Configured.
     CoreSdk::Core::Pool::MonoPool<Worker> _workerPool;
     std::vector<Platform::Ref<Platform::Transform>> _spawnPoints;
