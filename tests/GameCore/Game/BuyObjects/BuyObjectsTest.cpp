@@ -127,6 +127,7 @@ TEST_F(BuyObjectsTest, PriceDecidesTheBuyAndTheButton) {
         {100, 100.f, true, 0.f, true}, {100, 99.f, false, 99.f, false}, {0, 0.f, true, 0.f, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.price);
+        Platform::SaveFiles::Flush();
         Platform::SaveFiles::DropAll();
         std::filesystem::remove_all(data.path() / "Saves");
         soft.amount(c.balance);

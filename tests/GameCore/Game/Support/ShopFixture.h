@@ -27,7 +27,7 @@ namespace ShopTest {
 class TestButton : public Platform::Component, public CoreSdk::Core::Api::IButton {
     PLATFORM_OBJECT(TestButton, Platform::Component, CoreSdk::Core::Api::IButton)
 
-    TestButton() { needsFrameCalls(false); }
+    TestButton() { frameCalls(Platform::FrameCalls::None); }
     Platform::SceneObject& gameObject() const override { return sceneObject(); }
     Platform::Transform& transform() const override { return Component::transform(); }
     bool interactable() const override { return _interactable; }
@@ -74,9 +74,10 @@ protected:
     std::string LevelFile(const std::string& name) const {
         return Marvek::Core::Utilities::SavePaths::GetLevelFile(kLevelId, name);
     }
-    // What is on disk, not in the save library's copy.
+    // What is on disk, not in the save library's copy, once pending writes are done.
     template <class T>
     T OnDisk(const std::string& key, const std::string& file, T fallback) {
+        Platform::SaveFiles::Flush();
         return Platform::SaveFiles::LoadDirect<T>(key, fallback, file);
     }
 

@@ -268,6 +268,7 @@ TEST_F(ProducersTest, UpgradeButtonSpendsThePriceRefusesAFullProducerAndGivesAFr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Platform::SaveFiles::Flush();
         Platform::SaveFiles::DropAll();
         std::filesystem::remove_all(data.path() / "Saves");
         upgrade->price = Table(c.prices);
