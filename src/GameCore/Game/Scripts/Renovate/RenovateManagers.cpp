@@ -6,8 +6,8 @@
 namespace GameCore::Game::Scripts::Renovate {
 
 namespace {
-// Every set writes the file at once, so the save registry's flush has nothing to add; left out of
-// it, a value that was only read is never written.
+// Every set hands the file to the save writer, so the save registry's flush has nothing to add;
+// left out of it, a value that was only read is never written.
 constexpr bool kRegistered = false;
 }  // namespace
 
