@@ -17,6 +17,7 @@
 #include "CoreSdk/Core/Modules/SceneModulesContainer.h"
 #include "CoreSdk/Core/Pause/PauseManager.h"
 #include "CoreSdk/Core/Pool/SceneFabrics.h"
+#include "CoreSdk/Core/Tools/Haptic/HapticInstaller.h"
 #include "CoreSdk/Idle/Scripts/Entities/Movement/EntitiesMovement.h"
 #include "CoreSdk/TempDataFolder.h"
 #include "GameCore/Game/Loading/Levels/BattleBuilder.h"
@@ -62,6 +63,7 @@ protected:
         engine.Build("boot", [](SceneObject& boot) {
             boot.AddComponent<CoreSdk::Core::Modules::CrossSceneContainer>();
             boot.AddComponent<CoreSdk::Core::Analytics::DebugAnalyticsInstaller>();
+            boot.AddComponent<CoreSdk::Core::Tools::Haptic::HapticInstaller>();
         });
         engine.StepUntil(
             [] {
