@@ -1,20 +1,28 @@
 #include "Platform/Core/Component.h"
 
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/HierarchyVersion.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Routines/RoutineScheduler.h"
 
 namespace Platform {
 
-Component::~Component() = default;
+Component::~Component() {
+    HierarchyVersion::Bump();
+}
 
-Transform& Component::transform() const { return _object->transform(); }
+Transform& Component::transform() const {
+    return _object->transform();
+}
 
-bool Component::isActiveAndEnabled() const { return !_destroyed && _enabled && _object->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return !_destroyed && _enabled && _object->activeInHierarchy();
+}
 
 void Component::enabled(bool value) {
     if (_enabled == value) return;
     _enabled = value;
+    HierarchyVersion::Bump();
     if (_destroyed || !_awoken || !_object->activeInHierarchy()) return;
     auto& engine = Engine::Current();
     if (value && !_enableDelivered) {
@@ -42,7 +50,9 @@ void Component::StopCoroutine(const RoutineHandle& handle) {
     Engine::Current().System<RoutineScheduler>().StopOn(*this, handle);
 }
 
-void Component::StopAllCoroutines() { Engine::Current().System<RoutineScheduler>().StopAllOn(*this); }
+void Component::StopAllCoroutines() {
+    Engine::Current().System<RoutineScheduler>().StopAllOn(*this);
+}
 
 void Component::DeliverActivate() {
     if (_destroyed) return;

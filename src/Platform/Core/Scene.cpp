@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/HierarchyVersion.h"
 
 namespace Platform {
 
@@ -31,6 +32,7 @@ void Scene::AddRoot(std::unique_ptr<SceneObject> root, int index) {
     } else {
         _roots.insert(_roots.begin() + index, std::move(root));
     }
+    HierarchyVersion::Bump();
     ref.SetSceneRecursive(this);
     ref.RefreshActivation();
 }
@@ -65,7 +67,9 @@ SceneManager::SceneManager()
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::Register(const std::string& name, SceneBuilder builder) { _builders[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, SceneBuilder builder) {
+    _builders[name] = std::move(builder);
+}
 
 Scene& SceneManager::activeScene() {
     if (!_active) {
@@ -94,7 +98,8 @@ Scene& SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     return Activate(name, mode);
 }
 
-std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name,
+                                                                 LoadSceneMode mode) {
     if (!IsRegistered(name)) throw std::invalid_argument("unknown scene '" + name + "'");
     auto op = std::make_shared<SceneLoadOperation>();
     op->_sceneName = name;

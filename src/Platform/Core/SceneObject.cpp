@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/HierarchyVersion.h"
 #include "Platform/Core/Scene.h"
 
 namespace Platform {
@@ -75,21 +76,26 @@ SceneObject& SceneObject::CreateChild(SceneObject& parent, std::string name, boo
     SceneObject& ref = *owned;
     ref._parent = &parent;
     parent._children.push_back(std::move(owned));
+    HierarchyVersion::Bump();
     ref.SetSceneRecursive(parent._scene);
     ref.RefreshActivation();
     return ref;
 }
 
-SceneObject& SceneObject::BuildChild(SceneObject& parent, std::string name, BuildFunction builder, bool rect) {
+SceneObject& SceneObject::BuildChild(SceneObject& parent, std::string name, BuildFunction builder,
+                                     bool rect) {
     return Engine::Current().Build(std::move(name), std::move(builder), &parent, rect);
 }
 
-RectTransform* SceneObject::rectTransform() const { return dynamic_cast<RectTransform*>(_transform); }
+RectTransform* SceneObject::rectTransform() const {
+    return _transform->_rect ? static_cast<RectTransform*>(_transform) : nullptr;
+}
 
 Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     component->_object = this;
     Component& ref = *component;
     _components.push_back(std::move(component));
+    HierarchyVersion::Bump();
     if (_activeInHierarchy) ref.DeliverActivate();
     return ref;
 }
@@ -113,6 +119,7 @@ void SceneObject::RefreshActivation() {
     const bool parentActive = _parent ? _parent->_activeInHierarchy : (_scene && _scene->live());
     const bool now = _activeSelf && parentActive && alive() && !_dying;
     if (now == _activeInHierarchy) return;
+    HierarchyVersion::Bump();
 
     // The whole hierarchy reads its new state before any callback runs, so a callback sees its
     // children as they are; then calls go out parent first, component by component.
@@ -153,6 +160,8 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachSelf() {
+    _transform->Moved();  // wherever it goes, its world placement follows a new parent
+    HierarchyVersion::Bump();
     std::unique_ptr<SceneObject> owned;
     if (_parent) {
         auto& list = _parent->_children;
@@ -179,6 +188,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent) {
         _parent = parent;
         parent->_children.push_back(std::move(owned));
+        HierarchyVersion::Bump();
         SetSceneRecursive(parent->_scene);
     } else {
         scene->AddRoot(std::move(owned));
@@ -222,8 +232,10 @@ void SceneObject::SetSiblingIndex(int index) {
     if (it == list.end()) return;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     list.erase(it);
-    const std::size_t at = std::clamp<std::size_t>(index < 0 ? 0 : static_cast<std::size_t>(index), 0, list.size());
+    const std::size_t at =
+        std::clamp<std::size_t>(index < 0 ? 0 : static_cast<std::size_t>(index), 0, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
+    HierarchyVersion::Bump();
 }
 
 std::vector<Ref<SceneObject>> SceneObject::children() const {

@@ -2,62 +2,131 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "Platform/Core/HierarchyVersion.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Math/Rotation.h"
 
 namespace Platform {
 
-glm::vec3 Transform::localEulerAngles() const { return Math::EulerAngles(_localRotation); }
-void Transform::localEulerAngles(const glm::vec3& degrees) { _localRotation = Math::Euler(degrees); }
+glm::vec3 Transform::localEulerAngles() const {
+    return Math::EulerAngles(_localRotation);
+}
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.f), _localScale);
-    const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+void Transform::localEulerAngles(const glm::vec3& degrees) {
+    const glm::quat q = Math::Euler(degrees);
+    const bool same = q == _localRotation;
+    _localRotation = q;
+    if (!same) Moved();
+}
+
+void Transform::localPosition(const glm::vec3& v) {
+    const bool same = v == _localPosition;
+    _localPosition = v;
+    if (!same) Moved();
+}
+
+void Transform::localRotation(const glm::quat& q) {
+    const glm::quat n = glm::normalize(q);
+    const bool same = n == _localRotation;
+    _localRotation = n;
+    if (!same) Moved();
+}
+
+void Transform::localScale(const glm::vec3& v) {
+    const bool same = v == _localScale;
+    _localScale = v;
+    if (!same) Moved();
+}
+
+void Transform::Moved() {
+    // A stale object's descendants are all stale already (see the class comment).
+    if (_worldStale) return;
+    _worldStale = true;
+    const SceneObject& o = sceneObject();
+    for (std::size_t i = 0, n = o.childCount(); i < n; ++i) o.GetChild(i).transform().Moved();
+}
+
+void Transform::Refresh() const {
+    // translate * rotate * scale, written out: the products with the identity's zeros and ones
+    // give these values exactly, so cached and freshly composed placements agree.
+    const glm::mat3 r = glm::mat3_cast(_localRotation);
+    const glm::mat4 local(glm::vec4(r[0] * _localScale.x, 0.f), glm::vec4(r[1] * _localScale.y, 0.f),
+                          glm::vec4(r[2] * _localScale.z, 0.f), glm::vec4(_localPosition, 1.f));
+    if (const Transform* p = parent()) {
+        const WorldPlacement& up = p->World();
+        _world.matrix = up.matrix * local;
+        _world.position = glm::vec3(up.matrix * glm::vec4(_localPosition, 1.f));
+        _world.rotation = glm::normalize(up.rotation * _localRotation);
+        _world.lossyScale = up.lossyScale * _localScale;
+    } else {
+        _world.matrix = local;
+        _world.position = _localPosition;
+        _world.rotation = _localRotation;
+        _world.lossyScale = _localScale;
+    }
+    _worldStale = false;
+    _inverseStale = true;
+}
+
+const glm::mat4& Transform::WorldInverse() const {
+    const WorldPlacement& w = World();
+    if (_inverseStale) {
+        _world.inverse = glm::inverse(w.matrix);
+        _inverseStale = false;
+    }
+    return _world.inverse;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.f));
+    return glm::vec3(World().matrix * glm::vec4(local, 1.f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.f));
+    return glm::vec3(WorldInverse() * glm::vec4(world, 1.f));
 }
 
 glm::vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(_localPosition) : _localPosition;
+    return World().position;
 }
 
 void Transform::position(const glm::vec3& world) {
     const Transform* p = parent();
-    _localPosition = p ? p->InverseTransformPoint(world) : world;
+    localPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * _localRotation) : _localRotation;
+    return World().rotation;
 }
 
 void Transform::rotation(const glm::quat& world) {
     const Transform* p = parent();
-    _localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    localRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
-glm::vec3 Transform::eulerAngles() const { return Math::EulerAngles(rotation()); }
-void Transform::eulerAngles(const glm::vec3& degrees) { rotation(Math::Euler(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+    return Math::EulerAngles(rotation());
+}
+void Transform::eulerAngles(const glm::vec3& degrees) {
+    rotation(Math::Euler(degrees));
+}
 
 glm::vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * _localScale : _localScale;
+    return World().lossyScale;
 }
 
-glm::vec3 Transform::forward() const { return rotation() * Math::Forward; }
-glm::vec3 Transform::up() const { return rotation() * Math::Up; }
-glm::vec3 Transform::right() const { return rotation() * Math::Right; }
+glm::vec3 Transform::forward() const {
+    return rotation() * Math::Forward;
+}
+glm::vec3 Transform::up() const {
+    return rotation() * Math::Up;
+}
+glm::vec3 Transform::right() const {
+    return rotation() * Math::Right;
+}
 
-void Transform::Rotate(const glm::vec3& degrees) { localRotation(_localRotation * Math::Euler(degrees)); }
+void Transform::Rotate(const glm::vec3& degrees) {
+    localRotation(_localRotation * Math::Euler(degrees));
+}
 
 void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
     glm::vec3 dir = worldPoint - position();
@@ -77,20 +146,37 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     sceneObject().SetParent(parent ? &parent->sceneObject() : nullptr, worldPositionStays);
 }
 
-std::size_t Transform::childCount() const { return sceneObject().childCount(); }
-Transform& Transform::GetChild(std::size_t index) const { return sceneObject().GetChild(index).transform(); }
-int Transform::GetSiblingIndex() const { return sceneObject().GetSiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { sceneObject().SetSiblingIndex(index); }
-void Transform::SetAsLastSibling() { sceneObject().SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { sceneObject().SetSiblingIndex(0); }
+std::size_t Transform::childCount() const {
+    return sceneObject().childCount();
+}
+Transform& Transform::GetChild(std::size_t index) const {
+    return sceneObject().GetChild(index).transform();
+}
+int Transform::GetSiblingIndex() const {
+    return sceneObject().GetSiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    sceneObject().SetSiblingIndex(index);
+}
+void Transform::SetAsLastSibling() {
+    sceneObject().SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    sceneObject().SetSiblingIndex(0);
+}
+
+const RectTransform* RectTransform::ParentRect() const {
+    const Transform* p = parent();
+    return p && p->_rect ? static_cast<const RectTransform*>(p) : nullptr;
+}
 
 glm::vec2 RectTransform::ParentSize() const {
-    const auto* p = dynamic_cast<const RectTransform*>(parent());
+    const RectTransform* p = ParentRect();
     return p ? p->size() : glm::vec2(0.f);
 }
 
 glm::vec2 RectTransform::ParentPivot() const {
-    const auto* p = dynamic_cast<const RectTransform*>(parent());
+    const RectTransform* p = ParentRect();
     return p ? p->pivot() : glm::vec2(0.5f);
 }
 
@@ -100,33 +186,47 @@ glm::vec2 RectTransform::AnchorReference() const {
 }
 
 glm::vec2 RectTransform::size() const {
-    const auto* p = dynamic_cast<const RectTransform*>(parent());
+    const RectTransform* p = ParentRect();
     if (!p && (_rootSize.x > 0.f || _rootSize.y > 0.f)) return _rootSize;
     return _sizeDelta + (_anchorMax - _anchorMin) * ParentSize();
 }
 
-glm::vec2 RectTransform::anchoredPosition() const { return glm::vec2(_localPosition) - AnchorReference(); }
+glm::vec2 RectTransform::anchoredPosition() const {
+    return glm::vec2(_localPosition) - AnchorReference();
+}
 
 void RectTransform::anchoredPosition(const glm::vec2& v) {
     const glm::vec2 p = v + AnchorReference();
-    _localPosition.x = p.x;
-    _localPosition.y = p.y;
+    localPosition({p.x, p.y, _localPosition.z});
+}
+
+void RectTransform::sizeDelta(const glm::vec2& v) {
+    if (v != _sizeDelta) HierarchyVersion::BumpLayout();
+    _sizeDelta = v;
+}
+
+void RectTransform::rootSize(const glm::vec2& v) {
+    if (v != _rootSize) HierarchyVersion::BumpLayout();
+    _rootSize = v;
 }
 
 void RectTransform::anchorMin(const glm::vec2& v) {
     const glm::vec2 ap = anchoredPosition();
+    if (v != _anchorMin) HierarchyVersion::BumpLayout();
     _anchorMin = v;
     anchoredPosition(ap);
 }
 
 void RectTransform::anchorMax(const glm::vec2& v) {
     const glm::vec2 ap = anchoredPosition();
+    if (v != _anchorMax) HierarchyVersion::BumpLayout();
     _anchorMax = v;
     anchoredPosition(ap);
 }
 
 void RectTransform::pivot(const glm::vec2& v) {
     const glm::vec2 ap = anchoredPosition();
+    if (v != _pivot) HierarchyVersion::BumpLayout();
     _pivot = v;
     anchoredPosition(ap);
 }

@@ -9,16 +9,21 @@ namespace Platform {
 
 // Placement of a scene object. Every object has exactly one, as its first component; the
 // hierarchy itself lives on SceneObject and is mirrored here for convenience.
+//
+// The world placement is cached: reads cost nothing while nothing above moved. A change of the
+// local placement or of the parent marks the object and its descendants stale, stopping where a
+// descendant is stale already; that is sound because a read refreshes the whole chain above the
+// object first, so a fresh object never has a stale ancestor (nor a stale one a fresh descendant).
 class Transform : public Component {
     PLATFORM_OBJECT(Transform, Component)
 
     // Local placement relative to the parent.
     const glm::vec3& localPosition() const { return _localPosition; }
-    void localPosition(const glm::vec3& v) { _localPosition = v; }
+    void localPosition(const glm::vec3& v);
     const glm::quat& localRotation() const { return _localRotation; }
-    void localRotation(const glm::quat& q) { _localRotation = glm::normalize(q); }
+    void localRotation(const glm::quat& q);
     const glm::vec3& localScale() const { return _localScale; }
-    void localScale(const glm::vec3& v) { _localScale = v; }
+    void localScale(const glm::vec3& v);
     glm::vec3 localEulerAngles() const;
     void localEulerAngles(const glm::vec3& degrees);
 
@@ -35,8 +40,8 @@ class Transform : public Component {
     glm::vec3 up() const;
     glm::vec3 right() const;
 
-    glm::mat4 localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    glm::mat4 localToWorldMatrix() const { return World().matrix; }
+    glm::mat4 worldToLocalMatrix() const { return WorldInverse(); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
@@ -57,9 +62,36 @@ class Transform : public Component {
     void SetAsFirstSibling();
 
 protected:
+    // The local placement changed: this object's and its descendants' world placements are stale.
+    void Moved();
+
     glm::vec3 _localPosition{0.f};
     glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 _localScale{1.f};
+
+private:
+    friend class SceneObject;
+    friend class RectTransform;
+
+    struct WorldPlacement {
+        glm::mat4 matrix{1.f};
+        glm::mat4 inverse{1.f};
+        glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+        glm::vec3 position{0.f};
+        glm::vec3 lossyScale{1.f};
+    };
+    const WorldPlacement& World() const {
+        if (_worldStale) Refresh();
+        return _world;
+    }
+    const glm::mat4& WorldInverse() const;
+    void Refresh() const;
+
+    bool _rect = false;  // a RectTransform: lets lookups answer without a cast
+
+    mutable WorldPlacement _world;
+    mutable bool _worldStale = true;
+    mutable bool _inverseStale = true;
 };
 
 // Placement of a UI element inside its parent rectangle. The anchored position is kept in the
@@ -67,10 +99,12 @@ protected:
 class RectTransform : public Transform {
     PLATFORM_OBJECT(RectTransform, Transform)
 
+    RectTransform() { _rect = true; }
+
     glm::vec2 anchoredPosition() const;
     void anchoredPosition(const glm::vec2& v);
     const glm::vec2& sizeDelta() const { return _sizeDelta; }
-    void sizeDelta(const glm::vec2& v) { _sizeDelta = v; }
+    void sizeDelta(const glm::vec2& v);
     const glm::vec2& anchorMin() const { return _anchorMin; }
     void anchorMin(const glm::vec2& v);
     const glm::vec2& anchorMax() const { return _anchorMax; }
@@ -81,9 +115,10 @@ class RectTransform : public Transform {
     // The rectangle's size: the size delta plus the anchors' share of the parent's size.
     glm::vec2 size() const;
     // An explicit size for a root rectangle (a canvas), which has no parent rectangle.
-    void rootSize(const glm::vec2& v) { _rootSize = v; }
+    void rootSize(const glm::vec2& v);
 
 private:
+    const RectTransform* ParentRect() const;
     glm::vec2 ParentSize() const;
     glm::vec2 ParentPivot() const;
     glm::vec2 AnchorReference() const;

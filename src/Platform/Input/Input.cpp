@@ -56,7 +56,9 @@ void InputSystem::Advance() {
 
     // A finger (or button) goes down or up at most once per frame; an event that would need a second
     // change waits for the next frame, and so does everything queued after it for the same finger.
-    auto pending = std::move(_queue);
+    // The two buffers trade places, so neither is given up (no allocation per fed event).
+    std::vector<InputEvent>& pending = _pending;
+    pending.swap(_queue);
     _queue.clear();
     std::vector<InputEvent> deferred;
     std::set<int> deferredFingers;
@@ -73,6 +75,7 @@ void InputSystem::Advance() {
         }
     }
     _queue.insert(_queue.begin(), deferred.begin(), deferred.end());
+    pending.clear();
 }
 
 Touch* InputSystem::Find(int fingerId) {

@@ -116,7 +116,8 @@ private:
     int _nextStageId = 1;
 
     std::vector<InputEvent> _queue;
-    std::vector<Touch> _touches;  // oldest first
+    std::vector<InputEvent> _pending;  // the events being applied (see Advance)
+    std::vector<Touch> _touches;       // oldest first
     glm::vec2 _mousePosition{0.f};
     glm::vec2 _mouseDelta{0.f};
     bool _mousePresent = false;

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "Platform/Core/HierarchyVersion.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/UI/Screen.h"
 
@@ -15,10 +16,12 @@ namespace Platform {
 void CameraRegistry::Add(Camera& camera) {
     Remove(camera);
     _cameras.emplace_back(&camera);
+    HierarchyVersion::Bump();
 }
 
 void CameraRegistry::Remove(Camera& camera) {
     std::erase_if(_cameras, [&](const Ref<Camera>& r) { return !r || r.get() == &camera; });
+    HierarchyVersion::Bump();
 }
 
 std::vector<Camera*> CameraRegistry::cameras() {
@@ -31,6 +34,11 @@ std::vector<Camera*> CameraRegistry::cameras() {
 
 // ---- Camera ----
 
+void Camera::isMain(bool value) {
+    _isMain = value;
+    HierarchyVersion::Bump();  // world canvases without a camera of their own take the main one
+}
+
 Camera* Camera::main() {
     for (Camera* c : Engine::Current().System<CameraRegistry>().cameras()) {
         if (c->isMain()) return c;
@@ -38,10 +46,16 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-std::vector<Camera*> Camera::allCameras() { return Engine::Current().System<CameraRegistry>().cameras(); }
+std::vector<Camera*> Camera::allCameras() {
+    return Engine::Current().System<CameraRegistry>().cameras();
+}
 
-void Camera::OnEnable() { Engine::Current().System<CameraRegistry>().Add(*this); }
-void Camera::OnDisable() { Engine::Current().System<CameraRegistry>().Remove(*this); }
+void Camera::OnEnable() {
+    Engine::Current().System<CameraRegistry>().Add(*this);
+}
+void Camera::OnDisable() {
+    Engine::Current().System<CameraRegistry>().Remove(*this);
+}
 
 void Camera::fieldOfView(float degrees) {
     if (std::isfinite(degrees)) _fieldOfView = std::clamp(degrees, 1e-3f, 179.f);
@@ -68,15 +82,21 @@ void Camera::aspect(float value) {
     if (std::isfinite(value) && value > 0.f) _aspect = value;
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
 
 glm::mat4 Camera::cameraToWorldMatrix() const {
     const Transform& t = transform();
     return glm::translate(glm::mat4(1.f), t.position()) * glm::mat4_cast(t.rotation());
 }
 
-glm::mat4 Camera::worldToCameraMatrix() const { return glm::inverse(cameraToWorldMatrix()); }
+glm::mat4 Camera::worldToCameraMatrix() const {
+    return glm::inverse(cameraToWorldMatrix());
+}
 
 glm::mat4 Camera::projectionMatrix() const {
     const float far = std::max(_far, _near + 1e-3f);

@@ -40,7 +40,7 @@ class Camera : public Component {
     static std::vector<Camera*> allCameras();
 
     bool isMain() const { return _isMain; }
-    void isMain(bool value) { _isMain = value; }
+    void isMain(bool value);
 
     bool orthographic() const { return _orthographic; }
     void orthographic(bool value) { _orthographic = value; }

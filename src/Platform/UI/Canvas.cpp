@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Platform/Core/HierarchyVersion.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/UI/EventSystem.h"
@@ -38,12 +39,24 @@ glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
 
 void Canvas::renderMode(RenderMode mode) {
     _renderMode = mode;
+    HierarchyVersion::Bump();
     Refit();
 }
 
 void Canvas::worldCamera(Camera* camera) {
     _worldCamera.Reset(camera);
+    HierarchyVersion::Bump();
     Refit();
+}
+
+void Canvas::sortingOrder(int value) {
+    _sortingOrder = value;
+    HierarchyVersion::Bump();
+}
+
+void Canvas::overrideSorting(bool value) {
+    _overrideSorting = value;
+    HierarchyVersion::Bump();
 }
 
 void Canvas::planeDistance(float value) {
@@ -56,7 +69,9 @@ void Canvas::scaleFactor(float value) {
     Refit();
 }
 
-bool Canvas::isRootCanvas() const { return ParentCanvas(*this) == nullptr; }
+bool Canvas::isRootCanvas() const {
+    return ParentCanvas(*this) == nullptr;
+}
 
 Canvas& Canvas::rootCanvas() {
     Canvas* c = this;
@@ -88,10 +103,10 @@ Camera* Canvas::eventCamera() const {
 }
 
 void Canvas::Refit() {
+    if (_renderMode == RenderMode::WorldSpace) return;
     auto* rt = sceneObject().rectTransform();
     if (!rt || !isRootCanvas()) return;
     Camera* cam = _renderMode == RenderMode::ScreenSpaceCamera ? _worldCamera.get() : nullptr;
-    if (_renderMode == RenderMode::WorldSpace) return;
 
     const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     const glm::vec2 size = screen / _scaleFactor;
@@ -112,9 +127,9 @@ void Canvas::Refit() {
         worldPos = glm::vec3(rt->pivot() * size * unit, 0.f);
     } else {
         const Transform& ct = cam->transform();
-        const float viewHeight = cam->orthographic()
-                                     ? 2.f * cam->orthographicSize()
-                                     : 2.f * _planeDistance * std::tan(glm::radians(cam->fieldOfView()) * 0.5f);
+        const float viewHeight =
+            cam->orthographic() ? 2.f * cam->orthographicSize()
+                                : 2.f * _planeDistance * std::tan(glm::radians(cam->fieldOfView()) * 0.5f);
         unit = viewHeight / size.y;
         worldRot = ct.rotation();
         const glm::vec3 centre = ct.position() + ct.forward() * _planeDistance;
@@ -132,6 +147,8 @@ void Canvas::OnEnable() {
     Refit();
 }
 
-void Canvas::OnDisable() { EventSystem::current().Unregister(*this); }
+void Canvas::OnDisable() {
+    EventSystem::current().Unregister(*this);
+}
 
 }  // namespace Platform

@@ -31,9 +31,9 @@ class Canvas : public Component {
     Camera* worldCamera() const { return _worldCamera.get(); }
     void worldCamera(Camera* camera);
     int sortingOrder() const { return _sortingOrder; }
-    void sortingOrder(int value) { _sortingOrder = value; }
+    void sortingOrder(int value);
     bool overrideSorting() const { return _overrideSorting; }
-    void overrideSorting(bool value) { _overrideSorting = value; }
+    void overrideSorting(bool value);
     float planeDistance() const { return _planeDistance; }
     void planeDistance(float value);
     // Canvas units per screen pixel divisor: the root rectangle is the screen size divided by it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Core/HierarchyVersion.h"
 #include "Platform/Core/SceneObject.h"
 
 namespace Platform {
@@ -25,6 +26,16 @@ void VisitGroups(const SceneObject& object, F&& visit) {
 
 void CanvasGroup::alpha(float value) {
     if (std::isfinite(value)) _alpha = std::clamp(value, 0.f, 1.f);
+}
+
+void CanvasGroup::blocksRaycasts(bool value) {
+    _blocksRaycasts = value;
+    HierarchyVersion::Bump();
+}
+
+void CanvasGroup::ignoreParentGroups(bool value) {
+    _ignoreParentGroups = value;
+    HierarchyVersion::Bump();
 }
 
 float CanvasGroup::EffectiveAlpha(const SceneObject& object) {

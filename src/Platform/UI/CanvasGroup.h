@@ -19,9 +19,9 @@ class CanvasGroup : public Component {
     void interactable(bool value) { _interactable = value; }
     // Off: nothing below the group catches taps, which pass through to what lies beneath.
     bool blocksRaycasts() const { return _blocksRaycasts; }
-    void blocksRaycasts(bool value) { _blocksRaycasts = value; }
+    void blocksRaycasts(bool value);
     bool ignoreParentGroups() const { return _ignoreParentGroups; }
-    void ignoreParentGroups(bool value) { _ignoreParentGroups = value; }
+    void ignoreParentGroups(bool value);
 
     // The product of the alphas of the groups that apply to the object.
     static float EffectiveAlpha(const SceneObject& object);

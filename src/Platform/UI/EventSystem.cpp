@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
-
+#include "Platform/Core/HierarchyVersion.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Rendering/Camera.h"
@@ -54,10 +53,27 @@ std::vector<int> HierarchyPath(const SceneObject& o, const std::vector<Scene*>& 
     return path;
 }
 
+// Cheap and conservative, before HitLocal: false only when the ray's line passes farther from the
+// element's origin than any point of its rectangle lies (|x c0 + y c1|^2 <= 2 (x^2 |c0|^2 + y^2 |c1|^2)),
+// with room for rounding; squared lengths, no roots. Most elements of a crowd fail it.
+bool MayHit(const glm::mat4& world, const Ray& ray, const glm::vec2& size, const glm::vec2& pivot) {
+    const glm::vec3 v = glm::vec3(world[3]) - ray.origin;
+    const float vv = glm::dot(v, v);
+    const float vd = glm::dot(v, ray.direction);
+    const float miss = vv - vd * vd / glm::dot(ray.direction, ray.direction);
+    const float ax = std::max(std::abs(pivot.x), std::abs(1.f - pivot.x)) * std::abs(size.x);
+    const float ay = std::max(std::abs(pivot.y), std::abs(1.f - pivot.y)) * std::abs(size.y);
+    const glm::vec3 c0(world[0]);
+    const glm::vec3 c1(world[1]);
+    const float reach = 2.f * (ax * ax * glm::dot(c0, c0) + ay * ay * glm::dot(c1, c1));
+    return !(miss > reach * 1.01f + 1e-5f * vv + 1e-12f);
+}
+
 // Where a ray meets the plane of an element with the given local-to-world matrix, in the element's
 // local space; none when it runs along the plane, meets it behind its start (camera rays) or the
 // element is scaled to nothing.
-std::optional<glm::vec3> HitLocal(const glm::mat4& world, const Ray& ray, bool needsFront) {
+std::optional<glm::vec3> HitLocal(const glm::mat4& world, const Transform& element, const Ray& ray,
+                                  bool needsFront) {
     const glm::vec3 origin(world[3]);
     const glm::vec3 normal = glm::cross(glm::vec3(world[0]), glm::vec3(world[1]));
     const float len = glm::length(normal);
@@ -67,7 +83,7 @@ std::optional<glm::vec3> HitLocal(const glm::mat4& world, const Ray& ray, bool n
     if (!std::isfinite(denom) || std::abs(denom) < 1e-6f) return std::nullopt;
     const float t = glm::dot(origin - ray.origin, n) / denom;
     if (!std::isfinite(t) || (needsFront && t < 0.f)) return std::nullopt;
-    const glm::vec3 local = glm::vec3(glm::inverse(world) * glm::vec4(ray.GetPoint(t), 1.f));
+    const glm::vec3 local = element.InverseTransformPoint(ray.GetPoint(t));
     if (!std::isfinite(local.x) || !std::isfinite(local.y)) return std::nullopt;
     return local;
 }
@@ -86,7 +102,9 @@ bool BehavesAsOverlay(const Canvas& root) {
 }
 }  // namespace
 
-EventSystem& EventSystem::current() { return Engine::Current().System<EventSystem>(); }
+EventSystem& EventSystem::current() {
+    return Engine::Current().System<EventSystem>();
+}
 
 EventSystem::EventSystem() {
     InputSystem::current().AddStage(kStageOrder, [this] { Process(); });
@@ -95,20 +113,22 @@ EventSystem::EventSystem() {
 void EventSystem::Register(Canvas& canvas) {
     Unregister(canvas);
     _canvases.emplace_back(&canvas);
+    HierarchyVersion::Bump();
 }
 
 void EventSystem::Unregister(Canvas& canvas) {
     std::erase_if(_canvases, [&](const Ref<Canvas>& r) { return !r || r.get() == &canvas; });
+    HierarchyVersion::Bump();
 }
 
 void EventSystem::RefitCanvases() {
-    const auto canvases = _canvases;
-    for (const auto& r : canvases) {
-        if (Canvas* c = r.get(); c && c->isActiveAndEnabled()) c->Refit();
+    // Refit only moves and sizes rectangles: the list cannot change under the loop.
+    for (std::size_t i = 0; i < _canvases.size(); ++i) {
+        if (Canvas* c = _canvases[i].get(); c && c->isActiveAndEnabled()) c->Refit();
     }
 }
 
-void EventSystem::Collect(SceneObject& o, WalkState st, std::vector<Drawn>& out, int& depth) {
+void EventSystem::Collect(SceneObject& o, WalkState st, int& depth) {
     if (!o.activeInHierarchy()) return;
     // One pass over the components, told apart by their declared types (cheaper than casts).
     Canvas* canvas = nullptr;
@@ -138,106 +158,130 @@ void EventSystem::Collect(SceneObject& o, WalkState st, std::vector<Drawn>& out,
     }
     st.raycastable = groupsHere && (ignoreParents || st.raycastable);
 
-    // Placement and size are carried down the walk instead of being recomputed up the chain for
-    // every element (the same results as Transform and RectTransform give).
-    const Transform& t = o.transform();
-    st.world = st.world * glm::translate(glm::mat4(1.f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
-               glm::scale(glm::mat4(1.f), t.localScale());
-    const RectTransform* rt = o.rectTransform();
-    if (rt) {
-        st.size = st.rect ? rt->sizeDelta() + (rt->anchorMax() - rt->anchorMin()) * st.size : rt->size();
-    } else {
-        st.size = glm::vec2(0.f);
-    }
-    st.rect = rt != nullptr;
-
-    if (st.canvas && rt) {
-        const int tier = BehavesAsOverlay(*st.root) ? 1 : 0;
+    if (RectTransform* rt = o.rectTransform(); st.canvas && rt) {
+        const bool overlay = BehavesAsOverlay(*st.root);
         for (Graphic* g : graphics) {
-            out.push_back(Drawn{g, st.canvas, st.root, tier, st.sortingOrder, depth++,
-                                st.raycastable && g->raycastTarget(), st.world, st.size, st.camera});
+            _drawn.push_back(Drawn{Ref<Graphic>(g), Ref<RectTransform>(rt), Ref<Canvas>(st.canvas),
+                                   Ref<Camera>(st.camera), overlay ? 1 : 0, st.sortingOrder, depth++,
+                                   st.raycastable && g->raycastTarget(), overlay});
         }
     }
-    for (std::size_t i = 0; i < o.childCount(); ++i) Collect(o.GetChild(i), st, out, depth);
+    for (std::size_t i = 0; i < o.childCount(); ++i) Collect(o.GetChild(i), st, depth);
 }
 
-std::vector<EventSystem::Drawn> EventSystem::CollectDrawn(bool sorted) {
-    RefitCanvases();
+const std::vector<EventSystem::Drawn>& EventSystem::DrawList() {
+    const std::uint64_t version = HierarchyVersion::current();
+    const std::uint64_t layout = HierarchyVersion::layout();
+    if (version == _drawnVersion) {
+        if (layout != _drawnLayout) {
+            for (Drawn& d : _drawn) {
+                if (const RectTransform* rt = d.rect.get()) {
+                    d.size = rt->size();
+                    d.pivot = rt->pivot();
+                }
+            }
+            _drawnLayout = layout;
+        }
+        return _drawn;
+    }
+
     auto& sm = Engine::Current().scenes();
     std::vector<Scene*> scenes = sm.loadedScenes();
     scenes.push_back(&sm.survivors());
-
     std::vector<std::pair<std::vector<int>, Canvas*>> roots;
     for (const auto& r : _canvases) {
         Canvas* c = r.get();
-        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.emplace_back(HierarchyPath(c->sceneObject(), scenes), c);
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas())
+            roots.emplace_back(HierarchyPath(c->sceneObject(), scenes), c);
     }
     std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    std::vector<Drawn> out;
+    _drawn.clear();
     int depth = 0;
     for (const auto& [path, c] : roots) {
         SceneObject& o = c->sceneObject();
         WalkState st;
-        if (SceneObject* parent = o.parent()) {
-            st.raycastable = CanvasGroup::AllowsRaycasts(*parent);
-            st.world = parent->transform().localToWorldMatrix();
-            if (const RectTransform* prt = parent->rectTransform()) {
-                st.size = prt->size();
-                st.rect = true;
-            }
-        }
-        Collect(o, st, out, depth);
+        if (SceneObject* parent = o.parent()) st.raycastable = CanvasGroup::AllowsRaycasts(*parent);
+        Collect(o, st, depth);
     }
-    if (sorted) std::sort(out.begin(), out.end(), [](const Drawn& a, const Drawn& b) { return DrawnBefore(a, b); });
-    return out;
+    std::sort(_drawn.begin(), _drawn.end(), [](const Drawn& a, const Drawn& b) { return DrawnBefore(a, b); });
+    for (Drawn& d : _drawn) {
+        d.size = d.rect->size();
+        d.pivot = d.rect->pivot();
+    }
+    _drawnVersion = version;
+    _drawnLayout = layout;
+    return _drawn;
 }
 
 std::vector<Graphic*> EventSystem::GraphicsInDrawOrder() {
+    RefitCanvases();
     std::vector<Graphic*> out;
-    for (const Drawn& d : CollectDrawn(true)) out.push_back(d.graphic);
+    for (const Drawn& d : DrawList()) {
+        if (Graphic* g = d.graphic.get()) out.push_back(g);
+    }
     return out;
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(const glm::vec2& screenPoint) {
-    struct Hit {
-        int tier;
-        int sortingOrder;
-        int depth;
-        RaycastResult result;
-    };
-    std::vector<Hit> hits;
-    for (const Drawn& d : CollectDrawn(false)) {
+template <class F>
+void EventSystem::VisitHits(const glm::vec2& screenPoint, F&& hit) {
+    RefitCanvases();
+    const std::vector<Drawn>& drawn = DrawList();
+    // Neighbours in the list mostly share a camera: the ray is made again only when it changes.
+    const Camera* rayCamera = nullptr;
+    Ray ray{};
+    bool haveRay = false;
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+        const Drawn& d = *it;
         if (!d.raycastable) continue;
-        const Camera* cam = d.camera;
-        if (!cam && !BehavesAsOverlay(*d.root)) continue;  // a world canvas with no camera to see it
-        const auto local = HitLocal(d.world, RectTransformUtility::ScreenPointToRay(cam, screenPoint), cam != nullptr);
+        const RectTransform* rt = d.rect.get();
+        if (!rt) continue;
+        const Camera* cam = d.camera.get();
+        if (!cam && !d.overlay) continue;  // a world canvas with no camera to see it
+        if (!haveRay || cam != rayCamera) {
+            ray = RectTransformUtility::ScreenPointToRay(cam, screenPoint);
+            rayCamera = cam;
+            haveRay = true;
+        }
+        const glm::mat4 elementWorld = rt->localToWorldMatrix();
+        const glm::vec2 size = d.size;
+        const glm::vec2 pivot = d.pivot;
+        if (!MayHit(elementWorld, ray, size, pivot)) continue;
+        const auto local = HitLocal(elementWorld, *rt, ray, cam != nullptr);
         if (!local) continue;
-        const glm::vec2 pivot = d.graphic->rectTransform()->pivot();
-        const Rect rect{-pivot.x * d.size.x, -pivot.y * d.size.y, d.size.x, d.size.y};
+        const Rect rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
         if (!rect.Contains(glm::vec2(*local))) continue;
-        const glm::vec3 world = glm::vec3(d.world * glm::vec4(*local, 1.f));
+        Graphic* g = d.graphic.get();
+        if (!g) continue;
+        const glm::vec3 world = rt->TransformPoint(*local);
         RaycastResult r;
-        r.gameObject.Reset(&d.graphic->sceneObject());
-        r.graphic.Reset(d.graphic);
-        r.canvas.Reset(d.canvas);
+        r.gameObject.Reset(&g->sceneObject());
+        r.graphic.Reset(g);
+        r.canvas = d.canvas;
         r.worldPosition = world;
         r.distance = cam ? glm::dot(world - cam->transform().position(), cam->transform().forward()) : 0.f;
         r.sortingOrder = d.sortingOrder;
         r.depth = d.depth;
-        hits.push_back(Hit{d.tier, d.sortingOrder, d.depth, std::move(r)});
+        if (!hit(std::move(r))) return;
     }
-    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return DrawnBefore(b, a); });
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(const glm::vec2& screenPoint) {
     std::vector<RaycastResult> out;
-    out.reserve(hits.size());
-    for (Hit& h : hits) out.push_back(std::move(h.result));
+    VisitHits(screenPoint, [&](RaycastResult&& r) {
+        out.push_back(std::move(r));
+        return true;
+    });
     return out;
 }
 
 std::optional<RaycastResult> EventSystem::Raycast(const glm::vec2& screenPoint) {
-    auto hits = RaycastAll(screenPoint);
-    if (hits.empty()) return std::nullopt;
-    return std::move(hits.front());
+    std::optional<RaycastResult> top;
+    VisitHits(screenPoint, [&](RaycastResult&& r) {
+        top = std::move(r);
+        return false;
+    });
+    return top;
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
@@ -257,8 +301,9 @@ SceneObject* EventSystem::PointerTarget(int pointerId) const {
 void EventSystem::Process() {
     const InputSystem& input = InputSystem::current();
     const long frame = Time::frameCount();
-    const auto touches = input.touches();
-    for (const Touch& t : touches) {
+    // Touches change only when the input state is built, before this stage.
+    for (std::size_t i = 0; i < input.touches().size(); ++i) {
+        const Touch& t = input.touches()[i];
         ProcessPointer(t.fingerId, t.position, t.deltaPosition, t.phase == TouchPhase::Began,
                        t.phase == TouchPhase::Ended, t.phase == TouchPhase::Canceled);
     }
@@ -269,8 +314,8 @@ void EventSystem::Process() {
     std::erase_if(_pointers, [frame](const auto& p) { return p.second.seenFrame != frame; });
 }
 
-void EventSystem::ProcessPointer(int pointerId, const glm::vec2& position, const glm::vec2& delta, bool pressed,
-                                 bool released, bool canceled) {
+void EventSystem::ProcessPointer(int pointerId, const glm::vec2& position, const glm::vec2& delta,
+                                 bool pressed, bool released, bool canceled) {
     PointerState& st = _pointers[pointerId];
     st.seenFrame = Time::frameCount();
     st.position = position;
@@ -331,8 +376,8 @@ void EventSystem::ProcessPointer(int pointerId, const glm::vec2& position, const
 
 void EventSystem::Remember(Record::Kind kind, SceneObject* target, int pointerId) {
     if (_history.size() >= kHistory) _history.erase(_history.begin());
-    _history.push_back(Record{kind, Ref<SceneObject>(target), target ? target->name() : std::string(), pointerId,
-                              Time::frameCount()});
+    _history.push_back(Record{kind, Ref<SceneObject>(target), target ? target->name() : std::string(),
+                              pointerId, Time::frameCount()});
 }
 
 }  // namespace Platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <vector>
@@ -17,11 +18,11 @@ namespace Platform {
 struct RaycastResult {
     Ref<SceneObject> gameObject;
     Ref<Graphic> graphic;
-    Ref<Canvas> canvas;          // the graphic's nearest canvas
+    Ref<Canvas> canvas;  // the graphic's nearest canvas
     glm::vec3 worldPosition{0.f};
-    float distance = 0.f;        // along the ray (0 for overlay canvases)
-    int sortingOrder = 0;        // the sort order the graphic is drawn with
-    int depth = 0;               // draw order within all canvases' graphics
+    float distance = 0.f;  // along the ray (0 for overlay canvases)
+    int sortingOrder = 0;  // the sort order the graphic is drawn with
+    int depth = 0;         // draw order within all canvases' graphics
 };
 
 // The current engine's UI event system.
@@ -86,17 +87,20 @@ public:
     void Process();
 
 private:
+    // One graphic of the draw list, which is kept between changes of the hierarchy (see
+    // HierarchyVersion); where the graphic lies is read at each raycast.
     struct Drawn {
-        Graphic* graphic;
-        Canvas* canvas;
-        Canvas* root;
+        Ref<Graphic> graphic;
+        Ref<RectTransform> rect;  // the graphic's
+        Ref<Canvas> canvas;       // its nearest canvas
+        Ref<Camera> camera;       // the root canvas's event camera
         int tier;
         int sortingOrder;
         int depth;
-        bool raycastable;
-        glm::mat4 world;  // the graphic's local-to-world matrix
-        glm::vec2 size;   // its rectangle's size
-        Camera* camera;   // the root canvas's event camera
+        bool raycastable;  // a raycast target, and the canvas groups above let raycasts through
+        bool overlay;      // the root canvas behaves as an overlay
+        glm::vec2 size{0.f};
+        glm::vec2 pivot{0.f};
     };
     // What the walk carries from a parent to its children.
     struct WalkState {
@@ -105,30 +109,35 @@ private:
         Camera* camera = nullptr;
         int sortingOrder = 0;
         bool raycastable = true;
-        glm::mat4 world{1.f};
-        glm::vec2 size{0.f};
-        bool rect = false;  // the parent has a rect transform
     };
-    // In hierarchy order, or back to front when `sorted`.
-    std::vector<Drawn> CollectDrawn(bool sorted);
-    void Collect(SceneObject& o, WalkState state, std::vector<Drawn>& out, int& depth);
+    // Back to front; rebuilt when the hierarchy changed since it was built, its sizes refreshed
+    // when the layout did.
+    const std::vector<Drawn>& DrawList();
+    void Collect(SceneObject& o, WalkState state, int& depth);
+    // Calls `hit(RaycastResult&&)` for every element under the point, topmost first, until it
+    // answers false.
+    template <class F>
+    void VisitHits(const glm::vec2& screenPoint, F&& hit);
 
     struct PointerState {
         glm::vec2 position{0.f};
         glm::vec2 pressPosition{0.f};
         bool pressed = false;
         Ref<SceneObject> hovered;
-        Ref<SceneObject> press;      // took the press (down handler, or else the click handler)
+        Ref<SceneObject> press;  // took the press (down handler, or else the click handler)
         Ref<SceneObject> clickHandler;
         Ref<SceneObject> dragHandler;
         bool over = false;
         long seenFrame = 0;
     };
-    void ProcessPointer(int pointerId, const glm::vec2& position, const glm::vec2& delta, bool pressed, bool released,
-                        bool canceled);
+    void ProcessPointer(int pointerId, const glm::vec2& position, const glm::vec2& delta, bool pressed,
+                        bool released, bool canceled);
     void Remember(Record::Kind kind, SceneObject* target, int pointerId);
 
     std::vector<Ref<Canvas>> _canvases;
+    std::vector<Drawn> _drawn;
+    std::uint64_t _drawnVersion = 0;  // the hierarchy version _drawn was built at (0: never)
+    std::uint64_t _drawnLayout = 0;   // the layout version of its sizes
     std::map<int, PointerState> _pointers;
     std::vector<Record> _history;
 };

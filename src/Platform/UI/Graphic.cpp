@@ -1,12 +1,20 @@
 #include "Platform/UI/Graphic.h"
 
+#include "Platform/Core/HierarchyVersion.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
 
 namespace Platform {
 
-RectTransform* Graphic::rectTransform() const { return sceneObject().rectTransform(); }
+void Graphic::raycastTarget(bool value) {
+    _raycastTarget = value;
+    HierarchyVersion::Bump();
+}
+
+RectTransform* Graphic::rectTransform() const {
+    return sceneObject().rectTransform();
+}
 
 Canvas* Graphic::canvas() const {
     for (SceneObject* o = &sceneObject(); o; o = o->parent()) {
@@ -15,6 +23,8 @@ Canvas* Graphic::canvas() const {
     return nullptr;
 }
 
-float Graphic::effectiveAlpha() const { return _color.a * CanvasGroup::EffectiveAlpha(sceneObject()); }
+float Graphic::effectiveAlpha() const {
+    return _color.a * CanvasGroup::EffectiveAlpha(sceneObject());
+}
 
 }  // namespace Platform

@@ -17,7 +17,7 @@ class Graphic : public Component {
     const glm::vec4& color() const { return _color; }
     void color(const glm::vec4& value) { _color = value; }
     bool raycastTarget() const { return _raycastTarget; }
-    void raycastTarget(bool value) { _raycastTarget = value; }
+    void raycastTarget(bool value);
 
     // Null when the object has a plain transform.
     RectTransform* rectTransform() const;

@@ -39,8 +39,8 @@ TEST(EventSystemTest, RaycastFindsTheTopmostTargetInCanvasThenHierarchyOrder) {
     };
     const Case cases[] = {
         {"higher sort order wins over a later root", [](Stack&) {}, "top"},
-        {"later sibling lies on top",
-         [](Stack& s) { s.high.GetComponent<Canvas>()->sortingOrder(-1); }, "front"},
+        {"later sibling lies on top", [](Stack& s) { s.high.GetComponent<Canvas>()->sortingOrder(-1); },
+         "front"},
         {"equal sort orders: the later root is on top",
          [](Stack& s) { s.high.GetComponent<Canvas>()->sortingOrder(0); }, "front"},
         {"a group that does not block raycasts lets taps through",
@@ -85,7 +85,10 @@ TEST(EventSystemTest, RaycastFindsTheTopmostTargetInCanvasThenHierarchyOrder) {
          "back"},
         {"a nested canvas without override keeps its parent's order",
          [](Stack& s) { s.back.AddComponent<Canvas>().sortingOrder(10); }, "top"},
-        {"nothing outside the rectangles", [](Stack& s) { s.top.rectTransform()->anchoredPosition({500.f, 0.f}); },
+        {"nothing outside the rectangles",
+         [](Stack& s) {
+             s.top.rectTransform()->anchoredPosition({500.f, 0.f});
+         },
          "front"},
     };
     for (const Case& c : cases) {
@@ -236,4 +239,110 @@ TEST(EventSystemTest, PointerOverUiIsTheStateWhenTheFrameInputWasProcessed) {
     ASSERT_EQ(probe.overUiAtRelease.size(), 2u);
     EXPECT_FALSE(probe.overUiAtRelease[1]);
     EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject());
+}
+
+TEST(EventSystemTest, RaycastsSeeEveryChangeMadeAfterTheLastOne) {
+    struct Case {
+        const char* name;
+        std::function<void(Engine&, Stack&)> change;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"sort order", [](Engine&, Stack& s) { s.high.GetComponent<Canvas>()->sortingOrder(-1); }, "front"},
+        {"switched off", [](Engine&, Stack& s) { s.top.SetActive(false); }, "front"},
+        {"canvas disabled", [](Engine&, Stack& s) { s.high.GetComponent<Canvas>()->enabled(false); },
+         "front"},
+        {"graphic disabled", [](Engine&, Stack& s) { s.top.GetComponent<Image>()->enabled(false); }, "front"},
+        {"no longer a raycast target",
+         [](Engine&, Stack& s) { s.top.GetComponent<Image>()->raycastTarget(false); }, "front"},
+        {"group stops blocking, then blocks again",
+         [](Engine&, Stack& s) {
+             auto& g = s.top.AddComponent<CanvasGroup>();
+             EXPECT_EQ(TopAt(kCentre), "top") << "a new group blocks";
+             g.blocksRaycasts(false);
+             EXPECT_EQ(TopAt(kCentre), "front");
+             g.blocksRaycasts(true);
+         },
+         "top"},
+        {"sibling order",
+         [](Engine&, Stack& s) {
+             s.high.GetComponent<Canvas>()->sortingOrder(-1);
+             EXPECT_EQ(TopAt(kCentre), "front");
+             s.back.SetSiblingIndex(1);
+         },
+         "back"},
+        {"re-parented", [](Engine&, Stack& s) { s.front.SetParent(&s.high, false); }, "front"},
+        {"a new graphic", [](Engine&, Stack& s) { MakePanel(s.high, "new"); }, "new"},
+        {"destroyed",
+         [](Engine& e, Stack& s) {
+             s.top.Destroy();
+             e.Step();
+         },
+         "front"},
+        {"nested canvas overriding the order",
+         [](Engine&, Stack& s) {
+             auto& nested = s.back.AddComponent<Canvas>();
+             EXPECT_EQ(TopAt(kCentre), "top");
+             nested.overrideSorting(true);
+             nested.sortingOrder(10);
+         },
+         "back"},
+        {"moved away",
+         [](Engine&, Stack& s) {
+             s.top.rectTransform()->anchoredPosition({500.f, 0.f});
+         },
+         "front"},
+        {"parent moved away",
+         [](Engine&, Stack& s) {
+             s.high.GetComponent<Canvas>()->sortingOrder(-1);
+             EXPECT_EQ(TopAt(kCentre), "front");
+             s.group.rectTransform()->anchoredPosition({500.f, 0.f});
+         },
+         "top"},
+        {"shrunk",
+         [](Engine&, Stack& s) {
+             EXPECT_EQ(TopAt({600.f, 960.f}), "top");
+             s.top.rectTransform()->sizeDelta({10.f, 10.f});
+             EXPECT_EQ(TopAt({600.f, 960.f}), "front");
+         },
+         "top"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        Stack s;
+        ASSERT_EQ(TopAt(kCentre), "top");
+        c.change(engine, s);
+        EXPECT_EQ(TopAt(kCentre), c.expected);
+    }
+}
+
+TEST(EventSystemTest, WorldCanvasesFollowTheMainCameraAndTheirObjects) {
+    Engine engine;
+    auto& first = SceneObject::Create("first camera");
+    first.transform().position({0.f, 0.f, -10.f});
+    auto& firstCam = first.AddComponent<Camera>();
+    firstCam.isMain(true);
+    auto& carrier = SceneObject::Create("carrier");
+    auto& bar = SceneObject::CreateChild(carrier, "bar", true);
+    bar.AddComponent<Canvas>().renderMode(RenderMode::WorldSpace);
+    bar.transform().localPosition({0.f, 0.f, 0.f});
+    bar.transform().localScale(glm::vec3(0.01f));
+    MakePanel(bar, "fill", {0.f, 0.f}, {100.f, 20.f});
+    const glm::vec2 point = *ScriptedInput::ScreenPointOfWorld({0.f, 0.f, 0.f});
+    ASSERT_EQ(TopAt(point), "fill");
+
+    carrier.transform().position({3.f, 0.f, 0.f});
+    EXPECT_EQ(TopAt(point), "<none>") << "the bar moved with its carrier";
+    carrier.transform().position({0.f, 0.f, 0.f});
+    EXPECT_EQ(TopAt(point), "fill");
+
+    firstCam.isMain(false);
+    EXPECT_EQ(TopAt(point), "<none>") << "no camera sees a world canvas without one of its own";
+    auto& second = SceneObject::Create("second camera");
+    second.transform().position({0.3f, 0.f, -10.f});
+    second.AddComponent<Camera>().isMain(true);
+    EXPECT_EQ(TopAt(point), "fill") << "the bar is a unit wide";
+    second.transform().position({3.f, 0.f, -10.f});
+    EXPECT_EQ(TopAt(point), "<none>") << "the camera moved";
 }

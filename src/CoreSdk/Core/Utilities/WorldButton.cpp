@@ -2,10 +2,7 @@
 
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Core/Utilities/WorldButtonsContainer.h"
-#include "Platform/Input/Input.h"
-#include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Tweening/Tweens.h"
-#include "Platform/UI/EventSystem.h"
 
 namespace CoreSdk::Core::Utilities {
 
@@ -42,32 +39,9 @@ void WorldButton::OnActivate() {
         .SetLink(sceneObject());
 }
 
-Platform::Camera* WorldButton::camera() {
-    if (!_camera) _camera = Platform::Ref<Platform::Camera>(Platform::Camera::main());
-    return _camera.get();
-}
-
 void WorldButton::Update() {
     if (!interactable() || blocker.isBlocked()) return;
-
-    auto& eventSystem = Platform::EventSystem::current();
-    glm::vec3 point;
-    if (Platform::Input::touchCount() > 0) {
-        const Platform::Touch touch = Platform::Input::GetTouch(0);
-        if (touch.phase != Platform::TouchPhase::Ended) return;
-        if (!eventSystem.RaycastAll(touch.position).empty()) return;
-        point = glm::vec3(touch.position, 0.f);
-    } else {
-        if (!Platform::Input::GetMouseButtonDown(0)) return;
-        point = Platform::Input::mousePosition();
-    }
-
-    Platform::Camera* cam = camera();
-    if (!cam) return;
-    const auto hit = Platform::Physics::Raycast(cam->ScreenPointToRay(glm::vec2(point)), kRayLength);
-    if (!hit || hit->sceneObject() != &sceneObject()) return;
-    if (eventSystem.IsPointerOverGameObject()) return;
-
+    if (WorldTap::current().target() != &sceneObject()) return;
     onClick.Dispatch();
     events.Invoke();
 }

@@ -3,20 +3,20 @@
 #include "CoreSdk/Core/Api/IButton.h"
 #include "CoreSdk/Core/Api/MonoCallbackModel.h"
 #include "CoreSdk/Core/Utilities/Blocker.h"
+#include "CoreSdk/Core/Utilities/WorldTap.h"
 #include "Platform/Core/ListenerList.h"
-#include "Platform/Rendering/Camera.h"
 
 namespace CoreSdk::Core::Utilities {
 
-// An object of the level world that the player taps. Every frame it is active it polls the
-// input itself: a touch lifted this frame (or a primary mouse press) that is not over any UI
-// element clicks it when the main camera's ray hits its own collider first (within 100 units).
+// An object of the level world that the player taps. Every frame it is active it reads the frame's
+// WorldTap: a touch lifted this frame (or a primary mouse press) that is not over any UI element
+// clicks it when the main camera's ray hits its own collider first (within 100 units).
 class WorldButton : public Api::CallbackMono, public Api::IButton, public Api::IAwake, public Api::IOnEnable {
     PLATFORM_OBJECT(WorldButton, Api::CallbackMono, Api::IButton, Api::IAwake, Api::IOnEnable)
 
     WorldButton() { frameCalls(Platform::FrameCalls::Update); }
 
-    static constexpr float kRayLength = 100.f;
+    static constexpr float kRayLength = WorldTap::kRayLength;
     // Activation delays up to this long are ignored.
     static constexpr float kMinActivateDelay = 0.05f;
 
@@ -42,10 +42,7 @@ protected:
     void Update() override;
 
 private:
-    Platform::Camera* camera();
-
     bool _interactable = true;
-    Platform::Ref<Platform::Camera> _camera;
 };
 
 }  // namespace CoreSdk::Core::Utilities

@@ -112,6 +112,19 @@ TEST_F(WorldButtonTest, OnlyTheButtonWhoseColliderTheRayHitsFirstIsClicked) {
     EXPECT_EQ(g_log.size(), 2u) << "the release clicks nothing more";
 }
 
+TEST_F(WorldButtonTest, OneTapClicksOneButtonEvenWhenTheClickClearsTheWay) {
+    WorldButton& front = MakeButton("front", {0.f, 0.f, 0.f});
+    WorldButton& behind = MakeButton("behind", {0.f, 0.f, 5.f});
+    // The front button's click takes its collider away within the frame of the tap.
+    front.onClick.On([&front] { front.gameObject().GetComponent<Platform::BoxCollider>()->enabled(false); });
+    engine.Step();
+
+    EXPECT_EQ(Tap(front.gameObject()), (Log{"front", "front events"}))
+        << "the tap hit the front collider only";
+    EXPECT_EQ(Tap(behind.gameObject()), (Log{"behind", "behind events"}))
+        << "the next tap reaches the one behind";
+}
+
 TEST_F(WorldButtonTest, ATouchEndingOverUiNeverClicksTheButtonBelowButOneEndingOnTheButtonDoes) {
     WorldButton& button = MakeButton("box", {0.f, 0.f, 0.f});
     engine.Step();
