@@ -5,6 +5,8 @@
 
 #include "CoreSdk/Core/Modules/MonoModulesContainer.h"
 #include "CoreSdk/Core/Views/ViewPresenter.h"
+#include "GameCore/Game/Loading/Levels/BattleBuilder.h"
+#include "GameCore/Game/Loading/Levels/WavesBuilder.h"
 #include "GameCore/Game/Scripts/Characters/Ally/AllyConfig.h"
 #include "GameCore/Game/Scripts/Characters/AttackModule.h"
 #include "GameCore/Game/Scripts/Characters/CharacterContainer.h"
@@ -92,6 +94,7 @@ void BuildCustomers(const LevelBuildContext& c) {
     const float speed = Value(s, "speed", 3.f);
     const float stopDistance = Value(s, "stopDistance", 0.05f);
     const float health = Value(s, "health", 10.f);
+    const nlohmann::json attack = s.is_object() && s.contains("attack") ? s.at("attack") : nlohmann::json::object();
 
     auto collection = std::make_shared<Scripts::Combat::Characters::Configs::CharacterCollectionConfig>();
     auto& templates = Platform::Engine::Current().templates();
@@ -103,12 +106,14 @@ void BuildCustomers(const LevelBuildContext& c) {
             config->item = item;
             config->_template = Platform::TemplateRef(name);
             if (!templates.Has(name)) {
-                templates.Register(name, [config, speed, stopDistance, health](SceneObject& root) {
+                templates.Register(name, [config, speed, stopDistance, health, attack](SceneObject& root) {
                     auto& customer = AddWalker<Orders::Customer>(root, speed, stopDistance);
                     customer._config = config;
                     root.AddComponent<Chars::InitModule>();
                     root.AddComponent<Modules::HealthModule>()._maxHealth.SetStartValue(health);
                     root.AddComponent<Modules::DamageModule>();
+                    AddAllyAttack(root, attack);
+                    AddHealthBar(root);
                 });
             }
             collection->_configs.push_back(config);
