@@ -108,7 +108,7 @@ protected:
     double endTime = 0.0;
 };
 
-TEST_F(BattleEndToEndTest, DISABLED_APlayerWhoUpgradesProducersWinsAndIsPaidTen) {
+TEST_F(BattleEndToEndTest, APlayerWhoUpgradesProducersWinsAndIsPaidTen) {
     Start();
     ASSERT_TRUE(PlayToTheEnd(true)) << State();
     EXPECT_TRUE(popup->_victoryVariant->activeSelf()) << State();
