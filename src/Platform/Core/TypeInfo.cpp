@@ -15,7 +15,10 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 const std::vector<BindMember>& TypeInfo::bindMembers() const {
     if (!_bindsResolved) {
         if (_base) _allBinds = _base->bindMembers();
-        _allBinds.insert(_allBinds.end(), _ownBinds.begin(), _ownBinds.end());
+        if (_declareBinds) {
+            std::vector<BindMember> own = _declareBinds();
+            _allBinds.insert(_allBinds.end(), own.begin(), own.end());
+        }
         _bindsResolved = true;
     }
     return _allBinds;

@@ -26,18 +26,20 @@ public:
     // A member held as a weak handle.
     template <class T>
     void Add(Ref<T> Self::*member, std::string name = {}) {
-        _members.push_back(BindMember{&T::StaticType(), std::move(name), [member](Object& target, Object* module) {
-                                          auto& self = dynamic_cast<Self&>(target);
-                                          self.*member = Ref<T>(dynamic_cast<T*>(module));
-                                      }});
+        _members.push_back(
+            BindMember{&T::StaticType(), std::move(name), [member](Object& target, Object* module) {
+                           auto& self = dynamic_cast<Self&>(target);
+                           self.*member = Ref<T>(dynamic_cast<T*>(module));
+                       }});
     }
     // A writable property: a setter taking the module.
     template <class T>
     void AddSetter(void (Self::*setter)(T*), std::string name = {}) {
-        _members.push_back(BindMember{&T::StaticType(), std::move(name), [setter](Object& target, Object* module) {
-                                          auto& self = dynamic_cast<Self&>(target);
-                                          (self.*setter)(dynamic_cast<T*>(module));
-                                      }});
+        _members.push_back(
+            BindMember{&T::StaticType(), std::move(name), [setter](Object& target, Object* module) {
+                           auto& self = dynamic_cast<Self&>(target);
+                           (self.*setter)(dynamic_cast<T*>(module));
+                       }});
     }
     std::vector<BindMember> Take() { return std::move(_members); }
 
@@ -73,10 +75,15 @@ public:
         for (const TypeInfo* b : info._directBases) {
             if (!b->isInterface() && !info._base && !isInterface) info._base = b;
         }
-        if constexpr (requires(BindTable<Self>& t) { Self::DeclareBinds(t); }) {
-            BindTable<Self> table;
-            Self::DeclareBinds(table);
-            info._ownBinds = table.Take();
+        // Read on first use, not here: a member's type may be a class whose own type information
+        // names this class among its members (two components binding each other), and asking
+        // for it now would re-enter this class's static initialisation.
+        if constexpr (requires(BindTable<Self> & t) { Self::DeclareBinds(t); }) {
+            info._declareBinds = [] {
+                BindTable<Self> table;
+                Self::DeclareBinds(table);
+                return table.Take();
+            };
         }
         return info;
     }
@@ -91,7 +98,7 @@ private:
     const TypeInfo* _base = nullptr;
     bool _isInterface = false;
     std::vector<const TypeInfo*> _directBases;
-    std::vector<BindMember> _ownBinds;
+    std::vector<BindMember> (*_declareBinds)() = nullptr;
     mutable std::vector<BindMember> _allBinds;
     mutable bool _bindsResolved = false;
 };
@@ -100,24 +107,27 @@ private:
 
 // Declares a class to the type system: PLATFORM_OBJECT(Self, BaseClass, Interfaces...).
 // The base class comes first; every implemented interface must be listed too. Ends in `public:`.
-#define PLATFORM_OBJECT(Self, ...)                                                                 \
-public:                                                                                            \
-    static const ::Platform::TypeInfo& StaticType() {                                              \
-        static const ::Platform::TypeInfo info = ::Platform::TypeInfo::Create<Self, __VA_ARGS__>(#Self, false); \
-        return info;                                                                               \
-    }                                                                                              \
-    const ::Platform::TypeInfo& GetType() const override { return StaticType(); }                  \
-                                                                                                   \
+#define PLATFORM_OBJECT(Self, ...)                                         \
+public:                                                                    \
+    static const ::Platform::TypeInfo& StaticType() {                      \
+        static const ::Platform::TypeInfo info =                           \
+            ::Platform::TypeInfo::Create<Self, __VA_ARGS__>(#Self, false); \
+        return info;                                                       \
+    }                                                                      \
+    const ::Platform::TypeInfo& GetType() const override {                 \
+        return StaticType();                                               \
+    }                                                                      \
+                                                                           \
 public:
 
 // Declares an interface: PLATFORM_INTERFACE(Self, BaseInterfaces...). Ends in `public:`.
-#define PLATFORM_INTERFACE(Self, ...)                                                              \
-public:                                                                                            \
-    static const ::Platform::TypeInfo& StaticType() {                                              \
-        static const ::Platform::TypeInfo info =                                                   \
-            ::Platform::TypeInfo::Create<Self __VA_OPT__(, ) __VA_ARGS__>(#Self, true);            \
-        return info;                                                                               \
-    }                                                                                              \
-    virtual ~Self() = default;                                                                     \
-                                                                                                   \
+#define PLATFORM_INTERFACE(Self, ...)                                                   \
+public:                                                                                 \
+    static const ::Platform::TypeInfo& StaticType() {                                   \
+        static const ::Platform::TypeInfo info =                                        \
+            ::Platform::TypeInfo::Create<Self __VA_OPT__(, ) __VA_ARGS__>(#Self, true); \
+        return info;                                                                    \
+    }                                                                                   \
+    virtual ~Self() = default;                                                          \
+                                                                                        \
 public:

@@ -35,7 +35,31 @@ class Derived : public Base, public IOther {
 class Leaf : public Derived {
     PLATFORM_OBJECT(Leaf, Derived)
 };
+// Two components that bind each other.
+class Popup;
+class Point : public Component {
+    PLATFORM_OBJECT(Point, Component)
+    Ref<Popup> popup;
+    static void DeclareBinds(BindTable<Point>& t);
+};
+class Popup : public Component {
+    PLATFORM_OBJECT(Popup, Component)
+    Ref<Point> point;
+    static void DeclareBinds(BindTable<Popup>& t) { t.Add(&Popup::point, "point"); }
+};
+void Point::DeclareBinds(BindTable<Point>& t) {
+    t.Add(&Point::popup, "popup");
+}
 }  // namespace
+
+TEST(TypeInfoTest, ClassesThatBindEachOtherResolveTheirMembers) {
+    const auto& pointMembers = Point::StaticType().bindMembers();
+    ASSERT_EQ(pointMembers.size(), 1u);
+    EXPECT_EQ(pointMembers[0].type, &Popup::StaticType());
+    const auto& popupMembers = Popup::StaticType().bindMembers();
+    ASSERT_EQ(popupMembers.size(), 1u);
+    EXPECT_EQ(popupMembers[0].type, &Point::StaticType());
+}
 
 TEST(TypeInfoTest, NamesChainsAndInterfaces) {
     const TypeInfo& leaf = Leaf::StaticType();

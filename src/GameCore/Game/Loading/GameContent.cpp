@@ -17,8 +17,9 @@
 #include "CoreSdk/Core/Utilities/Pulser.h"
 #include "CoreSdk/Core/Utilities/UiButton.h"
 #include "GameCore/Game/Loading/LevelLoader.h"
+#include "GameCore/Game/Loading/Levels/ShopLevelBuilder.h"
 #include "GameCore/Game/Loading/LoadingScene.h"
-#include "GameCore/Game/Scripts/Installers/GameSceneInstaller.h"
+#include "GameCore/Game/Scripts/Installers/SceneInstancesInstaller.h"
 #include "GameCore/Game/Scripts/Level/GameLevel.h"
 #include "GameCore/Game/Scripts/Level/LevelLabel.h"
 #include "GameCore/Game/Scripts/Level/LevelSpawner.h"
@@ -53,7 +54,8 @@ SceneObject& UiChild(SceneObject& parent, const std::string& name, glm::vec2 pos
     return o;
 }
 
-Platform::Label& LabelChild(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size) {
+Platform::Label& LabelChild(SceneObject& parent, const std::string& name, glm::vec2 position,
+                            glm::vec2 size) {
     auto& label = UiChild(parent, name, position, size).AddComponent<Platform::Label>();
     label.alignment(Platform::TextAlignment::Center);
     return label;
@@ -83,9 +85,11 @@ void BuildSceneLoader(SceneObject& o) {
     SceneObject& bar = UiChild(overlay, "Slider", {0.f, -600.f}, {800.f, 40.f});
     auto& slider = bar.AddComponent<Marvek::Core::UI::Sliders::ImageSlider>();
     slider._smoothTime = kSliderSmoothTime;
-    slider._image = Ref<Platform::Image>(UiChild(bar, "Fill", {0.f, 0.f}, {800.f, 40.f}).AddComponent<Platform::Image>());
+    slider._image =
+        Ref<Platform::Image>(UiChild(bar, "Fill", {0.f, 0.f}, {800.f, 40.f}).AddComponent<Platform::Image>());
     screen._slider = Ref<Marvek::Core::UI::Sliders::MonoSlider>(slider);
-    screen._progressText = Ref<Platform::Label>(LabelChild(overlay, "Progress", {0.f, -660.f}, {800.f, 60.f}));
+    screen._progressText =
+        Ref<Platform::Label>(LabelChild(overlay, "Progress", {0.f, -660.f}, {800.f, 60.f}));
     manager._loadingScreen = Ref<CoreSdk::Core::Scenes::LoadingScreen>(screen);
 }
 
@@ -94,7 +98,8 @@ void BuildHud(SceneObject& hud) {
     SceneObject& soft = UiChild(hud, "SoftCurrency", {0.f, 860.f}, {300.f, 80.f});
     auto& display = soft.AddComponent<CoreSdk::Core::Currencies::SoftCurrencyDisplay>();
     display._mainDisplay = true;
-    display._iconRect = Ref<Platform::RectTransform>(UiChild(soft, "Icon", {-110.f, 0.f}, {64.f, 64.f}).rectTransform());
+    display._iconRect =
+        Ref<Platform::RectTransform>(UiChild(soft, "Icon", {-110.f, 0.f}, {64.f, 64.f}).rectTransform());
     display._amountText = Ref<Platform::Label>(LabelChild(soft, "Amount", {40.f, 0.f}, {200.f, 64.f}));
     auto& pulse = soft.AddComponent<Marvek::Core::Utilities::Pulser>();
     pulse._selfTarget = true;
@@ -108,10 +113,12 @@ void BuildHud(SceneObject& hud) {
     reload.AddComponent<CoreSdk::Core::Utilities::UiButton>();
     reload.AddComponent<Scripts::Misc::ReloadLevelButton>();
 
-    auto& name = UiChild(hud, "LevelName", {0.f, 780.f}, {400.f, 64.f}).AddComponent<Scripts::Level::LevelLabel>();
+    auto& name =
+        UiChild(hud, "LevelName", {0.f, 780.f}, {400.f, 64.f}).AddComponent<Scripts::Level::LevelLabel>();
     name._txtLabel = Ref<Platform::Label>(name.sceneObject().AddComponent<Platform::Label>());
 
-    auto& number = UiChild(hud, "LevelNumber", {-400.f, 860.f}, {240.f, 64.f}).AddComponent<Scripts::Level::NextLevelLabel>();
+    auto& number = UiChild(hud, "LevelNumber", {-400.f, 860.f}, {240.f, 64.f})
+                       .AddComponent<Scripts::Level::NextLevelLabel>();
     number._text = Ref<Platform::Label>(number.sceneObject().AddComponent<Platform::Label>());
 }
 
@@ -144,13 +151,23 @@ void GameContent::Register(Platform::Engine& engine) {
         const std::string& name = config->levelTemplate.name();
         // A template shared by several configs would carry only one of them.
         if (name.empty() || !registered.insert(name).second) {
-            throw std::runtime_error("level '" + config->id + "' needs a level template of its own, not '" + name + "'");
+            throw std::runtime_error("level '" + config->id + "' needs a level template of its own, not '" +
+                                     name + "'");
         }
         engine.templates().Register(name, [config](SceneObject& root) { BuildLevel(root, config); });
     }
+    // A level whose data breaks a rule fails here, before any level starts.
+    for (const auto& config : LoadLevelConfigs()) {
+        if (!Levels::HasShopData(config->id)) continue;
+        if (SceneObject* level = engine.templates().Get(config->levelTemplate.name())) {
+            Levels::CheckLevelData(*level, config->id);
+        }
+    }
 }
 
-void GameContent::OpenLoadingScene(Platform::Engine& engine) { engine.scenes().LoadScene(kLoadingScene); }
+void GameContent::OpenLoadingScene(Platform::Engine& engine) {
+    engine.scenes().LoadScene(kLoadingScene);
+}
 
 void GameContent::BuildLoadingScene(Platform::Scene& scene) {
     BuildCrossSceneObject(SceneObject::Create("CrossScene", &scene));
@@ -161,16 +178,15 @@ void GameContent::BuildLoadingScene(Platform::Scene& scene) {
 }
 
 void GameContent::BuildStaticScene(Platform::Scene& scene) {
-    SceneObject& camera = SceneObject::Create("Main Camera", &scene);
-    camera.AddComponent<Platform::Camera>().isMain(true);
-    camera.transform().localPosition({0.f, 20.f, -20.f});
+    // What every level shares; each level brings its own camera rig.
+    SceneObject::Create("Environment", &scene);
 }
 
 void GameContent::BuildLevelRoot(SceneObject& root) {
     auto& container = root.AddComponent<CoreSdk::Core::Modules::SceneModulesContainer>();
     container._autoRun = false;  // the level start runs it while the root is still switched off
     container._scope = {Ref<Platform::Transform>(root.transform())};
-    root.AddComponent<Scripts::Installers::GameSceneInstaller>();
+    root.AddComponent<Scripts::Installers::SceneInstancesInstaller>();
     auto& spawner = root.AddComponent<Scripts::Level::LevelSpawner>();
     spawner._container = Ref<CoreSdk::Core::Modules::SceneModulesContainer>(container);
     spawner._configs = LoadLevelConfigs();
@@ -179,8 +195,7 @@ void GameContent::BuildLevelRoot(SceneObject& root) {
 }
 
 void GameContent::BuildLevel(SceneObject& root, std::shared_ptr<const LevelConfig> config) {
-    root.AddComponent<Scripts::Level::GameLevel>()._config = std::move(config);
-    SceneObject::CreateChild(root, "Environment");
+    Levels::BuildShopLevel(root, config);
 }
 
 }  // namespace GameCore::Game::Loading

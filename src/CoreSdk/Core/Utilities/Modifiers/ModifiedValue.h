@@ -53,15 +53,30 @@ class ModifiedValue : public Platform::Object {
 
     T Value() const { return Calculate(StartValue); }
     T GetValue() const { return Value(); }
+    // Read every frame by movers and controllers, so it allocates nothing: one pass per action
+    // present, in ascending action order, each pass in insertion order.
     T Calculate(T startValue) const {
-        std::vector<const ValueModifier<T>*> ordered;
-        ordered.reserve(_modifiers.size());
-        for (const Entry& e : _modifiers) ordered.push_back(e.Value2.get());
-        std::stable_sort(ordered.begin(), ordered.end(), [](const ValueModifier<T>* a, const ValueModifier<T>* b) {
-            return static_cast<int>(a->action()) < static_cast<int>(b->action());
-        });
         T v = startValue;
-        for (const ValueModifier<T>* m : ordered) v = m->ApplyModifier(v);
+        bool havePrevious = false;
+        int previous = 0;
+        while (true) {
+            bool found = false;
+            int action = 0;
+            for (const Entry& e : _modifiers) {
+                const int a = static_cast<int>(e.Value2->action());
+                if (havePrevious && a <= previous) continue;
+                if (!found || a < action) {
+                    action = a;
+                    found = true;
+                }
+            }
+            if (!found) break;
+            for (const Entry& e : _modifiers) {
+                if (static_cast<int>(e.Value2->action()) == action) v = e.Value2->ApplyModifier(v);
+            }
+            previous = action;
+            havePrevious = true;
+        }
         return _limitModule.Limit(v);
     }
     bool Modified() const { return !_modifiers.empty(); }
@@ -75,9 +90,9 @@ class ModifiedValue : public Platform::Object {
     }
     // A copy of `modifier`, held by this value; the returned handle removes it by identity.
     template <class M>
-        requires std::is_base_of_v<ValueModifier<T>, M>
-    ModifierPtr AddModifier(const Platform::Object& sender, const M& modifier, std::string id = "null",
-                            bool removeExistedModifier = true) {
+    requires std::is_base_of_v<ValueModifier<T>, M> ModifierPtr
+    AddModifier(const Platform::Object& sender, const M& modifier, std::string id = "null",
+                bool removeExistedModifier = true) {
         return AddModifier(sender, std::make_shared<M>(modifier), std::move(id), removeExistedModifier);
     }
     // Adds every entry of `other` in its order, each replacing its sender's entries.

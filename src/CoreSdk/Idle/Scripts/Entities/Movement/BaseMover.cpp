@@ -1,0 +1,140 @@
+#include "CoreSdk/Idle/Scripts/Entities/Movement/BaseMover.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/Transform.h"
+#include "Platform/Math/Math.h"
+#include "Platform/Math/Rotation.h"
+#include "Platform/Routines/RoutineScheduler.h"
+
+namespace CoreSdk::Idle::Scripts::Entities::Movement {
+
+BaseMover::BaseMover() {}
+
+BaseMover::~BaseMover() = default;
+
+float BaseMover::SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    const float omega = 2.f / smoothTime;
+    const float x = omega * deltaTime;
+    const float e = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * e;
+    float out = target + (change + temp) * e;
+    if ((target > current && out > target) || (target <= current && out <= target)) {
+        out = target;
+        velocity = 0.f;
+    }
+    return out;
+}
+
+float BaseMover::LookYaw(const glm::vec3& direction) {
+    return Platform::Math::EulerAngles(Platform::Math::LookRotation(direction)).y;
+}
+
+float BaseMover::WrapDifference(float difference) {
+    float d = Platform::Math::Repeat(difference, 360.f);
+    if (d > 180.f) d -= 360.f;
+    return d;
+}
+
+std::shared_ptr<MoveModel> BaseMover::Move(IMoveEntity& entity, const glm::vec3& destination,
+                                           ReachCallback onReach) {
+    auto running = std::find_if(
+        _currentModels.begin(), _currentModels.end(),
+        [&](const std::shared_ptr<MoveModel>& m) { return m->entity() == &entity && !m->ended(); });
+    if (running != _currentModels.end()) {
+        std::shared_ptr<MoveModel> old = *running;  // Stop's onEnd removes it from the list
+        old->Stop();
+        RemoveModel(*old);
+    }
+
+    Platform::Transform* target = entity.moveTarget();
+    const glm::vec3 start = target ? target->position() : glm::vec3(0.f);
+    auto model = std::make_shared<MoveModel>(entity, destination, start);
+    _currentModels.push_back(model);
+    MoveModel* raw = model.get();
+    model->onEnd.Once(
+        Marvek::Core::Signals::SignalHandler<>::Tied(*this, [this, raw] { RemoveModel(*raw); }));
+    model->routine(Platform::Engine::Current().System<Platform::RoutineScheduler>().Start(
+        MoveRoutine(model, std::move(onReach)), *this));
+    return model;
+}
+
+void BaseMover::RemoveModel(const MoveModel& model) {
+    auto it = std::find_if(_currentModels.begin(), _currentModels.end(),
+                           [&](const std::shared_ptr<MoveModel>& m) { return m.get() == &model; });
+    if (it != _currentModels.end()) _currentModels.erase(it);
+}
+
+Platform::Routine BaseMover::MoveRoutine(std::shared_ptr<MoveModel> model, ReachCallback onReach) {
+    co_await Platform::NextFrame();  // the frame of Move does nothing
+
+    IMoveEntity* entity = model->entity();
+    if (!entity) co_return;
+    const float reach = entity->movementConfig().reachDistance;
+    const float reachSquared = reach * reach;
+    float speedVelocity = 0.f;
+    float yawVelocity = 0.f;
+
+    while (true) {
+        entity = model->entity();
+        if (!entity || model->ended()) co_return;
+        const glm::vec3 toDestination = model->destination() - model->currentPosition();
+        const float distanceSquared = glm::dot(toDestination, toDestination);
+        if (distanceSquared <= reachSquared) {
+            if (onReach) onReach();
+            model->Reach();
+            co_return;
+        }
+        if (entity->blocker().isBlocked() || _moveBlocker.isBlocked() || model->reached() || model->ended()) {
+            speedVelocity = 0.f;
+            yawVelocity = 0.f;
+            co_await Platform::NextFrame();
+            continue;
+        }
+
+        const float dt = Platform::Time::deltaTime();
+        const EntityMovementConfig config = entity->movementConfig();
+        const float speed =
+            SmoothDamp(entity->actualSpeed(), config.speed, speedVelocity, kSpeedSmoothTime, dt);
+        entity->actualSpeed(speed);
+
+        const float distance = std::sqrt(distanceSquared);
+        const glm::vec3 direction = distance > kZeroDirection ? toDestination / distance : glm::vec3(0.f);
+        const float scaled = _speed.Calculate(speed);
+        // Never past the destination: a reach radius smaller than half a step would otherwise
+        // leave the entity swinging around it for ever.
+        const float step = std::min(scaled * dt, distance);
+        const glm::vec3 delta = direction * step;
+        model->Move(delta);
+        if (model->ended()) co_return;  // a delta listener stopped the move
+
+        if (Platform::Transform* target = entity->moveTarget()) {
+            target->position(target->position() + delta);
+            const float current = target->eulerAngles().y;
+            const float difference = WrapDifference(LookYaw(direction) - current);
+            const float yaw = SmoothDamp(current, current + difference, yawVelocity, kYawSmoothTime, dt);
+            target->rotation(Platform::Math::Euler(0.f, yaw, 0.f));
+        }
+        co_await Platform::NextFrame();
+    }
+}
+
+void BaseMover::Pause() {
+    _moveBlocker.Add(*this);
+}
+
+void BaseMover::Unpause() {
+    _moveBlocker.Remove(*this);
+}
+
+void BaseMover::OnDestroy() {
+    auto models = std::move(_currentModels);
+    _currentModels.clear();
+    for (auto& m : models) m->Dispose();
+}
+
+}  // namespace CoreSdk::Idle::Scripts::Entities::Movement

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "CoreSdk/Core/Pause/PauseManager.h"
+#include "CoreSdk/Idle/Scripts/Entities/Movement/IEntitiesMover.h"
+#include "CoreSdk/Idle/Scripts/Entities/Movement/IMoveEntity.h"
+#include "CoreSdk/Idle/Scripts/Entities/Movement/MoveModel.h"
+#include "Platform/Core/Component.h"
+#include "Platform/Routines/Routine.h"
+
+namespace CoreSdk::Idle::Scripts::Entities::Movement {
+
+// Walks entities in straight lines: one frame-stepped routine per move eases the speed up,
+// steps the transform toward the destination (never past it) and turns its heading toward the
+// walking direction. Its own speed's modifiers scale every entity; its blocker is the level's
+// logical pause.
+class BaseMover : public Platform::Component, public IEntitiesMover, public Core::Pause::IPaused {
+    PLATFORM_OBJECT(BaseMover, Platform::Component, IEntitiesMover, Core::Pause::IPaused)
+
+    static constexpr float kSpeedSmoothTime = 0.35f;
+    static constexpr float kYawSmoothTime = 0.25f;
+    static constexpr float kZeroDirection = 1e-5f;
+
+    BaseMover();
+    ~BaseMover() override;
+
+    ModifiedValue<float>& speed() override { return _speed; }
+    Marvek::Core::Utilities::Blocker& moveBlocker() override { return _moveBlocker; }
+    // Stops the entity's running move (onStop, onEnd) before the new one exists.
+    std::shared_ptr<MoveModel> Move(IMoveEntity& entity, const glm::vec3& destination,
+                                    ReachCallback onReach) override;
+
+    bool paused() const override { return _paused; }
+    void paused(bool value) override { _paused = value; }
+    void Pause() override;
+    void Unpause() override;
+
+    const std::vector<std::shared_ptr<MoveModel>>& currentModels() const { return _currentModels; }
+
+    // The engine's critically damped smoothing, without a rate limit; a step that would pass
+    // the target lands on it and zeroes the velocity.
+    static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+    // The yaw in [0, 360) of the rotation that looks along direction; 0 for a zero direction.
+    static float LookYaw(const glm::vec3& direction);
+    // target - current wrapped into (-180, 180].
+    static float WrapDifference(float difference);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    Platform::Routine MoveRoutine(std::shared_ptr<MoveModel> model, ReachCallback onReach);
+    void RemoveModel(const MoveModel& model);
+
+    std::vector<std::shared_ptr<MoveModel>> _currentModels;
+    ModifiedValue<float> _speed{0.f};
+    Marvek::Core::Utilities::Blocker _moveBlocker;
+    bool _paused = false;
+};
+
+}  // namespace CoreSdk::Idle::Scripts::Entities::Movement

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "CoreSdk/Core/Utilities/Blocker.h"
+#include "CoreSdk/Core/Utilities/Modifiers/ModifiedValue.h"
+#include "Platform/Core/TypeInfo.h"
+
+namespace CoreSdk::Idle::Scripts::Entities::Movement {
+
+struct IMoveEntity;
+class MoveModel;
+
+struct IEntitiesMover {
+    PLATFORM_INTERFACE(IEntitiesMover)
+    using ReachCallback = std::function<void()>;
+
+    virtual ModifiedValue<float>& speed() = 0;
+    virtual Marvek::Core::Utilities::Blocker& moveBlocker() = 0;
+    virtual std::shared_ptr<MoveModel> Move(IMoveEntity& entity, const glm::vec3& destination,
+                                            ReachCallback onReach) = 0;
+};
+
+}  // namespace CoreSdk::Idle::Scripts::Entities::Movement

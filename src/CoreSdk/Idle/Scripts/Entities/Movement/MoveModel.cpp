@@ -1,0 +1,52 @@
+#include "CoreSdk/Idle/Scripts/Entities/Movement/MoveModel.h"
+
+#include "CoreSdk/Idle/Scripts/Entities/Movement/IMoveEntity.h"
+#include "Platform/Routines/RoutineScheduler.h"
+
+namespace CoreSdk::Idle::Scripts::Entities::Movement {
+
+MoveModel::MoveModel(IMoveEntity& entity, const glm::vec3& destination, const glm::vec3& startPosition)
+    : _entity(&entity), _currentPosition(startPosition), _destination(destination) {}
+
+void MoveModel::StopRoutine() {
+    if (!_routine.IsRunning()) return;
+    if (Platform::Engine::HasCurrent())
+        Platform::Engine::Current().System<Platform::RoutineScheduler>().Stop(_routine);
+}
+
+void MoveModel::Stop() {
+    onStop.Dispatch();
+    End();
+}
+
+void MoveModel::End() {
+    StopRoutine();
+    _ended = true;
+    onStop.OffAll();
+    onReachDestination.OffAll();
+    onMoveDelta.OffAll();
+    onEnd.Dispatch();
+    onEnd.OffAll();
+}
+
+void MoveModel::Reach() {
+    _reached = true;
+    onReachDestination.Dispatch();
+    End();
+}
+
+void MoveModel::Move(const glm::vec3& delta) {
+    _currentPosition += delta;
+    onMoveDelta.Dispatch(delta);
+}
+
+void MoveModel::Dispose() {
+    StopRoutine();
+    _ended = true;
+    onStop.OffAll();
+    onReachDestination.OffAll();
+    onMoveDelta.OffAll();
+    onEnd.OffAll();
+}
+
+}  // namespace CoreSdk::Idle::Scripts::Entities::Movement

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "GameCore/Game/Loading/Levels/LevelBuildContext.h"
+#include "Platform/Core/SceneObject.h"
+
+namespace GameCore::Game::Loading::Levels {
+
+// The battle's scene modules: the ally and enemy controllers, the enemies' mover, the removers,
+// the projectile mover and the avoidance, each that moves on by itself with a pause user. Numbers
+// come from the level data's "battle" section:
+//   "battle": {"allyUpdateDelay": 0.1, "enemyUpdateDelay": 0.1, "avoidanceDelay": 0.2,
+//              "allyRemover": {"removeDelay": 0.2, "deActivateTime": 0.3, "damageRange": 2},
+//              "enemyRemover": {"removeDelay": 0.2, "deActivateTime": 0.3},
+//              "projectiles": {"speed": 12, "yOffset": 1.5}}
+void BuildBattle(const LevelBuildContext& c);
+
+// Arms a fighter template: an "Attack" child under its root (the attack joins the level's pause
+// by itself, since pooled fighters are not injected).
+//   {"kind": "delayed", "applyDelay": 0.2, "completeDelay": 0.5, "aoe": false, "angle": 45}
+//   {"kind": "projectile", "shotDelay": 0.1, "completeDelay": 0.2}
+void AddAllyAttack(Platform::SceneObject& characterRoot, const nlohmann::json& attack);
+
+// Data rule: every customer kind's item reaches farther than the customer's stop distance, so an
+// ally that walked up to its target can strike it.
+void CheckAllyRanges(const Platform::SceneObject& level, std::vector<std::string>& errors);
+
+}  // namespace GameCore::Game::Loading::Levels

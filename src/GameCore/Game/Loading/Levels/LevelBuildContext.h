@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "GameCore/Game/Scripts/Items/ItemsCollection.h"
+#include "GameCore/Game/Scripts/Level/LevelConfig.h"
+#include "Platform/Core/SceneObject.h"
+#include "Platform/Core/Transform.h"
+
+namespace GameCore::Game::Loading::Levels {
+
+// What every part of a level template's builder gets. The level's numbers come from
+// assets/Shop/<level id>.json; each part reads the section it owns ("items", "customers",
+// "orders", "workers", "producers", "buyZones", "renovation", "camera", "combat", ...).
+struct LevelBuildContext {
+    Platform::SceneObject& level;
+    const Scripts::Level::LevelConfig& config;
+    const nlohmann::json& data;
+    // The level's items (the "items" section names the collection asset).
+    std::shared_ptr<const Scripts::Items::ItemsCollection> items;
+    // Parent of the shop's objects (order points, producers, buy zones...).
+    Platform::SceneObject& shop;
+    // The battlefield's object (CombatField) and its enter point.
+    Platform::SceneObject& field;
+
+    // The section, or an empty object when the data has none.
+    const nlohmann::json& Section(const std::string& name) const;
+};
+
+// A rule over a built level template: it appends a message for every violation it finds.
+struct LevelDataRule {
+    std::string name;
+    void (*check)(const Platform::SceneObject& level, std::vector<std::string>& errors);
+};
+
+// Thrown when a level's data breaks a rule; the message lists every violation.
+class LevelDataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace GameCore::Game::Loading::Levels

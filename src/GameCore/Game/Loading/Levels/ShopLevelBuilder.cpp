@@ -1,0 +1,231 @@
+#include "GameCore/Game/Loading/Levels/ShopLevelBuilder.h"
+
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "CoreSdk/Core/Pause/PauseManager.h"
+#include "CoreSdk/Core/Pool/SceneFabrics.h"
+#include "CoreSdk/Idle/Scripts/Entities/Movement/EntitiesMovement.h"
+#include "GameCore/Game/Loading/Levels/BattleBuilder.h"
+#include "GameCore/Game/Loading/Levels/ShopEconomyBuilder.h"
+#include "GameCore/Game/Loading/Levels/ShopOrdersBuilder.h"
+#include "GameCore/Game/Loading/Levels/WavesBuilder.h"
+#include "GameCore/Game/Scripts/Characters/CharacterMovement.h"
+#include "GameCore/Game/Scripts/Characters/Enemies/EnemiesDieIncome.h"
+#include "GameCore/Game/Scripts/Characters/InitModule.h"
+#include "GameCore/Game/Scripts/Combat/CharacterFabric.h"
+#include "GameCore/Game/Scripts/Combat/Characters/Modules/DamageModule.h"
+#include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
+#include "GameCore/Game/Scripts/Combat/Field/CombatField.h"
+#include "GameCore/Game/Scripts/Combat/Field/CombatRow.h"
+#include "GameCore/Game/Scripts/Combat/Tower/PlayerTower.h"
+#include "GameCore/Game/Scripts/Combat/WarriorsFabric.h"
+#include "GameCore/Game/Scripts/Combat/Waves/WavesIncome.h"
+#include "GameCore/Game/Scripts/Fx/GameParticles.h"
+#include "GameCore/Game/Scripts/Fx/GameSounds.h"
+#include "GameCore/Game/Scripts/Income/IncomeManager.h"
+#include "GameCore/Game/Scripts/Items/ItemView.h"
+#include "GameCore/Game/Scripts/Items/ItemsController.h"
+#include "GameCore/Game/Scripts/Items/ItemsPool.h"
+#include "GameCore/Game/Scripts/Level/GameLevel.h"
+#include "GameCore/Game/Scripts/Misc/CameraSwipeController.h"
+#include "Platform/Assets/Assets.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Rendering/Camera.h"
+
+namespace GameCore::Game::Loading::Levels {
+
+namespace {
+
+using Platform::Ref;
+using Platform::SceneObject;
+using Platform::Transform;
+namespace Chars = ::Game::Characters::Core;
+namespace Combat = Scripts::Combat;
+
+glm::vec3 Vec3(const nlohmann::json& j, const char* key, glm::vec3 fallback) {
+    if (!j.is_object() || !j.contains(key)) return fallback;
+    const nlohmann::json& v = j.at(key);
+    return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()};
+}
+
+template <class T>
+T Value(const nlohmann::json& j, const char* key, T fallback) {
+    if (!j.is_object() || !j.contains(key)) return fallback;
+    return j.at(key).get<T>();
+}
+
+SceneObject& Point(SceneObject& parent, const std::string& name, const glm::vec3& position) {
+    SceneObject& o = SceneObject::CreateChild(parent, name);
+    o.transform().localPosition(position);
+    return o;
+}
+
+// Each item's view template, registered once per name.
+void RegisterItemViews(const Scripts::Items::ItemsCollection& items) {
+    auto& templates = Platform::Engine::Current().templates();
+    for (const auto& item : items.items) {
+        if (!item || templates.Has(item->view.name())) continue;
+        templates.Register(item->view.name(), [item](SceneObject& root) {
+            root.AddComponent<Scripts::Items::ItemView>()._config = item;
+        });
+    }
+}
+
+// The level's own scene modules: fabrics, items, income, the mover and the small incomes.
+void BuildModules(const LevelBuildContext& c) {
+    SceneObject& modules = SceneObject::CreateChild(c.level, "Modules");
+    modules.AddComponent<CoreSdk::Core::Pool::SceneFabrics>();
+    modules.AddComponent<Scripts::Items::ItemsController>();
+    modules.AddComponent<Scripts::Income::IncomeManager>();
+    modules.AddComponent<Chars::Enemies::EnemiesDieIncome>();
+    modules.AddComponent<Combat::Waves::WavesIncome>();
+
+    SceneObject& mover = SceneObject::CreateChild(c.level, "EntitiesMovement");
+    mover.AddComponent<CoreSdk::Idle::Scripts::Entities::Movement::EntitiesMovement>();
+    mover.AddComponent<CoreSdk::Core::Pause::PauseUser>();
+
+    const nlohmann::json& items = c.Section("items");
+    SceneObject& pool = SceneObject::CreateChild(c.level, "ItemsPool");
+    auto& itemsPool = pool.AddComponent<Scripts::Items::ItemsPool>();
+    itemsPool._itemsCollection = c.items;
+    itemsPool._startSize = Value(items, "startSize", 3);
+
+    SceneObject& fx = SceneObject::CreateChild(c.level, "Fx");
+    SceneObject::CreateChild(fx, "CoinSound").AddComponent<::Game::Fx::CoinSound>();
+    SceneObject::CreateChild(fx, "CompleteSound").AddComponent<::Game::Fx::CompleteSound>();
+    SceneObject::CreateChild(fx, "PuffSound").AddComponent<::Game::Fx::PuffSound>();
+    SceneObject::CreateChild(fx, "ThrowSound").AddComponent<::Game::Fx::ThrowSound>();
+    SceneObject::CreateChild(fx, "DamageSound").AddComponent<::Game::Fx::DamageSound>();
+    SceneObject::CreateChild(fx, "PopSound").AddComponent<::Game::Fx::PopSound>();
+    SceneObject::CreateChild(fx, "CoinBastParticle").AddComponent<::Game::Fx::CoinBastParticle>();
+    SceneObject::CreateChild(fx, "SmokeParticle").AddComponent<::Game::Fx::SmokeParticle>();
+}
+
+// The battlefield: its lanes and enter point, and the player's tower at the lanes' end.
+//   "combat": {"enterPoint": [x, y, z], "towerPosition": [x, y, z], "towerHealth": 100,
+//              "rows": [{"start": [x, y, z], "end": [x, y, z]}, ...]}
+void BuildCombat(const LevelBuildContext& c) {
+    const nlohmann::json& s = c.Section("combat");
+    auto& field = c.field.AddComponent<Combat::Field::CombatField>();
+    field._enterPoint =
+        Ref<Transform>(&Point(c.field, "EnterPoint", Vec3(s, "enterPoint", {0.f, 0.f, 10.f})).transform());
+    if (s.contains("rows")) {
+        int i = 0;
+        for (const nlohmann::json& r : s.at("rows")) {
+            SceneObject& rowObject = SceneObject::CreateChild(c.field, "CombatRow" + std::to_string(i++));
+            auto& row = rowObject.AddComponent<Combat::Field::CombatRow>();
+            row._enemyStartPoint = Ref<Transform>(
+                &Point(rowObject, "EnemyStart", Vec3(r, "start", {0.f, 0.f, 30.f})).transform());
+            row._enemyEndPoint =
+                Ref<Transform>(&Point(rowObject, "EnemyEnd", Vec3(r, "end", {0.f, 0.f, 12.f})).transform());
+        }
+    }
+
+    SceneObject& tower = SceneObject::CreateChild(c.field, "PlayerTower");
+    tower.transform().localPosition(Vec3(s, "towerPosition", {0.f, 0.f, 11.f}));
+    tower.AddComponent<CoreSdk::Core::Modules::LocalModulesContainer>();
+    tower.AddComponent<Combat::Tower::PlayerTower>();
+    tower.AddComponent<Chars::InitModule>();
+    tower.AddComponent<Combat::Characters::Modules::HealthModule>()._maxHealth.SetStartValue(
+        Value(s, "towerHealth", 100.f));
+    tower.AddComponent<Combat::Characters::Modules::DamageModule>();
+}
+
+// The level's camera, with the swipe that moves it along the shop.
+//   "camera": {"position": [x, y, z], "rotation": [x, y, z], "moveRange": [min, max], "swipeMinDelta": 0}
+void BuildCameraRig(const LevelBuildContext& c) {
+    const nlohmann::json& s = c.Section("camera");
+    SceneObject& rig = SceneObject::CreateChild(c.level, "CameraRig");
+    rig.transform().localPosition(Vec3(s, "position", {0.f, 20.f, -20.f}));
+    SceneObject& camera = SceneObject::CreateChild(rig, "Main Camera");
+    camera.transform().localEulerAngles(Vec3(s, "rotation", {45.f, 0.f, 0.f}));
+    camera.AddComponent<Platform::Camera>().isMain(true);
+    auto& swipe = rig.AddComponent<Scripts::Misc::CameraSwipeController>();
+    if (s.contains("moveRange"))
+        swipe._moveRange = {s.at("moveRange").at(0).get<float>(), s.at("moveRange").at(1).get<float>()};
+    swipe._swipeMinDelta = Value(s, "swipeMinDelta", 0.f);
+}
+
+// The ids of every character fabric's collection are unique.
+void CheckCharacterIds(const SceneObject& level, std::vector<std::string>& errors) {
+    auto check = [&errors](const auto* fabric) {
+        if (!fabric || !fabric->_collection) return;
+        std::set<std::string> seen;
+        for (const auto& config : fabric->_collection->configs()) {
+            if (config && !seen.insert(config->id()).second) {
+                errors.push_back("character id '" + config->id() + "' appears twice in " +
+                                 fabric->sceneObject().name());
+            }
+        }
+    };
+    for (auto* fabric : level.GetComponentsInChildren<Scripts::Combat::WarriorsFabric>(true)) check(fabric);
+}
+
+// assets/Shop/<level id>.json; an empty object for a level without one.
+std::shared_ptr<const nlohmann::json> LoadShopData(const std::string& levelId) {
+    static const auto empty = std::make_shared<const nlohmann::json>(nlohmann::json::object());
+    std::shared_ptr<const nlohmann::json> data = Platform::Assets::LoadJson("Shop/" + levelId);
+    return data && data->is_object() ? data : empty;
+}
+
+}  // namespace
+
+void BuildShopLevel(SceneObject& root, const std::shared_ptr<const Scripts::Level::LevelConfig>& config) {
+    root.AddComponent<Scripts::Level::GameLevel>()._config = config;
+    SceneObject::CreateChild(root, "Environment");
+
+    const std::shared_ptr<const nlohmann::json> data = LoadShopData(config->id);
+    const auto items = data->find("items");
+    std::shared_ptr<const Scripts::Items::ItemsCollection> collection;
+    if (items != data->end() && items->contains("collection")) {
+        collection = Platform::Assets::Load<Scripts::Items::ItemsCollection>(
+            items->at("collection").get<std::string>());
+    }
+    if (collection) RegisterItemViews(*collection);
+
+    SceneObject& shop = SceneObject::CreateChild(root, "Shop");
+    SceneObject& field = SceneObject::CreateChild(root, "CombatField");
+    const LevelBuildContext context{root, *config, *data, collection, shop, field};
+
+    // The parts, in this order: the level's own modules first, every other part after them.
+    BuildModules(context);
+    BuildCombat(context);
+    BuildBattle(context);
+    BuildCameraRig(context);
+    BuildShopOrders(context);
+    BuildShopEconomy(context);
+    BuildWaves(context);
+    BuildLevelEnd(context);
+}
+
+bool HasShopData(const std::string& levelId) {
+    const std::shared_ptr<const nlohmann::json> data = Platform::Assets::LoadJson("Shop/" + levelId);
+    return data && data->is_object();
+}
+
+const std::vector<LevelDataRule>& LevelDataRules() {
+    static const std::vector<LevelDataRule> rules{
+        {"unique character ids", &CheckCharacterIds},
+        {"producers", &CheckProducers},
+        {"waves", &CheckWaves},
+    };
+    return rules;
+}
+
+void CheckLevelData(const SceneObject& level, const std::string& levelId) {
+    std::vector<std::string> errors;
+    for (const LevelDataRule& rule : LevelDataRules()) {
+        std::vector<std::string> found;
+        rule.check(level, found);
+        for (std::string& e : found) errors.push_back(rule.name + ": " + e);
+    }
+    if (errors.empty()) return;
+    std::ostringstream message;
+    message << "level '" << levelId << "' breaks " << errors.size() << " data rule(s):";
+    for (const std::string& e : errors) message << "\n  " << e;
+    throw LevelDataError(message.str());
+}
+
+}  // namespace GameCore::Game::Loading::Levels

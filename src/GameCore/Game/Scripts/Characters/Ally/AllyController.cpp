@@ -1,0 +1,94 @@
+#include "GameCore/Game/Scripts/Characters/Ally/AllyController.h"
+
+#include <algorithm>
+
+#include "CoreSdk/Core/Utilities/Modifiers/FloatModifier.h"
+#include "GameCore/Game/Scripts/Combat/Field/CombatField.h"
+#include "GameCore/Game/Scripts/Items/ItemConfig.h"
+#include "GameCore/Game/Scripts/Items/ItemsController.h"
+#include "Platform/Core/SceneObject.h"
+#include "Platform/Math/Random.h"
+
+namespace Game::Characters::Core::Ally {
+
+AllyController::AllyController() {
+    frameCalls(Platform::FrameCalls::None);
+}
+
+AllyController::~AllyController() {
+    if (CombatField* f = field.get()) f->onAllyArrived.Off(this, &AllyController::StartFight);
+}
+
+void AllyController::DeclareBinds(Platform::BindTable<AllyController>& t) {
+    t.Add(&AllyController::field, "field");
+    t.Add(&AllyController::itemsController, "itemsController");
+}
+
+void AllyController::Initialize() {
+    criticalValue.AddModifier(*this, FloatModifier(kCriticalMultiplier, NumericAction::Multiply), "null",
+                              true);
+    if (CombatField* f = field.get())
+        f->onAllyArrived.On(
+            Marvek::Core::Signals::SignalHandler<Character*>(this, &AllyController::StartFight), true);
+}
+
+void AllyController::StartFight(Character* character) {
+    if (character) CharacterModel::Create<AllyModel>(*character);
+}
+
+void AllyController::OnUpdate() {
+    if (_paused) return;
+    CharacterController<AllyModel>::OnUpdate();
+}
+
+void AllyController::OnPreUpdate() {
+    _enemies.clear();
+    if (CombatField* f = field.get()) {
+        for (const auto& r : f->combatRows()) {
+            if (auto* row = r.get()) {
+                const auto& side = row->enemyRow().characters();
+                _enemies.insert(_enemies.end(), side.begin(), side.end());
+            }
+        }
+    }
+    targetGrid.UpdateGrid(_enemies);
+}
+
+float AllyController::GetDamageAmount(const std::shared_ptr<const ItemConfig>& item) {
+    if (!item) return GetDamageAmount(1.f);
+    ItemsController* items = itemsController.get();
+    return GetDamageAmount(items ? items->GetDamage(item) : static_cast<float>(item->damage));
+}
+
+float AllyController::GetDamageAmount(float damage) {
+    const int roll = Platform::Math::Random::Range(0, 100);
+    return roll < criticalChance.Value() ? criticalValue.Calculate(damage) : damage;
+}
+
+bool AllyController::CanAttack(const Character& character) const {
+    if (!character.damageModule || character.damageModule->damageBlocker.isBlocked()) return false;
+    if (!character.healthModule || character.healthModule->isDead()) return false;
+    return character.sceneObject().activeInHierarchy();
+}
+
+Character* AllyController::TryGetTarget(const Character& ally) {
+    const Platform::Ref<Character>* found =
+        targetGrid.GetNearestTarget(ally.transform(), [this](const Platform::Ref<Character>& e) {
+            const Character* c = e.get();
+            if (!c || !CanAttack(*c)) return false;
+            return std::none_of(_usedTargets.begin(), _usedTargets.end(),
+                                [c](const Platform::Ref<Character>& u) { return u.get() == c; });
+        });
+    if (!found) {
+        found = targetGrid.GetNearestTarget(ally.transform(), [this](const Platform::Ref<Character>& e) {
+            const Character* c = e.get();
+            return c && CanAttack(*c);
+        });
+    }
+    if (!found) return nullptr;
+    if (static_cast<int>(_usedTargets.size()) >= kUsedTargetsCap) _usedTargets.clear();
+    _usedTargets.push_back(*found);
+    return found->get();
+}
+
+}  // namespace Game::Characters::Core::Ally

@@ -1,0 +1,66 @@
+#include "GameCore/Game/Scripts/Characters/CharacterMovement.h"
+
+#include "CoreSdk/Core/Modules/Modules.h"
+#include "CoreSdk/Idle/Scripts/Entities/Movement/EntitiesMovement.h"
+
+namespace Game::Characters::Core {
+
+CharacterMovement::CharacterMovement() {}
+
+CharacterMovement::~CharacterMovement() {
+    DropCallbacks();
+}
+
+CharacterMovement::EntityMovementConfig CharacterMovement::movementConfig() const {
+    return EntityMovementConfig(_speed.Value(), _angularSpeed, _stopDistance);
+}
+
+CharacterMovement::IEntitiesMover* CharacterMovement::movement() const {
+    return CoreSdk::Core::Modules::Get<CoreSdk::Idle::Scripts::Entities::Movement::EntitiesMovement>();
+}
+
+void CharacterMovement::DropCallbacks() {
+    for (auto& c : _callbacks) {
+        if (c) c->Off();
+    }
+    _callbacks.clear();
+}
+
+std::shared_ptr<CharacterMovement::MoveModel> CharacterMovement::Move(const glm::vec3& destination,
+                                                                      IEntitiesMover::ReachCallback onReach) {
+    DropCallbacks();
+    onStartMove.Dispatch();
+    IEntitiesMover* mover = movement();
+    if (!mover) return nullptr;
+    std::shared_ptr<MoveModel> model = mover->Move(*this, destination, std::move(onReach));
+    onMove.Dispatch(model.get());
+    _callbacks.push_back(model->onEnd.Once(this, &CharacterMovement::OnModelEnd));
+    _currentModel = model;
+    return model;
+}
+
+void CharacterMovement::OnModelEnd() {
+    onStopMove.Dispatch();
+}
+
+void CharacterMovement::OnBlock() {
+    _actualSpeed = 0.f;
+    onStartMove.Dispatch();
+}
+
+void CharacterMovement::OnUnblock() {
+    onStartMove.Dispatch();
+}
+
+void CharacterMovement::OnEnable() {
+    _blocker.onBlock.On(this, &CharacterMovement::OnBlock);
+    _blocker.onUnblock.On(this, &CharacterMovement::OnUnblock);
+}
+
+void CharacterMovement::OnDisable() {
+    _blocker.onBlock.Off(this, &CharacterMovement::OnBlock);
+    _blocker.onUnblock.Off(this, &CharacterMovement::OnUnblock);
+    _blocker.ClearAll();
+}
+
+}  // namespace Game::Characters::Core

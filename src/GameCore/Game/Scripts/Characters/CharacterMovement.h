@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "CoreSdk/Core/Modules/IModule.h"
+#include "CoreSdk/Core/Signals/TheSignal.h"
+#include "CoreSdk/Core/Utilities/Blocker.h"
+#include "CoreSdk/Core/Utilities/Modifiers/ModifiedValue.h"
+#include "CoreSdk/Idle/Scripts/Entities/Movement/IEntitiesMover.h"
+#include "CoreSdk/Idle/Scripts/Entities/Movement/IMoveEntity.h"
+#include "CoreSdk/Idle/Scripts/Entities/Movement/MoveModel.h"
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Transform.h"
+
+namespace Game::Characters::Core {
+
+// The character's adapter to the shared mover. Subclasses may walk with another mover
+// (`movement()`); they stay keyed as CharacterMovement in the local container.
+class CharacterMovement : public Platform::Component,
+                          public CoreSdk::Core::Modules::ILocalModule,
+                          public CoreSdk::Idle::Scripts::Entities::Movement::IMoveEntity {
+    PLATFORM_OBJECT(CharacterMovement, Platform::Component, CoreSdk::Core::Modules::ILocalModule,
+                    CoreSdk::Idle::Scripts::Entities::Movement::IMoveEntity)
+
+    using MoveModel = CoreSdk::Idle::Scripts::Entities::Movement::MoveModel;
+    using IEntitiesMover = CoreSdk::Idle::Scripts::Entities::Movement::IEntitiesMover;
+    using EntityMovementConfig = CoreSdk::Idle::Scripts::Entities::Movement::EntityMovementConfig;
+
+    CharacterMovement();
+    ~CharacterMovement() override;
+
+    // Editor data.
+    Platform::Ref<Platform::Transform> _moveTarget;
+    ModifiedValue<float> _speed{0.f};
+    float _angularSpeed = 0.f;
+    float _stopDistance = 0.1f;
+
+    Platform::Transform* moveTarget() const override { return _moveTarget.get(); }
+    Marvek::Core::Utilities::Blocker& blocker() override { return _blocker; }
+    ModifiedValue<float>& speed() override { return _speed; }
+    float actualSpeed() const override { return _actualSpeed; }
+    void actualSpeed(float value) override { _actualSpeed = value; }
+    EntityMovementConfig movementConfig() const override;
+
+    // The mover that walks this character: the level's EntitiesMovement.
+    virtual IEntitiesMover* movement() const;
+
+    // Starts a move; replacing a running move dispatches onStartMove but not onStopMove.
+    std::shared_ptr<MoveModel> Move(const glm::vec3& destination, IEntitiesMover::ReachCallback onReach = {});
+    const std::shared_ptr<MoveModel>& currentModel() const { return _currentModel; }
+
+    Marvek::Core::Signals::TheSignal<> onStartMove;
+    Marvek::Core::Signals::TheSignal<MoveModel*> onMove;
+    Marvek::Core::Signals::TheSignal<> onStopMove;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnBlock();
+    void OnUnblock();
+    void OnModelEnd();
+    void DropCallbacks();
+
+    Marvek::Core::Utilities::Blocker _blocker;
+    float _actualSpeed = 0.f;
+    std::vector<std::shared_ptr<Marvek::Core::Signals::ASignal<>::Callback>> _callbacks;
+    std::shared_ptr<MoveModel> _currentModel;
+};
+
+}  // namespace Game::Characters::Core

@@ -1,0 +1,28 @@
+#include "GameCore/Game/Scripts/Combat/Damage.h"
+
+#include "GameCore/Game/Scripts/Characters/Character.h"
+#include "GameCore/Game/Scripts/Combat/Characters/Modules/DamageModule.h"
+
+namespace GameCore::Game::Scripts::Combat {
+
+Damage::Damage(float amountValue, Character* sender, Character& target)
+    : amount(amountValue), _sender(sender), _target(&target) {}
+
+Damage::Damage(const Damage& other)
+    : Platform::Object(), amount(other.amount), _sender(other._sender), _target(other._target) {}
+
+Damage::Damage(const Damage& other, Character& target)
+    : Platform::Object(), amount(other.amount), _sender(other._sender), _target(&target) {}
+
+void Damage::Apply() {
+    applied = true;
+    if (Character* t = _target.get(); t && t->damageModule) t->damageModule->TryDamage(*this);
+    onApply.Dispatch();
+}
+
+void Damage::Complete() {
+    completed = true;
+    onComplete.Dispatch();
+}
+
+}  // namespace GameCore::Game::Scripts::Combat

@@ -1,0 +1,69 @@
+#include "GameCore/Game/Scripts/Combat/Tower/PlayerTower.h"
+
+#include "CoreSdk/Core/Saves/SavePaths.h"
+#include "GameCore/Game/Scripts/Combat/Characters/Modules/DamageModule.h"
+#include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
+#include "GameCore/Game/Scripts/Combat/Damage.h"
+#include "GameCore/Game/Scripts/Level/GameLevel.h"
+#include "Platform/Core/SceneObject.h"
+
+namespace GameCore::Game::Scripts::Combat::Tower {
+
+PlayerTower::PlayerTower() {
+    frameCalls(Platform::FrameCalls::None);
+}
+
+PlayerTower::~PlayerTower() = default;
+
+void PlayerTower::DeclareBinds(Platform::BindTable<PlayerTower>& t) {
+    t.Add(&PlayerTower::level, "level");
+}
+
+void PlayerTower::Start() {
+    auto* model = sceneObject().GetComponent<CoreSdk::Core::Api::MonoCallbackModel>();
+    if (!model) model = &sceneObject().AddComponent<CoreSdk::Core::Api::MonoCallbackModel>();
+    model->Init();
+}
+
+Marvek::Core::Saves::TheSaveProperty<float>& PlayerTower::damage() {
+    if (!_damage) {
+        // Without a level (a tower outside a level) the damage lives in memory only.
+        const std::string levelId = level ? level->id() : std::string();
+        const std::string path =
+            levelId.empty() ? std::string()
+                            : Marvek::Core::Utilities::SavePaths::GetLevelFile(levelId, "TowerDamage");
+        // Not in the save registry: every hit writes the file at once, and a tower that was
+        // only read (a fresh run) must leave no file behind when the saves are flushed at quit.
+        _damage = std::make_unique<Marvek::Core::Saves::TheSaveProperty<float>>("Damage", path, false, 0.f);
+    }
+    return *_damage;
+}
+
+void PlayerTower::Damage() {
+    if (!damageModule) return;
+    Combat::Damage hit(10.f, this, *this);
+    damageModule->TryDamage(hit);
+}
+
+void PlayerTower::OnAwake() {
+    if (healthModule) healthModule->Damage(damage().value());
+}
+
+void PlayerTower::OnActivate() {
+    if (_listening || !damageModule) return;
+    _listening = true;
+    damageModule->onApplyDamage.On(this, &PlayerTower::OnApplyDamage);
+}
+
+void PlayerTower::OnDeactivate() {
+    if (!_listening) return;
+    _listening = false;
+    if (damageModule) damageModule->onApplyDamage.Off(this, &PlayerTower::OnApplyDamage);
+}
+
+void PlayerTower::OnApplyDamage(Combat::Damage* hit) {
+    if (!hit) return;
+    damage().value(damage().value() + hit->amount);
+}
+
+}  // namespace GameCore::Game::Scripts::Combat::Tower

@@ -1,0 +1,28 @@
+#include "GameCore/Game/Scripts/Orders/CustomerModel.h"
+
+namespace GameCore::Game::Scripts::Orders {
+
+CustomerModel::CustomerModel(Customer& customer, OrderPoint& point, OnComplete onComplete)
+    : _customer(&customer), _orderPoint(&point), _onComplete(std::move(onComplete)) {
+    point.Reserve(&customer);
+}
+
+void CustomerModel::Execute() {
+    Customer* customer = _customer.get();
+    OrderPoint* point = _orderPoint.get();
+    if (!customer || !point) return;
+    _task = std::make_shared<Interactions::Tasks::InteractTask>(customer, point->orderPlace());
+    _task->onReachDestination.Once(this, &CustomerModel::OnReach);
+    _task->onComplete.On(this, &CustomerModel::OnTaskComplete);
+    _task->Execute();
+}
+
+void CustomerModel::OnReach() {
+    if (OrderPoint* point = _orderPoint.get()) point->SetOrder();
+}
+
+void CustomerModel::OnTaskComplete() {
+    if (_onComplete) _onComplete(*this);
+}
+
+}  // namespace GameCore::Game::Scripts::Orders

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "CoreSdk/Core/Views/ViewPresenter.h"
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Ref.h"
+
+namespace GameCore::Game::Scripts::Renovate {
+
+class SceneRenovation;
+
+// The renovate button's view: at scene level 0 shown while a step is affordable; from level 1 on
+// shown until everything is renovated.
+class SceneRenovateButton : public Platform::Component {
+    PLATFORM_OBJECT(SceneRenovateButton, Platform::Component)
+
+    SceneRenovateButton() { frameCalls(Platform::FrameCalls::None); }
+
+    // Configured.
+    Platform::Ref<CoreSdk::Core::Views::ViewPresenter> _viewPresenter;
+
+    Platform::Ref<SceneRenovation> renovation;
+    static void DeclareBinds(Platform::BindTable<SceneRenovateButton>& t);
+
+    CoreSdk::Core::Views::ViewPresenter* view() const { return _viewPresenter.get(); }
+    void Actualize();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnRenovate();
+    void OnSoftChange(float) { Actualize(); }
+    Platform::Ref<SceneRenovation> _subscribed;
+};
+
+}  // namespace GameCore::Game::Scripts::Renovate

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "CoreSdk/Core/Pause/PauseManager.h"
+#include "CoreSdk/Idle/Scripts/Entities/Movement/EntitiesMovement.h"
+#include "GameCore/Game/Loading/GameContent.h"
+#include "GameCore/Game/Loading/Levels/ShopLevelBuilder.h"
+#include "GameCore/Game/Scripts/Characters/Ally/AllyConfig.h"
+#include "GameCore/Game/Scripts/Combat/Field/CombatField.h"
+#include "GameCore/Game/Scripts/Combat/Tower/PlayerTower.h"
+#include "GameCore/Game/Scripts/Combat/WarriorsFabric.h"
+#include "GameCore/Game/Scripts/Installers/SceneInstancesInstaller.h"
+#include "GameCore/Game/Scripts/Items/ItemView.h"
+#include "GameCore/Game/Scripts/Items/ItemsPool.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Rendering/Camera.h"
+
+namespace {
+
+using GameCore::Game::Loading::GameContent;
+using Platform::SceneObject;
+namespace Scripts = GameCore::Game::Scripts;
+
+// The shipped level data, as the game registers it (which also runs every data rule).
+class ShopLevelDataTest : public ::testing::Test {
+protected:
+    ShopLevelDataTest() { GameContent::Register(engine); }
+    Platform::Engine engine;
+};
+
+TEST_F(ShopLevelDataTest, EveryShippedLevelHasItsShopModulesBattlefieldAndCamera) {
+    SceneObject* root = engine.templates().Get(GameContent::kLevelRoot);
+    ASSERT_NE(root, nullptr);
+    auto* installer = root->GetComponent<Scripts::Installers::SceneInstancesInstaller>();
+    ASSERT_NE(installer, nullptr);
+    EXPECT_EQ(installer->GetModules().size(), 7u);
+
+    for (const auto& config : GameContent::LoadLevelConfigs()) {
+        SCOPED_TRACE(config->id);
+        SceneObject* level = engine.templates().Get(config->levelTemplate.name());
+        ASSERT_NE(level, nullptr);
+        EXPECT_NO_THROW(GameCore::Game::Loading::Levels::CheckLevelData(*level, config->id));
+
+        auto* mover =
+            level->GetComponentInChildren<CoreSdk::Idle::Scripts::Entities::Movement::EntitiesMovement>(true);
+        ASSERT_NE(mover, nullptr);
+        EXPECT_NE(mover->GetComponent<CoreSdk::Core::Pause::PauseUser>(), nullptr);
+        auto* field = level->GetComponentInChildren<Scripts::Combat::Field::CombatField>(true);
+        ASSERT_NE(field, nullptr);
+        EXPECT_GE(
+            field->sceneObject().GetComponentsInChildren<Scripts::Combat::Field::CombatRow>(true).size(), 2u);
+        EXPECT_TRUE(field->_enterPoint);
+        EXPECT_NE(level->GetComponentInChildren<Scripts::Combat::Tower::PlayerTower>(true), nullptr);
+        auto* camera = level->GetComponentInChildren<Platform::Camera>(true);
+        ASSERT_NE(camera, nullptr);
+        EXPECT_TRUE(camera->isMain());
+
+        auto* pool = level->GetComponentInChildren<Scripts::Items::ItemsPool>(true);
+        ASSERT_NE(pool, nullptr);
+        ASSERT_TRUE(pool->_itemsCollection);
+        EXPECT_FALSE(pool->_itemsCollection->items.empty());
+        for (const auto& item : pool->_itemsCollection->items) {
+            SceneObject* view = engine.templates().Get(item->view.name());
+            ASSERT_NE(view, nullptr) << item->id;
+            ASSERT_NE(view->GetComponent<Scripts::Items::ItemView>(), nullptr);
+            EXPECT_EQ(view->GetComponent<Scripts::Items::ItemView>()->config(), item);
+        }
+    }
+}
+
+TEST_F(ShopLevelDataTest, ARepeatedCharacterIdFailsTheLevelDataWithItsName) {
+    auto item = std::make_shared<Scripts::Items::ItemConfig>();
+    item->id = "Twice";
+    auto collection = std::make_shared<Scripts::Combat::Characters::Configs::CharacterCollectionConfig>();
+    for (int i = 0; i < 2; ++i) {
+        auto config = std::make_shared<Game::Characters::Core::Ally::AllyConfig>();
+        config->item = item;
+        collection->_configs.push_back(config);
+    }
+    SceneObject& level = SceneObject::Create("BadLevel");
+    SceneObject::CreateChild(level, "Fabric").AddComponent<Scripts::Combat::WarriorsFabric>()._collection =
+        collection;
+    try {
+        GameCore::Game::Loading::Levels::CheckLevelData(level, "BadLevel");
+        FAIL() << "the repeated id was accepted";
+    } catch (const GameCore::Game::Loading::Levels::LevelDataError& e) {
+        EXPECT_NE(std::string(e.what()).find("'Twice'"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("BadLevel"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace

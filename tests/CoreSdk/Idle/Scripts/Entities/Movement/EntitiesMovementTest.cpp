@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "CoreSdk/Core/Utilities/Modifiers/FloatModifier.h"
+#include "CoreSdk/Idle/Scripts/Entities/Movement/EntitiesMovement.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/SceneObject.h"
+#include "Platform/Core/Transform.h"
+#include "Platform/Math/Math.h"
+#include "Platform/Math/Rotation.h"
+
+using namespace CoreSdk::Idle::Scripts::Entities::Movement;
+using Platform::SceneObject;
+
+namespace {
+
+// The smallest thing a mover walks: its own transform, a speed and a reach radius.
+class Walker : public Platform::Component, public IMoveEntity {
+    PLATFORM_OBJECT(Walker, Platform::Component, IMoveEntity)
+
+    Walker() = default;
+
+    ModifiedValue<float> walkSpeed{4.f};
+    float reach = 0.1f;
+    float eased = 0.f;
+    Marvek::Core::Utilities::Blocker hold;
+
+    Platform::Transform* moveTarget() const override { return &transform(); }
+    Marvek::Core::Utilities::Blocker& blocker() override { return hold; }
+    ModifiedValue<float>& speed() override { return walkSpeed; }
+    float actualSpeed() const override { return eased; }
+    void actualSpeed(float value) override { eased = value; }
+    EntityMovementConfig movementConfig() const override { return {walkSpeed.Value(), 0.f, reach}; }
+};
+
+// Frames of 1/64 s.
+class EntitiesMovementTest : public ::testing::Test {
+protected:
+    EntitiesMovementTest() : engine(Platform::EngineSettings{1.0 / 64.0}) {
+        mover = &SceneObject::Create("Mover").AddComponent<EntitiesMovement>();
+        walker = &SceneObject::Create("Walker").AddComponent<Walker>();
+    }
+
+    std::shared_ptr<MoveModel> Move(const glm::vec3& to, std::function<void()> onReach = {}) {
+        return mover->Move(*walker, to, std::move(onReach));
+    }
+    glm::vec3 position() const { return walker->transform().position(); }
+    float yaw() const { return walker->transform().eulerAngles().y; }
+
+    Platform::Engine engine;
+    EntitiesMovement* mover = nullptr;
+    Walker* walker = nullptr;
+};
+
+TEST_F(EntitiesMovementTest, TheSpeedEasesUpToTheConfiguredSpeedAndNeverAbove) {
+    Move({0.f, 0.f, 1000.f});
+    float previous = 0.f;
+    for (int frame = 0; frame < 64 * 4; ++frame) {
+        engine.Step();
+        ASSERT_GE(walker->eased, previous) << "frame " << frame;
+        ASSERT_LE(walker->eased, 4.f) << "frame " << frame;
+        previous = walker->eased;
+    }
+    EXPECT_NEAR(walker->eased, 4.f, 1e-3f);
+    // A raised speed is taken up at once, from the eased value.
+    walker->walkSpeed.AddModifier(*walker, FloatModifier(2.f, NumericAction::Multiply));
+    engine.StepSeconds(4.0);
+    EXPECT_NEAR(walker->eased, 8.f, 1e-3f);
+}
+
+TEST_F(EntitiesMovementTest, TheMoveStepsFromTheNextFrameOnAlongTheStraightLine) {
+    walker->eased = 4.f;
+    Move({0.f, 0.f, 10.f});
+    EXPECT_EQ(position(), glm::vec3(0.f));  // nothing happens inside Move
+    engine.Step();
+    EXPECT_NEAR(position().z, 4.f / 64.f, 1e-5f);
+    engine.Step();
+    EXPECT_NEAR(position().z, 8.f / 64.f, 1e-5f);
+    EXPECT_FLOAT_EQ(position().x, 0.f);
+}
+
+TEST_F(EntitiesMovementTest, TheHeadingTakesTheShortestTurn) {
+    struct Case {
+        float startYaw;
+        glm::vec3 destination;
+        float endYaw;
+    };
+    // 350 -> 10 turns up through 360, 10 -> 350 turns down through 0.
+    const std::vector<Case> cases{
+        {350.f, {std::sin(glm::radians(10.f)) * 100.f, 0.f, std::cos(glm::radians(10.f)) * 100.f}, 10.f},
+        {10.f, {std::sin(glm::radians(-10.f)) * 100.f, 0.f, std::cos(glm::radians(-10.f)) * 100.f}, 350.f}};
+    for (const Case& c : cases) {
+        walker->transform().position(glm::vec3(0.f));
+        walker->transform().rotation(Platform::Math::Euler(0.f, c.startYaw, 0.f));
+        Move(c.destination);
+        for (int frame = 0; frame < 128; ++frame) {
+            engine.Step();
+            const float distance = std::fabs(Platform::Math::DeltaAngle(c.startYaw, yaw()));
+            ASSERT_LE(distance, 20.001f) << "the long way round, at yaw " << yaw();
+        }
+        EXPECT_NEAR(Platform::Math::DeltaAngle(yaw(), c.endYaw), 0.f, 0.05f);
+        EXPECT_NEAR(walker->transform().eulerAngles().x, 0.f, 1e-3f);
+    }
+}
+
+TEST_F(EntitiesMovementTest, ATinyReachDistanceLandsExactlyOnTheDestination) {
+    walker->reach = 1e-4f;  // far below half a frame's step
+    walker->walkSpeed.SetStartValue(10.f);
+    int reached = 0;
+    auto model = Move({0.f, 0.f, 3.f}, [&reached] { ++reached; });
+    ASSERT_TRUE(engine.StepUntil([&] { return model->ended(); }, 64 * 10));
+    EXPECT_EQ(reached, 1);
+    EXPECT_TRUE(model->reached());
+    EXPECT_FLOAT_EQ(position().z, 3.f);
+    EXPECT_FLOAT_EQ(model->currentPosition().z, 3.f);
+    EXPECT_TRUE(mover->currentModels().empty());
+}
+
+TEST_F(EntitiesMovementTest, APauseHoldsEveryoneAndKeepsTheEasedSpeed) {
+    Move({0.f, 0.f, 1000.f});
+    engine.StepSeconds(0.25);
+    const float eased = walker->eased;
+    ASSERT_GT(eased, 0.f);
+    mover->Pause();
+    const glm::vec3 held = position();
+    engine.StepSeconds(1.0);
+    EXPECT_EQ(position(), held);
+    EXPECT_FLOAT_EQ(walker->eased, eased);
+    mover->Unpause();
+    engine.Step();
+    EXPECT_GE(walker->eased, eased);
+    EXPECT_NEAR(position().z - held.z, walker->eased / 64.f, 1e-5f);
+}
+
+TEST_F(EntitiesMovementTest, ABlockedEntityStillArrivesWhenAlreadyThere) {
+    walker->hold.Add(*mover);
+    std::vector<std::string> log;
+    auto model = Move(glm::vec3(0.05f, 0.f, 0.f), [&log] { log.push_back("callback"); });
+    model->onReachDestination.On([&log] { log.push_back("reach"); });
+    model->onEnd.On([&log] { log.push_back("end"); });
+    EXPECT_TRUE(log.empty());  // nothing inside Move
+    engine.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"callback", "reach", "end"}));
+    EXPECT_EQ(position(), glm::vec3(0.f));  // no step was taken
+}
+
+TEST_F(EntitiesMovementTest, ASecondMoveStopsTheFirstAndStartsFromWhereTheEntityIs) {
+    std::vector<std::string> log;
+    auto first = Move({0.f, 0.f, 100.f});
+    first->onStop.On([&log] { log.push_back("stop"); });
+    first->onEnd.On([&log] { log.push_back("end"); });
+    engine.StepSeconds(0.5);
+    const glm::vec3 here = position();
+    auto second = Move({100.f, 0.f, 0.f});
+    EXPECT_EQ(log, (std::vector<std::string>{"stop", "end"}));
+    EXPECT_TRUE(first->ended());
+    EXPECT_FALSE(first->reached());
+    EXPECT_EQ(second->currentPosition(), here);
+    ASSERT_EQ(mover->currentModels().size(), 1u);
+    EXPECT_EQ(mover->currentModels().front(), second);
+}
+
+TEST_F(EntitiesMovementTest, AnArrivalCallbackMayStartTheNextMoveOfTheSameEntity) {
+    walker->walkSpeed.SetStartValue(10.f);
+    walker->reach = 1e-4f;
+    std::shared_ptr<MoveModel> next;
+    auto first = Move({0.f, 0.f, 1.f}, [&] { next = Move({0.f, 0.f, 3.f}); });
+    int firstReached = 0;
+    first->onReachDestination.On([&firstReached] { ++firstReached; });
+    ASSERT_TRUE(engine.StepUntil([&] { return next != nullptr; }, 64 * 5));
+    EXPECT_TRUE(first->ended());
+    EXPECT_EQ(firstReached, 0);  // its subscribers went with the stop
+    ASSERT_TRUE(engine.StepUntil([&] { return next->ended(); }, 64 * 5));
+    EXPECT_TRUE(next->reached());
+    EXPECT_FLOAT_EQ(position().z, 3.f);
+}
+
+TEST_F(EntitiesMovementTest, TheMoversSpeedScalesTheStepButNotTheEasedSpeed) {
+    walker->eased = 4.f;
+    mover->speed().AddModifier(*walker, FloatModifier(2.f, NumericAction::Multiply));
+    Move({0.f, 0.f, 100.f});
+    engine.Step();
+    EXPECT_FLOAT_EQ(walker->eased, 4.f);
+    EXPECT_NEAR(position().z, 8.f / 64.f, 1e-5f);
+}
+
+TEST_F(EntitiesMovementTest, TheTrackedPositionDecidesTheArrival) {
+    walker->walkSpeed.SetStartValue(10.f);
+    walker->reach = 1e-4f;
+    auto model = Move({0.f, 0.f, 2.f});
+    engine.StepFrames(4);
+    walker->transform().position({50.f, 0.f, 0.f});  // moved by something else
+    ASSERT_TRUE(engine.StepUntil([&] { return model->ended(); }, 64 * 5));
+    EXPECT_TRUE(model->reached());
+    EXPECT_FLOAT_EQ(model->currentPosition().z, 2.f);
+}
+
+TEST_F(EntitiesMovementTest, DestroyingTheMoverEndsItsMovesSilently) {
+    int ends = 0;
+    auto model = Move({0.f, 0.f, 100.f});
+    model->onEnd.On([&ends] { ++ends; });
+    mover->sceneObject().Destroy();
+    engine.Step();
+    EXPECT_TRUE(model->ended());
+    EXPECT_EQ(ends, 0);
+    const glm::vec3 here = position();
+    engine.StepFrames(3);
+    EXPECT_EQ(position(), here);
+}
+
+TEST(EntitiesMovementMath, AZeroDirectionLooksAlongTheIdentity) {
+    EXPECT_FLOAT_EQ(BaseMover::LookYaw(glm::vec3(0.f)), 0.f);
+    EXPECT_NEAR(BaseMover::LookYaw({1.f, 0.f, 0.f}), 90.f, 1e-3f);
+    EXPECT_FLOAT_EQ(BaseMover::WrapDifference(190.f), -170.f);
+    EXPECT_FLOAT_EQ(BaseMover::WrapDifference(-190.f), 170.f);
+    EXPECT_FLOAT_EQ(BaseMover::WrapDifference(180.f), 180.f);
+}
+
+}  // namespace

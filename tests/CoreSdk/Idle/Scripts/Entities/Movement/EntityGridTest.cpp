@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "CoreSdk/Idle/Scripts/Entities/Movement/EntityGrid.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/SceneObject.h"
+
+using CoreSdk::Idle::Scripts::Entities::Movement::EntityGrid;
+using Platform::Ref;
+using Platform::SceneObject;
+using Platform::Transform;
+
+namespace {
+
+using Entry = Ref<Transform>;
+
+// Entries are transforms; those listed in `unusable` fail the usability test.
+class TransformGrid : public EntityGrid<Entry> {
+public:
+    std::set<const Transform*> unusable;
+
+protected:
+    bool CanBeUsed(const Entry& e) const override { return !unusable.count(e.get()); }
+    Transform* GetTransform(const Entry& e) const override { return e.get(); }
+};
+
+float Ground(const glm::vec3& a, const glm::vec3& b) {
+    return (a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z);
+}
+
+class EntityGridTest : public ::testing::Test {
+protected:
+    Entry At(const glm::vec3& p) {
+        SceneObject& o = engine.Build("entry", [](SceneObject&) {});
+        o.transform().position(p);
+        return Entry(&o.transform());
+    }
+    std::vector<Entry> RandomEntries(int count, unsigned seed, float extent) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> d(-extent, extent);
+        std::uniform_real_distribution<float> h(-3.f, 3.f);
+        std::vector<Entry> out;
+        for (int i = 0; i < count; ++i) out.push_back(At({d(rng), h(rng), d(rng)}));
+        return out;
+    }
+
+    Platform::Engine engine;
+    TransformGrid grid;
+};
+
+TEST_F(EntityGridTest, CellsFloorNegativeCoordinatesAndIgnoreHeight) {
+    struct Case {
+        glm::vec3 p;
+        int x;
+        int z;
+    };
+    for (const Case& c : {Case{{0.5f, 9.f, 0.5f}, 0, 0}, Case{{-0.5f, 0.f, -0.01f}, -1, -1},
+                          Case{{-1.f, -4.f, 2.f}, -1, 2}, Case{{3.99f, 0.f, -3.01f}, 3, -4}}) {
+        const auto cell = grid.GetCell(c.p);
+        EXPECT_EQ(cell.x, c.x) << c.p.x;
+        EXPECT_EQ(cell.z, c.z) << c.p.z;
+    }
+    TransformGrid coarse;
+    EntityGrid<Entry>& base = coarse;
+    EXPECT_EQ(base.cellSize(), 1.f);
+}
+
+// The queries against a brute-force scan of the same rule over random points: the nearest usable
+// entry of the surrounding block, or the global nearest when that block has none; every entry
+// within a radius; every entry inside a cone.
+TEST_F(EntityGridTest, QueriesAgreeWithABruteForceScanOnRandomPoints) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        // Sparse enough that some blocks are empty and the wide search runs.
+        const std::vector<Entry> entries = RandomEntries(120, seed, seed == 3u ? 40.f : 8.f);
+        std::mt19937 rng(seed * 7u);
+        std::uniform_int_distribution<std::size_t> pick(0, entries.size() - 1);
+        grid.unusable.clear();
+        for (int i = 0; i < 20; ++i) grid.unusable.insert(entries[pick(rng)].get());
+        grid.UpdateGrid(entries);
+        std::set<const Transform*> rejected;
+        for (std::size_t i = 0; i < entries.size(); i += 3) rejected.insert(entries[i].get());
+
+        std::uniform_real_distribution<float> range(0.f, 4.f);
+        std::uniform_real_distribution<float> angle(0.f, 180.f);
+        std::uniform_real_distribution<float> yaw(0.f, 360.f);
+        std::vector<Entry> result;
+        int wide = 0;
+        for (int q = 0; q < 60; ++q) {
+            Transform& from = *entries[pick(rng)];
+            const glm::vec3 p = from.position();
+            const auto c = grid.GetCell(p);
+            // Nearest, with a condition that rejects every third entry.
+            auto condition = [&](const Entry& e) { return !rejected.count(e.get()); };
+            float blockBest = std::numeric_limits<float>::max();
+            float allBest = std::numeric_limits<float>::max();
+            for (const Entry& e : entries) {
+                if (e.get() == &from || grid.unusable.count(e.get()) || !condition(e)) continue;
+                const float d = Ground(e->position(), p);
+                allBest = std::min(allBest, d);
+                const auto ec = grid.GetCell(e->position());
+                if (std::abs(ec.x - c.x) <= 1 && std::abs(ec.z - c.z) <= 1)
+                    blockBest = std::min(blockBest, d);
+            }
+            const Entry* nearest = grid.GetNearestTarget(from, condition);
+            const float expected = blockBest < std::numeric_limits<float>::max() ? blockBest : allBest;
+            if (blockBest == std::numeric_limits<float>::max()) ++wide;
+            if (expected == std::numeric_limits<float>::max()) {
+                EXPECT_EQ(nearest, nullptr);
+            } else {
+                ASSERT_NE(nearest, nullptr);
+                EXPECT_EQ(Ground((*nearest)->position(), p), expected);
+            }
+
+            // Radius around a point between entries.
+            const float r = range(rng);
+            const glm::vec3 point = p + glm::vec3(0.3f, 5.f, -0.2f);
+            grid.GetInRange(r, point, result);
+            std::set<const Transform*> got;
+            for (const Entry& e : result) got.insert(e.get());
+            std::set<const Transform*> want;
+            for (const Entry& e : entries) {
+                if (Ground(e->position(), point) <= r * r) want.insert(e.get());
+            }
+            EXPECT_EQ(got, want) << "radius " << r;
+            EXPECT_EQ(result.size(), got.size()) << "no entry twice";
+
+            // Cone ahead of a turned transform, its origin shifted forward.
+            from.eulerAngles({0.f, yaw(rng), 0.f});
+            const float a = angle(rng);
+            const float shift = q % 2 ? 0.25f : 0.f;
+            grid.GetInRange(r, from, a, shift, result);
+            got.clear();
+            for (const Entry& e : result) got.insert(e.get());
+            want.clear();
+            const glm::vec3 f = from.forward();
+            const glm::vec3 origin = from.position() + f * shift;
+            for (const Entry& e : entries) {
+                if (e.get() == &from) continue;
+                const glm::vec2 v(e->position().x - origin.x, e->position().z - origin.z);
+                if (glm::dot(v, v) > r * r) continue;
+                const float len = glm::length(v);
+                const float deviation =
+                    len == 0.f ? 0.f
+                               : glm::degrees(std::acos(std::clamp(
+                                     glm::dot(glm::vec2(f.x, f.z), v) / (glm::length(f) * len), -1.f, 1.f)));
+                if (deviation <= a) want.insert(e.get());
+            }
+            EXPECT_EQ(got, want) << "cone " << r << " / " << a;
+        }
+        if (seed == 3u) {
+            EXPECT_GT(wide, 0) << "the sparse field exercises the wide search";
+        }
+    }
+}
+
+TEST_F(EntityGridTest, NearestPrefersTheBlockAndTheFirstOfEquals) {
+    const Entry from = At({0.5f, 0.f, 0.5f});
+    // Equally near, in cells (-1,0) and (1,0): dx runs from -1, so the left one is met first.
+    const Entry right = At({1.5f, 0.f, 0.5f});
+    const Entry left = At({-0.5f, 0.f, 0.5f});
+    grid.UpdateGrid(std::vector<Entry>{from, right, left});
+    EXPECT_EQ(*grid.GetNearestTarget(*from), left);
+    EXPECT_EQ(grid.GetNearestTarget(*left, [&](const Entry& e) { return e == left; }), nullptr)
+        << "a query never returns its own transform";
+
+    // Only usable entries count: with the block's entries unusable the wide search runs and
+    // finds the far one.
+    const Entry far = At({5.5f, 0.f, 0.5f});
+    grid.UpdateGrid(std::vector<Entry>{from, right, left, far});
+    grid.unusable = {right.get(), left.get()};
+    EXPECT_EQ(*grid.GetNearestTarget(*from), far);
+
+    // The condition rejects everything in the block and elsewhere: nothing.
+    EXPECT_EQ(grid.GetNearestTarget(*from, [](const Entry&) { return false; }), nullptr);
+}
+
+TEST_F(EntityGridTest, TheBlockWinsOverANearerEntryOutsideIt) {
+    // From the far corner of cell (0,0): an entry in cell (2,0) at 1.02 lies outside the block, one
+    // in cell (-1,-1) at about 1.4 inside it. The block's entry wins.
+    const Entry from = At({0.99f, 0.f, 0.99f});
+    const Entry outside = At({2.01f, 0.f, 0.99f});
+    const Entry inside = At({-0.01f, 0.f, -0.01f});
+    grid.UpdateGrid(std::vector<Entry>{from, outside, inside});
+    EXPECT_EQ(*grid.GetNearestTarget(*from), inside);
+}
+
+TEST_F(EntityGridTest, RangeAndConeEdges) {
+    const Entry self = At({0.f, 0.f, 0.f});      // facing +Z
+    const Entry ahead = At({0.f, 7.f, 2.f});     // exactly at range 2, height ignored
+    const Entry diagonal = At({1.f, 0.f, 1.f});  // 45 degrees
+    const Entry side = At({1.5f, 0.f, 0.f});     // 90 degrees
+    const Entry behind = At({0.f, 0.f, -1.f});
+    const std::vector<Entry> all{self, ahead, diagonal, side, behind};
+    grid.UpdateGrid(all);
+    std::vector<Entry> result;
+
+    grid.GetInRange(2.f, self->position(), result);
+    EXPECT_EQ(result.size(), 5u) << "the radius query excludes nothing, the edge included";
+    grid.GetInRange(-1.f, self->position(), result);
+    EXPECT_TRUE(result.empty());
+
+    grid.GetInRange(2.f, *self, 45.f, 0.f, result);
+    std::set<const Transform*> cone;
+    for (const Entry& e : result) cone.insert(e.get());
+    EXPECT_EQ(cone, (std::set<const Transform*>{ahead.get(), diagonal.get()}));
+
+    // An entry at the origin is inside for any angle >= 0.
+    EXPECT_TRUE(grid.InRangeAndAngle(self, {0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, 1.f, 0.f));
+    EXPECT_FALSE(grid.InRangeAndAngle(diagonal, {0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, 2.f, 44.9f));
+    // A tilted forward vector counts with its height: straight ahead then deviates by 45 degrees.
+    const glm::vec3 tilted = glm::normalize(glm::vec3(0.f, 1.f, 1.f));
+    EXPECT_FALSE(grid.InRangeAndAngle(ahead, {0.f, 0.f, 0.f}, tilted, 2.f, 44.f));
+    EXPECT_TRUE(grid.InRangeAndAngle(ahead, {0.f, 0.f, 0.f}, tilted, 2.f, 46.f));
+
+    // The cone query's origin moves along the forward vector.
+    grid.GetInRange(1.f, *self, 10.f, 1.5f, result);
+    EXPECT_EQ(result, std::vector<Entry>{ahead});
+
+    const Entry* first = grid.GetFirstInRange(
+        2.f, *self, [&](const Entry& e) { return e != ahead; }, 45.f);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(*first, diagonal);
+}
+
+TEST_F(EntityGridTest, RebuildSkipsDestroyedEntriesAndQueriesNestSafely) {
+    std::vector<Entry> entries = RandomEntries(30, 9u, 3.f);
+    SceneObject& doomed = entries[4]->sceneObject();
+    engine.DestroyImmediate(doomed);
+    grid.UpdateGrid(entries);
+    EXPECT_EQ(grid.characters().size(), 30u) << "the copy keeps the list as given";
+
+    std::vector<Entry> outer;
+    std::vector<Entry> inner;
+    grid.GetInRange(10.f, glm::vec3(0.f), outer);
+    EXPECT_EQ(outer.size(), 29u);
+    const std::vector<Entry> before = outer;
+    for (const Entry& e : outer) {
+        // A query from inside the walk over another query's result leaves that result alone.
+        grid.GetInRange(1.f, e->position(), inner);
+        EXPECT_FALSE(inner.empty());
+    }
+    EXPECT_EQ(outer, before);
+
+    // An entry destroyed after the rebuild is passed over by the queries.
+    engine.DestroyImmediate(entries[0]->sceneObject());
+    grid.GetInRange(10.f, glm::vec3(0.f), outer);
+    EXPECT_EQ(outer.size(), 28u);
+
+    TransformGrid empty;
+    EXPECT_EQ(empty.GetNearestTarget(*entries[1]), nullptr);
+    empty.GetInRange(5.f, glm::vec3(0.f), outer);
+    EXPECT_TRUE(outer.empty());
+}
+
+}  // namespace

@@ -1,0 +1,463 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../Support/ShopFixture.h"
+#include "CoreSdk/Core/Modules/MonoModulesContainer.h"
+#include "GameCore/Game/BuyObjects/Box/BoxThrower.h"
+#include "GameCore/Game/Scripts/Characters/AttackModule.h"
+#include "GameCore/Game/Scripts/Characters/Character.h"
+#include "GameCore/Game/Scripts/Characters/CharacterContainer.h"
+#include "GameCore/Game/Scripts/Containers/World.h"
+#include "GameCore/Game/Scripts/Income/IncomeManager.h"
+#include "GameCore/Game/Scripts/Income/IncomeModel.h"
+#include "GameCore/Game/Scripts/Interactions/Interaction.h"
+#include "GameCore/Game/Scripts/Interactions/TimeInteractionPlace.h"
+#include "GameCore/Game/Scripts/Items/ItemConfig.h"
+#include "GameCore/Game/Scripts/Items/ItemModel.h"
+#include "GameCore/Game/Scripts/Items/ItemView.h"
+#include "GameCore/Game/Scripts/Items/ItemsCollection.h"
+#include "GameCore/Game/Scripts/Items/ItemsController.h"
+#include "GameCore/Game/Scripts/Items/ItemsPool.h"
+#include "GameCore/Game/Scripts/Producers/MilestoneCollection.h"
+#include "GameCore/Game/Scripts/Producers/MilestoneEffects.h"
+#include "GameCore/Game/Scripts/Producers/ProducerMilestone.h"
+#include "GameCore/Game/Scripts/Producers/ProducersUpgradePoint.h"
+#include "GameCore/Game/Scripts/Producers/ProductionLabels.h"
+#include "GameCore/Game/Scripts/Producers/UpgradeMessagePresenter.h"
+#include "GameCore/Game/Scripts/Producers/UpgradeWidgets.h"
+#include "GameCore/Game/Scripts/Producers/WorkersProduceInteraction.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Label.h"
+
+using namespace GameCore::Game::Scripts::Producers;
+using GameCore::Game::Scripts::Containers::World;
+using GameCore::Game::Scripts::Income::IncomeManager;
+using GameCore::Game::Scripts::Items::ItemConfig;
+using GameCore::Game::Scripts::Items::ItemsController;
+using Marvek::Core::Balance::GameBalanceFormula;
+using Marvek::Core::Balance::GameBalanceValueConfig;
+using Platform::Ref;
+using Platform::SceneObject;
+
+namespace {
+
+GameBalanceValueConfig Table(std::vector<float> values) {
+    GameBalanceValueConfig c;
+    c.formula = GameBalanceFormula::Preset;
+    c.presetValues = std::move(values);
+    return c;
+}
+
+// A slider that remembers what it was given.
+class RecordingSlider : public Marvek::Core::UI::Sliders::MonoSlider {
+    PLATFORM_OBJECT(RecordingSlider, Marvek::Core::UI::Sliders::MonoSlider)
+    void OnSetValue(float) override {}
+};
+
+class ProducersTest : public ShopTest::ShopFixture {
+protected:
+    ProducersTest() {
+        item = std::make_shared<ItemConfig>();
+        item->id = "Burger";
+        item->damage = 5;
+        upgrade = std::make_shared<ProducerUpgradeConfig>();
+        upgrade->id = "BurgerStand";
+        upgrade->price = Table({50.f, 80.f, 120.f, 200.f});
+        upgrade->reward = Table({1.f, 5.f, 9.f, 12.2f, 15.f});
+        upgrade->attackBonus = Table({0.f, 1.f, 2.f, 3.5f});
+        SceneObject& services = SceneObject::Create("services");
+        income = &services.AddComponent<IncomeManager>();
+        items = &services.AddComponent<ItemsController>();
+        box = Box();
+        thrower = &services.AddComponent<Game::BuyObjects::Box::BoxThrower>();
+        thrower->_boxPool._itemTemplate = Ref(box);
+        thrower->_boxPool._startSize = 1;
+        thrower->Initialize();
+        thrower->onThrow.On(
+            [this](std::shared_ptr<Game::BuyObjects::Box::BoxData> d) { thrown.push_back(d); });
+    }
+
+    Game::BuyObjects::Box::BuyBox* Box() {
+        engine.templates().Register("Box", [](SceneObject& o) {
+            o.AddComponent<Game::BuyObjects::Box::BuyBox>();
+            o.AddComponent<ShopTest::TestButton>();
+        });
+        return engine.templates().Get("Box")->GetComponent<Game::BuyObjects::Box::BuyBox>();
+    }
+
+    // The producer group, switched off so the test can finish wiring it first.
+    ProducersUpgradePoint& MakePoint(int savedLevel, int maxLevel = 10) {
+        if (savedLevel > 0) {
+            Marvek::Core::Saves::TheSaveProperty<int>("Burger_upgradeLevel",
+                                                      LevelFile("ProducersUpgrade.save"), 0)
+                .value(savedLevel);
+        }
+        group = &SceneObject::Create("group");
+        group->SetActive(false);
+        auto& p = group->AddComponent<ProducersUpgradePoint>();
+        p._itemConfig = item;
+        p._upgradeConfig = upgrade;
+        p._startMaxLevel = maxLevel;
+        p.world = Ref(&world);
+        p.level = Ref(level);
+        p.incomeManager = Ref(income);
+        p.itemsController = Ref(items);
+        collection = &group->AddComponent<MilestoneCollection>();
+        collection->upgradePoint = Ref(&p);
+        point = &p;
+        return p;
+    }
+
+    ProducerMilestone& AddMilestone(int at) {
+        SceneObject& o = SceneObject::CreateChild(*group, "milestone" + std::to_string(at));
+        auto& m = o.AddComponent<ProducerMilestone>();
+        m._milestoneLevel = at;
+        m.upgradePoint = Ref(point);
+        m.analytics = Ref(analytics());
+        return m;
+    }
+    // An effect that reveals one reward and one object.
+    ActivateMilestone& AddReward(ProducerMilestone& m) {
+        auto& effect = m.sceneObject().AddComponent<ActivateMilestone>();
+        effect.upgradePoint = Ref(point);
+        effect.boxThrower = Ref(thrower);
+        effect._rewards.emplace_back(&SceneObject::Create("reward" + std::to_string(m.level())));
+        effect._objects.emplace_back(&SceneObject::Create("object" + std::to_string(m.level())));
+        effect.Initialize();
+        return effect;
+    }
+
+    float Income() { return income->GetModel("Burger").income.Value(); }
+
+    World world;
+    std::shared_ptr<ItemConfig> item;
+    std::shared_ptr<ProducerUpgradeConfig> upgrade;
+    IncomeManager* income = nullptr;
+    ItemsController* items = nullptr;
+    Game::BuyObjects::Box::BuyBox* box = nullptr;
+    Game::BuyObjects::Box::BoxThrower* thrower = nullptr;
+    std::vector<std::shared_ptr<Game::BuyObjects::Box::BoxData>> thrown;
+    SceneObject* group = nullptr;
+    ProducersUpgradePoint* point = nullptr;
+    MilestoneCollection* collection = nullptr;
+};
+
+TEST_F(ProducersTest, UpgradePaysTheRoundedUpRewardAndReplacesTheAttackBonus) {
+    ProducersUpgradePoint& p = MakePoint(2);
+    group->SetActive(true);
+    engine.Step();
+    ASSERT_EQ(world.points().size(), 1u) << "registered at its deferred awake";
+    EXPECT_FLOAT_EQ(Income(), 9.f);
+    EXPECT_FLOAT_EQ(items->GetDamage(item), 5.f + 2.f);
+
+    std::vector<int> levels;
+    p.onLevelUp.On([&levels](int l) { levels.push_back(l); });
+    p.Upgrade();
+    EXPECT_EQ(levels, std::vector<int>{3});
+    EXPECT_FLOAT_EQ(Income(), 13.f) << "ceil(12.2)";
+    EXPECT_EQ(income->GetIncome(*item), 13);
+    EXPECT_FLOAT_EQ(items->GetDamage(item), 5.f + 4.f) << "ceil(3.5) in place of the old bonus";
+    EXPECT_FLOAT_EQ(p.GetPrice(), 200.f);
+    EXPECT_EQ(OnDisk<int>("Burger_upgradeLevel", LevelFile("ProducersUpgrade.save"), -1), 3);
+}
+
+TEST_F(ProducersTest, MaximumLevelGatesTheUpgradeAndAPerkReopensIt) {
+    ProducersUpgradePoint& p = MakePoint(3, 3);
+    group->SetActive(true);
+    engine.Step();
+    int changes = 0;
+    p.onChange.On([&changes] { ++changes; });
+    EXPECT_TRUE(p.IsFullUpgraded());
+    p.AddExtra5Lvl();
+    EXPECT_FALSE(p.IsFullUpgraded());
+    EXPECT_EQ(changes, 1) << "a change of the maximum is a change of the point";
+}
+
+TEST_F(ProducersTest, ListensToIncomeChangesOnlyOnceAndOnlyWhileSwitchedOn) {
+    ProducersUpgradePoint& p = MakePoint(0);
+    group->SetActive(true);
+    engine.Step();
+    int changes = 0;
+    p.onChange.On([&changes] { ++changes; });
+    const FloatModifier perk(2.f, NumericAction::Multiply);
+
+    group->SetActive(false);
+    engine.Step();
+    p.Upgrade();  // while off: must not listen again
+    changes = 0;
+    income->ApplyModifier(*items, perk, "Burger");
+    EXPECT_EQ(changes, 0);
+
+    group->SetActive(true);
+    engine.Step();
+    income->ApplyModifier(*items, perk, "Burger");
+    EXPECT_EQ(changes, 1) << "one subscription after switching on again";
+}
+
+TEST_F(ProducersTest, ReachedMilestonesApplyAtLoadWithoutSignalsBoxesOrCheckpoints) {
+    ProducersUpgradePoint& p = MakePoint(7);
+    ProducerMilestone& five = AddMilestone(5);
+    ActivateMilestone& fiveReward = AddReward(five);
+    auto& damage = five.sceneObject().AddComponent<DamageMilestone>();
+    damage.upgradePoint = Ref(&p);
+    damage.itemsController = Ref(items);
+    damage._modifier = FloatModifier(10.f, NumericAction::Add);
+    ProducerMilestone& ten = AddMilestone(10);
+    ActivateMilestone& tenReward = AddReward(ten);
+    int completions = 0;
+    int reached = 0;
+    five.onComplete.On([&completions] { ++completions; });
+    ten.onComplete.On([&completions] { ++completions; });
+    p.onReachMilestone.On([&reached] { ++reached; });
+    const std::vector<std::string> before = checkpoints();
+
+    group->SetActive(true);
+    engine.StepFrames(2);
+    EXPECT_TRUE(five.completed());
+    EXPECT_FALSE(ten.completed());
+    EXPECT_TRUE(fiveReward._rewards[0]->activeSelf()) << "shown at once";
+    EXPECT_TRUE(fiveReward._objects[0]->activeSelf());
+    EXPECT_FALSE(tenReward._rewards[0]->activeSelf());
+    EXPECT_TRUE(thrown.empty()) << "no box while loading";
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(reached, 0);
+    EXPECT_EQ(checkpoints(), before) << "nothing reaches the SDK at load";
+    EXPECT_FLOAT_EQ(items->GetDamage(item), 5.f + 4.f + 10.f) << "bonus at 7 (ceil 3.5) plus the milestone";
+
+    p.Upgrade();
+    p.Upgrade();
+    EXPECT_FALSE(ten.completed());
+    p.Upgrade();  // level 10
+    EXPECT_TRUE(ten.completed());
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(reached, 1);
+    ASSERT_EQ(thrown.size(), 1u) << "a live milestone drops its reward under a box";
+    EXPECT_FALSE(tenReward._rewards[0]->activeSelf());
+    EXPECT_TRUE(tenReward._objects[0]->activeSelf());
+    const auto sent = checkpoints();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "BurgerStand_Level_1_Milestone_11");
+    EXPECT_FLOAT_EQ(items->GetDamage(item), 5.f + 4.f + 10.f) << "the milestone's modifier stays";
+
+    thrown[0]->box->button()->onClick.Dispatch();
+    thrown[0]->box->button()->onClick.Dispatch();
+    EXPECT_TRUE(tenReward._rewards[0]->activeSelf()) << "revealed by the tap";
+}
+
+TEST_F(ProducersTest, UpgradeButtonSpendsThePriceRefusesAFullProducerAndGivesAFreeLevel) {
+    struct Case {
+        const char* name;
+        float balance;
+        int saved;
+        int maxLevel;
+        std::vector<float> prices;
+        bool interactable;
+        bool upgrades;
+        float balanceAfter;
+    };
+    const std::vector<Case> cases = {
+        {"exact balance", 50.f, 0, 10, {50.f, 80.f}, true, true, 0.f},
+        {"one short", 49.f, 0, 10, {50.f, 80.f}, false, false, 49.f},
+        {"free level", 0.f, 0, 10, {0.f, 80.f}, true, true, 0.f},
+        {"full", 1000.f, 1, 1, {50.f, 80.f}, false, false, 1000.f},
+        {"no maximum", 1000.f, 0, 0, {50.f, 80.f}, false, false, 1000.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::SaveFiles::Flush();
+        Platform::SaveFiles::DropAll();
+        std::filesystem::remove_all(data.path() / "Saves");
+        upgrade->price = Table(c.prices);
+        ProducersUpgradePoint& p = MakePoint(c.saved, c.maxLevel);
+        soft.amount(c.balance);
+        SceneObject& b = SceneObject::CreateChild(*group, "upgrade");
+        auto& pressed = b.AddComponent<ShopTest::TestButton>();
+        auto& button = b.AddComponent<UpgradeButton>();
+        button.upgradePoint = Ref(&p);
+        button.currencyModel = Ref(&soft);
+        button._maxContainer = Ref(&SceneObject::CreateChild(b, "max"));
+        button._interactiveContainer = Ref(&SceneObject::CreateChild(b, "price"));
+        group->SetActive(true);
+        engine.Step();
+
+        EXPECT_EQ(pressed.interactable(), c.interactable);
+        EXPECT_EQ(button._maxContainer->activeSelf(), c.saved >= c.maxLevel);
+        EXPECT_NE(button._interactiveContainer->activeSelf(), button._maxContainer->activeSelf());
+        pressed.onClick.Dispatch();
+        EXPECT_EQ(p.upgradeLevel(), c.upgrades ? c.saved + 1 : c.saved);
+        EXPECT_FLOAT_EQ(soft.amount(), c.balanceAfter);
+        Platform::Engine::Current().DestroyImmediate(*group);
+    }
+}
+
+TEST_F(ProducersTest, PopupWidgetsShowLevelSliderAndOneStarPerReachedMilestoneLevel) {
+    ProducersUpgradePoint& p = MakePoint(0, 10);
+    AddMilestone(5);
+    AddMilestone(5);
+    AddMilestone(10);
+    SceneObject& ui = SceneObject::CreateChild(*group, "ui");
+    auto wire = [&](ProductionUiComponent& w) {
+        w.upgradePoint = Ref(&p);
+        w.incomeManager = Ref(income);
+        w.milestones = Ref(collection);
+    };
+    auto& levelLabel = SceneObject::CreateChild(ui, "level").AddComponent<UpgradeLevelLabel>();
+    levelLabel._label = Ref(&levelLabel.sceneObject().AddComponent<Platform::Label>());
+    wire(levelLabel);
+    auto& incomeLabel = SceneObject::CreateChild(ui, "income").AddComponent<UpgradeIncomeLabel>();
+    incomeLabel._label = Ref(&incomeLabel.sceneObject().AddComponent<Platform::Label>());
+    wire(incomeLabel);
+    SceneObject& sliderObject = SceneObject::CreateChild(ui, "slider");
+    auto& slider = sliderObject.AddComponent<UpgradesMilestonesSlider>();
+    slider._slider =
+        Ref<Marvek::Core::UI::Sliders::MonoSlider>(&sliderObject.AddComponent<RecordingSlider>());
+    wire(slider);
+    SceneObject& starsRow = SceneObject::CreateChild(ui, "stars");
+    auto& stars = starsRow.AddComponent<UpgradesMilestonesStar>();
+    stars._star = Ref(SceneObject::BuildChild(starsRow, "star", [](SceneObject& o) {
+                          o.AddComponent<Platform::Image>();
+                      }).GetComponent<Platform::Image>());
+    wire(stars);
+    group->SetActive(true);
+    engine.StepFrames(2);
+
+    auto shown = [&stars] {
+        int n = 0;
+        for (auto& s : stars.stars) n += s->sceneObject().activeSelf() ? 1 : 0;
+        return n;
+    };
+    auto refresh = [&] {
+        levelLabel.Actualize();
+        incomeLabel.Actualize();
+        slider.Actualize();
+        stars.Actualize();
+    };
+    ASSERT_EQ(stars.stars.size(), 2u) << "one star per distinct milestone level";
+    EXPECT_EQ(shown(), 0);
+    refresh();
+    EXPECT_EQ(levelLabel._label->text(), "Level 1");
+    EXPECT_EQ(incomeLabel._label->text(), "1");
+    EXPECT_FLOAT_EQ(slider._slider->value(), 0.f);
+
+    for (int i = 0; i < 5; ++i) p.Upgrade();
+    refresh();
+    EXPECT_EQ(levelLabel._label->text(), "Level 6");
+    EXPECT_FLOAT_EQ(slider._slider->value(), 0.5f);
+    EXPECT_EQ(collection->GetReachedMilestonesCount(), 1);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(stars.stars[0]->color(), stars._reachedColor);
+    EXPECT_EQ(stars.stars[1]->color(), stars._inactiveColor);
+
+    for (int i = 0; i < 5; ++i) p.Upgrade();
+    refresh();
+    EXPECT_EQ(shown(), 2);
+    EXPECT_FLOAT_EQ(slider._slider->value(), 1.f);
+
+    // A producer without levels to gain reads as full, never as a division by zero.
+    p.maxLevel().SetStartValue(0);
+    p.maxLevel().AddModifier(p, IntModifier(-10, NumericAction::Add), "test", false);
+    slider.Actualize();
+    EXPECT_FALSE(std::isnan(slider._slider->value()));
+}
+
+TEST_F(ProducersTest, AProducerPlaceRegistersWhileOnAndHandsItsItemToTheWorkerOfTheRun) {
+    item->view = Platform::TemplateRef("BurgerView");
+    engine.templates().Register("BurgerView", [this](SceneObject& o) {
+        o.AddComponent<GameCore::Game::Scripts::Items::ItemView>()._config = item;
+    });
+    auto collection = std::make_shared<GameCore::Game::Scripts::Items::ItemsCollection>();
+    collection->items.push_back(item);
+    auto& pool = SceneObject::Create("items").AddComponent<GameCore::Game::Scripts::Items::ItemsPool>();
+    pool._itemsCollection = collection;
+    pool._startSize = 1;
+    pool.Initialize();
+
+    auto worker = [this](const std::string& name) {
+        SceneObject& o = engine.Build(name, [](SceneObject& c) {
+            c.AddComponent<CoreSdk::Core::Modules::LocalModulesContainer>();
+            c.AddComponent<Game::Characters::Core::Character>();
+            SceneObject& hand = SceneObject::CreateChild(c, "Hand");
+            auto& container = c.AddComponent<Game::Characters::Core::CharacterContainer>();
+            container._container = Ref(&hand.transform());
+            container._itemReferencePoint = Ref(&hand.transform());
+            c.AddComponent<Game::Characters::Core::AttackModule>();
+        });
+        return o.GetComponent<Game::Characters::Core::Character>();
+    };
+    auto makePlace = [&](std::shared_ptr<const ItemConfig> produced) {
+        SceneObject& o = SceneObject::Create("place");
+        o.SetActive(false);
+        o.AddComponent<CoreSdk::Core::Modules::LocalModulesContainer>();
+        o.AddComponent<GameCore::Game::Scripts::Interactions::TimeInteractionPlace>()._startDuration = 2.f;
+        auto& produce = o.AddComponent<WorkersProduceInteraction>();
+        produce._produceConfig = std::move(produced);
+        produce.world = Ref(&world);
+        produce.itemsPool = Ref(&pool);
+        return &produce;
+    };
+
+    WorkersProduceInteraction* place = makePlace(item);
+    place->sceneObject().SetActive(true);
+    engine.Step();
+    EXPECT_EQ(world.producers().size(), 1u);
+    EXPECT_EQ(world.producersContainer.allItems().size(), 2u) << "announced at awake, then added";
+    place->sceneObject().SetActive(false);
+    engine.Step();
+    EXPECT_TRUE(world.producers().empty()) << "a switched-off place is not offered";
+    place->sceneObject().SetActive(true);
+    engine.Step();
+
+    auto* first = worker("first");
+    auto* second = worker("second");
+    place->OnComplete(std::make_shared<GameCore::Game::Scripts::Interactions::Interaction>(first, [] {}));
+    engine.StepSeconds(0.5);
+    EXPECT_TRUE(first->container->items().empty()) << "the hand-over waits its delay";
+    engine.StepSeconds(0.6);
+    ASSERT_EQ(first->container->items().size(), 1u);
+    EXPECT_TRUE(second->container->items().empty());
+
+    // An item the pool does not know gives nothing, and fails nothing.
+    auto unknown = std::make_shared<ItemConfig>();
+    unknown->id = "Pizza";
+    WorkersProduceInteraction* pizza = makePlace(unknown);
+    pizza->sceneObject().SetActive(true);
+    engine.Step();
+    pizza->OnComplete(std::make_shared<GameCore::Game::Scripts::Interactions::Interaction>(second, [] {}));
+    engine.StepSeconds(1.5);
+    EXPECT_TRUE(second->container->items().empty());
+}
+
+TEST_F(ProducersTest, AMilestoneMessageStaysUntilTheNextLevelUpWhicheverHearsTheLevelUpFirst) {
+    ProducersUpgradePoint& p = MakePoint(0);
+    SceneObject& presenterObject = SceneObject::CreateChild(*group, "messages");
+    SceneObject& view = SceneObject::BuildChild(presenterObject, "message",
+                                                [](SceneObject& m) { m.AddComponent<UpgradeMessageView>(); });
+    view.SetActive(false);
+    auto& presenter = presenterObject.AddComponent<UpgradeMessagePresenter>();
+    presenter._view = Ref(view.GetComponent<UpgradeMessageView>());
+    presenter.upgradePoint = Ref(&p);
+    group->SetActive(true);
+    engine.Step();
+
+    // One message shown from a handler subscribed after the presenter, one before it.
+    p.onLevelUp.On([&presenter](int level) {
+        if (level == 1) presenter.ShowMessage("late");
+    });
+    p.Upgrade();
+    ASSERT_EQ(presenter.viewsInUse().size(), 1u) << "shown during the level-up, kept";
+    p.Upgrade();
+    EXPECT_TRUE(presenter.viewsInUse().empty()) << "the next level-up hides it";
+
+    presenterObject.SetActive(false);
+    presenterObject.SetActive(true);
+    EXPECT_TRUE(presenter.viewsInUse().empty());
+    presenter.ShowMessage("again");
+    presenterObject.SetActive(false);
+    EXPECT_TRUE(presenter.viewsInUse().empty()) << "switching off hides and returns every view";
+}
+
+}  // namespace

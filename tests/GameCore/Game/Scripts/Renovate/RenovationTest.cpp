@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../Support/ShopFixture.h"
+#include "CoreSdk/Core/UI/Menus/Hud.h"
+#include "GameCore/Game/Scripts/Misc/CameraSwipeController.h"
+#include "GameCore/Game/Scripts/Orders/CustomersManager.h"
+#include "GameCore/Game/Scripts/Producers/ProducersUpgradePoint.h"
+#include "GameCore/Game/Scripts/Renovate/GroupRenovateManager.h"
+#include "GameCore/Game/Scripts/Renovate/RenovateModel.h"
+#include "GameCore/Game/Scripts/Renovate/SceneRenovateButton.h"
+#include "GameCore/Game/Scripts/Renovate/SceneRenovation.h"
+
+using namespace GameCore::Game::Scripts::Renovate;
+using GameCore::Game::Scripts::Orders::CustomersManager;
+using Platform::Ref;
+using Platform::SceneObject;
+
+namespace {
+
+class RenovationTest : public ShopTest::ShopFixture {
+protected:
+    // One level run: the scene's renovation services, initialized as the level's container would.
+    SceneRenovation& Run() {
+        SceneObject& o = SceneObject::Create("renovation");
+        manager = &o.AddComponent<SceneRenovateManager>();
+        customers = &o.AddComponent<CustomersManager>();
+        camera = &SceneObject::Create("camera")
+                      .AddComponent<GameCore::Game::Scripts::Misc::CameraSwipeController>();
+        hud = &o.AddComponent<Marvek::Core::UI::Menus::Hud>();
+        auto& r = o.AddComponent<SceneRenovation>();
+        r._prices = {100, 250, 600};
+        r._renovateDelay = 1.f;
+        r.analytics = Ref(analytics());
+        r.renovateManager = Ref(manager);
+        r.swipeController = Ref(camera);
+        r.currencyModel = Ref(&soft);
+        r.customersManager = Ref(customers);
+        r.hud = Ref(hud);
+        r.Initialize();
+        return r;
+    }
+    int MaxOrders() { return customers->maxOrdersAmount().Value(); }
+
+    SceneRenovateManager* manager = nullptr;
+    CustomersManager* customers = nullptr;
+    GameCore::Game::Scripts::Misc::CameraSwipeController* camera = nullptr;
+    Marvek::Core::UI::Menus::Hud* hud = nullptr;
+};
+
+TEST_F(RenovationTest, AStepRaisesTheOrderSizeAtOnceAndSavesAfterItsDelay) {
+    soft.amount(150.f);
+    SceneRenovation& r = Run();
+    EXPECT_EQ(MaxOrders(), 1);
+    ASSERT_TRUE(r.CanRenovate());
+    const auto before = checkpoints().size();
+
+    r.Renovate();
+    EXPECT_EQ(MaxOrders(), 2) << "customers may order more at once";
+    EXPECT_FLOAT_EQ(soft.amount(), 150.f) << "the threshold is not a charge";
+    EXPECT_TRUE(camera->blocker.isBlocked());
+    EXPECT_TRUE(hud->isHide());
+    EXPECT_FALSE(r.CanRenovate()) << "the pending step counts: the next threshold is 250";
+    EXPECT_FLOAT_EQ(r.GetPrice(), 250.f);
+    EXPECT_EQ(checkpoints().size(), before) << "nothing is sent before the step is saved";
+
+    engine.StepSeconds(1.1);
+    EXPECT_EQ(manager->level(), 1);
+    EXPECT_FALSE(camera->blocker.isBlocked());
+    ASSERT_EQ(checkpoints().size(), before + 1);
+    EXPECT_EQ(checkpoints().back(), "SceneRenovation_1");
+    EXPECT_EQ(OnDisk<int>("Renovate_Level", Marvek::Core::Utilities::SavePaths::crossLevelDefaultFile(), -1),
+              1);
+
+    soft.amount(300.f);
+    r.Renovate();
+    engine.StepSeconds(1.1);
+    EXPECT_TRUE(r.IsFullyRenoved()) << "three thresholds give two steps";
+    EXPECT_FLOAT_EQ(r.GetPrice(), 600.f);
+    EXPECT_FALSE(r.CanRenovate());
+
+    // The next run of the game starts with every step made.
+    Platform::Engine::Current().DestroyImmediate(r.sceneObject());
+    Platform::SaveFiles::Flush();
+    Platform::SaveFiles::DropAll();
+    Run();
+    EXPECT_EQ(MaxOrders(), 1 + 2);
+}
+
+TEST_F(RenovationTest, AStepLostWithItsObjectSendsNothing) {
+    soft.amount(150.f);
+    SceneRenovation& r = Run();
+    const auto before = checkpoints().size();
+    r.Renovate();
+    Platform::Engine::Current().DestroyImmediate(r.sceneObject());
+    engine.StepSeconds(1.5);
+    EXPECT_EQ(checkpoints().size(), before);
+    EXPECT_EQ(OnDisk<int>("Renovate_Level", Marvek::Core::Utilities::SavePaths::crossLevelDefaultFile(), 0),
+              0);
+}
+
+TEST_F(RenovationTest, TheButtonFollowsTheBalanceOnlyAtTheFirstLevel) {
+    SceneRenovation& r = Run();
+    SceneObject& o = SceneObject::Create("button");
+    o.SetActive(false);
+    auto& view = o.AddComponent<CoreSdk::Core::Views::ViewPresenter>();
+    auto& button = o.AddComponent<SceneRenovateButton>();
+    button._viewPresenter = Ref(&view);
+    button.renovation = Ref(&r);
+    o.SetActive(true);
+    EXPECT_FALSE(view.showed()) << "level 0, balance 0";
+    soft.amount(120.f);
+    EXPECT_TRUE(view.showed());
+    r.Renovate();
+    engine.StepSeconds(1.1);
+    soft.amount(0.f);
+    EXPECT_TRUE(view.showed()) << "from level 1 on the balance no longer matters";
+}
+
+TEST_F(RenovationTest, GroupsKeepTheirOwnLevelsAndModelsShowTheirLook) {
+    auto group = [this](const std::string& id) {
+        SceneObject& o = SceneObject::Create("group " + id);
+        auto& point = o.AddComponent<GameCore::Game::Scripts::Producers::ProducersUpgradePoint>();
+        auto config = std::make_shared<GameCore::Game::Scripts::Producers::ProducerUpgradeConfig>();
+        config->id = id;
+        point._upgradeConfig = config;
+        auto& m = o.AddComponent<GroupRenovateManager>();
+        m.gameLevel = Ref(level);
+        m.upgradePoint = Ref(&point);
+        return &m;
+    };
+    GroupRenovateManager* burgers = group("Burgers");
+    GroupRenovateManager* drinks = group("Drinks");
+
+    SceneObject& shop = SceneObject::Create("shop");
+    auto& binder = shop.AddComponent<RenovateManagerBinder>();
+    binder._group = true;
+    binder._renovateManager = Ref(burgers);
+    auto& model = shop.AddComponent<ActiveRenovateModel>();
+    std::vector<SceneObject*> looks;
+    for (int i = 0; i < 3; ++i) {
+        looks.push_back(&SceneObject::CreateChild(shop, "look" + std::to_string(i)));
+        looks.back()->AddComponent<RenovateView>();
+    }
+    model.Initialize();
+    EXPECT_TRUE(looks[0]->activeSelf());
+    EXPECT_FALSE(looks[1]->activeSelf());
+
+    burgers->SetLevel(5);
+    EXPECT_TRUE(looks[2]->activeSelf()) << "levels past the last look keep it";
+    EXPECT_FALSE(looks[0]->activeSelf());
+    burgers->SetLevel(2);
+    EXPECT_EQ(burgers->level(), 5) << "only raises";
+    drinks->SetLevel(1);
+    const std::string file = LevelFile("Renovate");
+    EXPECT_EQ(OnDisk<int>("Renovate_Level_Burgers", file, -1), 5);
+    EXPECT_EQ(OnDisk<int>("Renovate_Level_Drinks", file, -1), 1);
+
+    // A model with nothing to show changes nothing.
+    SceneObject& bare = SceneObject::Create("bare");
+    auto& bareBinder = bare.AddComponent<RenovateManagerBinder>();
+    bareBinder._group = true;
+    bareBinder._renovateManager = Ref(burgers);
+    auto& empty = bare.AddComponent<ActiveRenovateModel>();
+    auto& noPresets = bare.AddComponent<MaterialRenovateModel>();
+    noPresets._renderer = Ref(&bare.AddComponent<Platform::Renderer>());
+    empty.Initialize();
+    noPresets.Initialize();
+    burgers->LevelUp();
+    EXPECT_TRUE(bare.activeSelf());
+}
+
+}  // namespace
