@@ -22,7 +22,7 @@ void from_json(const nlohmann::json& j, BuyZoneConfig& config) {
 }
 
 BuyZone::BuyZone() {
-    needsFrameCalls(false);
+    frameCalls(Platform::FrameCalls::None);
 }
 BuyZone::~BuyZone() = default;
 

@@ -37,7 +37,7 @@ private:
 class BuyZonePriceLabel : public Platform::Component {
     PLATFORM_OBJECT(BuyZonePriceLabel, Platform::Component)
 
-    BuyZonePriceLabel() { needsFrameCalls(false); }
+    BuyZonePriceLabel() { frameCalls(Platform::FrameCalls::None); }
 
     // Configured.
     Platform::Ref<Platform::Label> _label;

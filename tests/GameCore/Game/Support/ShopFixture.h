@@ -27,7 +27,7 @@ namespace ShopTest {
 class TestButton : public Platform::Component, public CoreSdk::Core::Api::IButton {
     PLATFORM_OBJECT(TestButton, Platform::Component, CoreSdk::Core::Api::IButton)
 
-    TestButton() { needsFrameCalls(false); }
+    TestButton() { frameCalls(Platform::FrameCalls::None); }
     Platform::SceneObject& gameObject() const override { return sceneObject(); }
     Platform::Transform& transform() const override { return Component::transform(); }
     bool interactable() const override { return _interactable; }

@@ -12,7 +12,7 @@ namespace Game::BuyObjects::Box {
 class BoxIdleAnimation : public Platform::Component {
     PLATFORM_OBJECT(BoxIdleAnimation, Platform::Component)
 
-    BoxIdleAnimation() { needsFrameCalls(false); }
+    BoxIdleAnimation() { frameCalls(Platform::FrameCalls::None); }
 
     // Configured.
     float _scaleDuration = 0.25f;

@@ -24,7 +24,7 @@ class BoxThrower : public Platform::Component,
     PLATFORM_OBJECT(BoxThrower, Platform::Component, CoreSdk::Core::Modules::ISceneModule,
                     CoreSdk::Core::Modules::ISceneInitializer)
 
-    BoxThrower() { needsFrameCalls(false); }
+    BoxThrower() { frameCalls(Platform::FrameCalls::None); }
 
     // Configured.
     CoreSdk::Core::Pool::MonoPool<BuyBox> _boxPool;

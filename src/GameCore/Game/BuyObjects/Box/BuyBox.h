@@ -17,7 +17,7 @@ namespace Game::BuyObjects::Box {
 class BuyBox : public Platform::Component {
     PLATFORM_OBJECT(BuyBox, Platform::Component)
 
-    BuyBox() { needsFrameCalls(false); }
+    BuyBox() { frameCalls(Platform::FrameCalls::None); }
 
     // The button on the box (its own object or below), looked up once.
     CoreSdk::Core::Api::IButton* button();

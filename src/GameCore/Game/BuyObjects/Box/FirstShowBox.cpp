@@ -12,7 +12,7 @@ constexpr bool kRegistered = false;
 }  // namespace
 
 FirstShowBox::FirstShowBox() {
-    needsFrameCalls(false);
+    frameCalls(Platform::FrameCalls::None);
 }
 FirstShowBox::~FirstShowBox() = default;
 

@@ -27,7 +27,7 @@ class AttackModule : public CharacterModule, public CoreSdk::Core::Modules::ILoc
     using ItemConfig = GameCore::Game::Scripts::Items::ItemConfig;
     using Damage = GameCore::Game::Scripts::Combat::Damage;
 
-    AttackModule() { needsFrameCalls(false); }
+    AttackModule() { frameCalls(Platform::FrameCalls::None); }
 
     ModifiedValue<float> attackRange{0.f};
     ModifiedValue<int> useAmount{0};

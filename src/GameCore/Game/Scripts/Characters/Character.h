@@ -27,7 +27,7 @@ class Character : public Platform::Component {
     using DamageModule = GameCore::Game::Scripts::Combat::Characters::Modules::DamageModule;
     using HealthModule = GameCore::Game::Scripts::Combat::Characters::Modules::HealthModule;
 
-    Character() { needsFrameCalls(false); }
+    Character() { frameCalls(Platform::FrameCalls::None); }
 
     Platform::Ref<CharacterMovement> movement;
     Platform::Ref<CharacterContainer> container;

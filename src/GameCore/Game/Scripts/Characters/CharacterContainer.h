@@ -24,7 +24,7 @@ class CharacterContainer : public Platform::Component, public CoreSdk::Core::Mod
 
     using ItemView = GameCore::Game::Scripts::Items::ItemView;
 
-    CharacterContainer() { needsFrameCalls(false); }
+    CharacterContainer() { frameCalls(Platform::FrameCalls::None); }
 
     // Editor data.
     Platform::Ref<Platform::Transform> _container;

@@ -6,7 +6,7 @@
 namespace Game::Characters::Core {
 
 CharacterMovement::CharacterMovement() {
-    needsFrameCalls(false);
+    frameCalls(Platform::FrameCalls::None);
 }
 
 CharacterMovement::~CharacterMovement() {

@@ -13,7 +13,7 @@ namespace Game::Characters::Core {
 class DieModule : public Platform::Component, public CoreSdk::Core::Modules::ILocalModule {
     PLATFORM_OBJECT(DieModule, Platform::Component, CoreSdk::Core::Modules::ILocalModule)
 
-    DieModule() { needsFrameCalls(false); }
+    DieModule() { frameCalls(Platform::FrameCalls::None); }
 
     Platform::Ref<GameCore::Game::Scripts::Combat::Characters::Modules::HealthModule> healthModule;
     static void DeclareBinds(Platform::BindTable<DieModule>& t);

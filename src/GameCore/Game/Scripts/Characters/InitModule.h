@@ -9,7 +9,7 @@ namespace Game::Characters::Core {
 class InitModule : public CharacterModule, public CoreSdk::Core::Modules::ILocalModule {
     PLATFORM_OBJECT(InitModule, CharacterModule, CoreSdk::Core::Modules::ILocalModule)
 
-    InitModule() { needsFrameCalls(false); }
+    InitModule() { frameCalls(Platform::FrameCalls::None); }
 
     void Init();
 };

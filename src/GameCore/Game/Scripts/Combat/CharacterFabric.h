@@ -36,7 +36,7 @@ class CharacterFabric : public Platform::Component,
     using Collection = Characters::Configs::CharacterCollectionConfig;
     static constexpr int kPoolSize = 50;
 
-    CharacterFabric() { needsFrameCalls(false); }
+    CharacterFabric() { frameCalls(Platform::FrameCalls::None); }
 
     Platform::Ref<Level::GameLevel> level;
     Platform::Ref<CoreSdk::Core::Pool::SceneFabrics> fabrics;

@@ -11,7 +11,7 @@
 namespace GameCore::Game::Scripts::Income {
 
 IncomeManager::IncomeManager() {
-    needsFrameCalls(false);
+    frameCalls(Platform::FrameCalls::None);
 }
 
 IncomeManager::~IncomeManager() = default;

@@ -16,7 +16,7 @@ namespace GameCore::Game::Scripts::Installers {
 class SceneInstancesInstaller : public CoreSdk::Core::Modules::SceneModulesInstaller {
     PLATFORM_OBJECT(SceneInstancesInstaller, CoreSdk::Core::Modules::SceneModulesInstaller)
 
-    SceneInstancesInstaller() { needsFrameCalls(false); }
+    SceneInstancesInstaller() { frameCalls(Platform::FrameCalls::None); }
 
     std::vector<CoreSdk::Core::Modules::ModuleInfo<CoreSdk::Core::Modules::ISceneModule>> GetModules()
         override {

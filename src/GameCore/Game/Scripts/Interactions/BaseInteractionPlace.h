@@ -31,7 +31,7 @@ class BaseInteractionPlace
     static constexpr float kMinPause = 0.1f;
     static constexpr float kTurnDuration = 0.35f;
 
-    BaseInteractionPlace() { needsFrameCalls(false); }
+    BaseInteractionPlace() { frameCalls(Platform::FrameCalls::None); }
 
     // Configured.
     float _completeDelay = 0.f;

@@ -13,7 +13,7 @@ namespace GameCore::Game::Scripts::Interactions {
 class InteractionProgressView : public CoreSdk::Core::Progress::Views::MonoProgressListener {
     PLATFORM_OBJECT(InteractionProgressView, CoreSdk::Core::Progress::Views::MonoProgressListener)
 
-    InteractionProgressView() { needsFrameCalls(false); }
+    InteractionProgressView() { frameCalls(Platform::FrameCalls::None); }
     ~InteractionProgressView() override;
 
     // Configured.

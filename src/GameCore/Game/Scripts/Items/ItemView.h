@@ -14,7 +14,7 @@ namespace GameCore::Game::Scripts::Items {
 class ItemView : public Platform::Component, public CoreSdk::Core::Pool::IPoolItem<ItemView> {
     PLATFORM_OBJECT(ItemView, Platform::Component, CoreSdk::Core::Pool::IPoolItem<ItemView>)
 
-    ItemView() { needsFrameCalls(false); }
+    ItemView() { frameCalls(Platform::FrameCalls::None); }
 
     // Editor data.
     std::shared_ptr<const ItemConfig> _config;
@@ -24,8 +24,8 @@ class ItemView : public Platform::Component, public CoreSdk::Core::Pool::IPoolIt
     float _returnDelay = 2.f;
 
     const std::shared_ptr<const ItemConfig>& config() const { return _config; }
-    CoreSdk::Core::Pool::IPool<ItemView>* pool() const override { return _pool; }
-    void pool(CoreSdk::Core::Pool::IPool<ItemView>* value) override { _pool = value; }
+    Platform::Ref<CoreSdk::Core::Pool::IPool<ItemView>> pool() const override { return _pool; }
+    void pool(Platform::Ref<CoreSdk::Core::Pool::IPool<ItemView>> value) override { _pool = value; }
 
     // The throw animation, then the view switches off `_returnDelay` s later.
     void Throw();
@@ -33,7 +33,7 @@ class ItemView : public Platform::Component, public CoreSdk::Core::Pool::IPoolIt
 
 private:
     // Set by the pool that made the view, which outlives it (both belong to the level).
-    CoreSdk::Core::Pool::IPool<ItemView>* _pool = nullptr;
+    Platform::Ref<CoreSdk::Core::Pool::IPool<ItemView>> _pool;
 };
 
 }  // namespace GameCore::Game::Scripts::Items

@@ -3,7 +3,7 @@
 namespace GameCore::Game::Scripts::Items {
 
 ItemsController::ItemsController() {
-    needsFrameCalls(false);
+    frameCalls(Platform::FrameCalls::None);
 }
 
 ItemsController::~ItemsController() = default;

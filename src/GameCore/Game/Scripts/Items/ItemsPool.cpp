@@ -7,7 +7,7 @@
 namespace GameCore::Game::Scripts::Items {
 
 ItemsPool::ItemsPool() {
-    needsFrameCalls(false);
+    frameCalls(Platform::FrameCalls::None);
 }
 
 ItemsPool::~ItemsPool() = default;

@@ -18,7 +18,7 @@ class LevelActivatorView;
 class LevelActivator : public Platform::Component, public CoreSdk::Core::Modules::ISceneModule {
     PLATFORM_OBJECT(LevelActivator, Platform::Component, CoreSdk::Core::Modules::ISceneModule)
 
-    LevelActivator() { needsFrameCalls(false); }
+    LevelActivator() { frameCalls(Platform::FrameCalls::None); }
 
     // One group of views under one id.
     class ActivateModel {

@@ -14,7 +14,7 @@ namespace GameCore::Game::Scripts::Level {
 class LevelActivatorView : public Platform::Component, public CoreSdk::Core::Modules::ISceneInitializer {
     PLATFORM_OBJECT(LevelActivatorView, Platform::Component, CoreSdk::Core::Modules::ISceneInitializer)
 
-    LevelActivatorView() { needsFrameCalls(false); }
+    LevelActivatorView() { frameCalls(Platform::FrameCalls::None); }
 
     // Configured.
     std::shared_ptr<const CoreSdk::Core::Configs::IdConfig> _config;

@@ -16,7 +16,7 @@ class LevelUpgradesController : public Marvek::Idle::Upgrades::UpgradesControlle
     PLATFORM_OBJECT(LevelUpgradesController, Marvek::Idle::Upgrades::UpgradesController,
                     CoreSdk::Core::Modules::ISceneModule)
 
-    LevelUpgradesController() { needsFrameCalls(false); }
+    LevelUpgradesController() { frameCalls(Platform::FrameCalls::None); }
 
     Platform::Ref<GameLevel> level;
     static void DeclareBinds(Platform::BindTable<LevelUpgradesController>& t) {

@@ -11,7 +11,7 @@ namespace GameCore::Game::Scripts::Misc {
 class PopupSwipeBlocker : public Platform::Component {
     PLATFORM_OBJECT(PopupSwipeBlocker, Platform::Component)
 
-    PopupSwipeBlocker() { needsFrameCalls(false); }
+    PopupSwipeBlocker() { frameCalls(Platform::FrameCalls::None); }
 
     Platform::Ref<CameraSwipeController> swipeController;
     static void DeclareBinds(Platform::BindTable<PopupSwipeBlocker>& t) {

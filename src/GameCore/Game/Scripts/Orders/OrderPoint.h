@@ -33,7 +33,7 @@ class OrderPoint : public Platform::Component,
     using Character = ::Game::Characters::Core::Character;
     using ItemView = Items::ItemView;
 
-    OrderPoint() { needsFrameCalls(false); }
+    OrderPoint() { frameCalls(Platform::FrameCalls::None); }
 
     // Configured.
     Platform::Ref<OrderPlace> _orderPlace;

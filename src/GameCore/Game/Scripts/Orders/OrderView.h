@@ -21,7 +21,7 @@ class OrderPoint;
 class OrderView : public Platform::Component {
     PLATFORM_OBJECT(OrderView, Platform::Component)
 
-    OrderView() { needsFrameCalls(false); }
+    OrderView() { frameCalls(Platform::FrameCalls::None); }
     ~OrderView() override;
 
     // Configured.

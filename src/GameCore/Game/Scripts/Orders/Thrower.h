@@ -17,7 +17,7 @@ namespace GameCore::Game::Scripts::Orders {
 class Thrower : public Platform::Component, public CoreSdk::Core::Modules::ISceneModule {
     PLATFORM_OBJECT(Thrower, Platform::Component, CoreSdk::Core::Modules::ISceneModule)
 
-    Thrower() { needsFrameCalls(false); }
+    Thrower() { frameCalls(Platform::FrameCalls::None); }
 
     // Configured.
     glm::vec3 _throwScale{1.f};

@@ -16,7 +16,7 @@ class ProducersUpgradePoint;
 class MilestoneCollection : public Platform::Component, public CoreSdk::Core::Modules::IGroupModule {
     PLATFORM_OBJECT(MilestoneCollection, Platform::Component, CoreSdk::Core::Modules::IGroupModule)
 
-    MilestoneCollection() { needsFrameCalls(false); }
+    MilestoneCollection() { frameCalls(Platform::FrameCalls::None); }
 
     Platform::Ref<ProducersUpgradePoint> upgradePoint;
     static void DeclareBinds(Platform::BindTable<MilestoneCollection>& t);

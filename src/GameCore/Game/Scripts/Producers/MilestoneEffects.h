@@ -31,7 +31,7 @@ class UpgradeMessagePresenter;
 class MilestoneEffect : public Platform::Component {
     PLATFORM_OBJECT(MilestoneEffect, Platform::Component)
 
-    MilestoneEffect() { needsFrameCalls(false); }
+    MilestoneEffect() { frameCalls(Platform::FrameCalls::None); }
 
     Platform::Ref<ProducersUpgradePoint> upgradePoint;
     static void DeclareBinds(Platform::BindTable<MilestoneEffect>& t);
@@ -93,7 +93,7 @@ class RenovateMilestoneEffect : public MilestoneEffect {
 class MilestoneMessage : public Platform::Component, public Marvek::Core::Fx::Effects::IPlayEffect {
     PLATFORM_OBJECT(MilestoneMessage, Platform::Component, Marvek::Core::Fx::Effects::IPlayEffect)
 
-    MilestoneMessage() { needsFrameCalls(false); }
+    MilestoneMessage() { frameCalls(Platform::FrameCalls::None); }
 
     // Configured.
     std::string _message;
@@ -108,7 +108,7 @@ class MilestoneMessage : public Platform::Component, public Marvek::Core::Fx::Ef
 class ReachMilestoneEffectPlayer : public Platform::Component {
     PLATFORM_OBJECT(ReachMilestoneEffectPlayer, Platform::Component)
 
-    ReachMilestoneEffectPlayer() { needsFrameCalls(false); }
+    ReachMilestoneEffectPlayer() { frameCalls(Platform::FrameCalls::None); }
 
     // Configured.
     Platform::Ref<Marvek::Core::Fx::Effects::EffectPlayer> _player;

@@ -16,7 +16,7 @@ namespace GameCore::Game::Scripts::Producers {
 class UpgradeMessageView : public Platform::Component {
     PLATFORM_OBJECT(UpgradeMessageView, Platform::Component)
 
-    UpgradeMessageView() { needsFrameCalls(false); }
+    UpgradeMessageView() { frameCalls(Platform::FrameCalls::None); }
 
     // Configured.
     Platform::Ref<Platform::Label> _label;

@@ -15,7 +15,7 @@ class RenovateManager : public Platform::Component {
 
     static constexpr const char* kLevelKey = "Renovate_Level";
 
-    RenovateManager() { needsFrameCalls(false); }
+    RenovateManager() { frameCalls(Platform::FrameCalls::None); }
     ~RenovateManager() override;
 
     int level();

@@ -17,7 +17,7 @@ class GroupRenovateManager;
 class RenovateManagerBinder : public Platform::Component {
     PLATFORM_OBJECT(RenovateManagerBinder, Platform::Component)
 
-    RenovateManagerBinder() { needsFrameCalls(false); }
+    RenovateManagerBinder() { frameCalls(Platform::FrameCalls::None); }
 
     // Configured.
     bool _group = false;
@@ -33,7 +33,7 @@ class RenovateManagerBinder : public Platform::Component {
 class RenovateModel : public Platform::Component, public CoreSdk::Core::Modules::ISceneInitializer {
     PLATFORM_OBJECT(RenovateModel, Platform::Component, CoreSdk::Core::Modules::ISceneInitializer)
 
-    RenovateModel() { needsFrameCalls(false); }
+    RenovateModel() { frameCalls(Platform::FrameCalls::None); }
 
     RenovateManagerBinder* binder();
     RenovateManager* renovateManager();
@@ -61,7 +61,7 @@ private:
 // Marks one level's look of an ActiveRenovateModel.
 class RenovateView : public Platform::Component {
     PLATFORM_OBJECT(RenovateView, Platform::Component)
-    RenovateView() { needsFrameCalls(false); }
+    RenovateView() { frameCalls(Platform::FrameCalls::None); }
 };
 
 // One child object per level: only the level's view is on.

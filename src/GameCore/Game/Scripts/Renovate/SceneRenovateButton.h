@@ -13,7 +13,7 @@ class SceneRenovation;
 class SceneRenovateButton : public Platform::Component {
     PLATFORM_OBJECT(SceneRenovateButton, Platform::Component)
 
-    SceneRenovateButton() { needsFrameCalls(false); }
+    SceneRenovateButton() { frameCalls(Platform::FrameCalls::None); }
 
     // Configured.
     Platform::Ref<CoreSdk::Core::Views::ViewPresenter> _viewPresenter;

@@ -31,7 +31,7 @@ class SceneRenovation : public Platform::Component,
 
     static constexpr const char* kModifierId = "Renovation";
 
-    SceneRenovation() { needsFrameCalls(false); }
+    SceneRenovation() { frameCalls(Platform::FrameCalls::None); }
 
     // Configured.
     std::vector<int> _prices;

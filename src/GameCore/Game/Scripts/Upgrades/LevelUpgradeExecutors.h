@@ -16,7 +16,7 @@ namespace Game::Upgrades::Executors {
 class LevelUpgradeExecutor : public Platform::Component {
     PLATFORM_OBJECT(LevelUpgradeExecutor, Platform::Component)
 
-    LevelUpgradeExecutor() { needsFrameCalls(false); }
+    LevelUpgradeExecutor() { frameCalls(Platform::FrameCalls::None); }
     virtual void Execute(bool init) = 0;
 };
 

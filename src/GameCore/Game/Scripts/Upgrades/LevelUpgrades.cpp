@@ -45,7 +45,7 @@ void LevelUpgradesCollection::Collect(std::vector<std::shared_ptr<const LevelUpg
 }
 
 LevelUpgradeView::LevelUpgradeView() {
-    needsFrameCalls(false);
+    frameCalls(Platform::FrameCalls::None);
 }
 LevelUpgradeView::~LevelUpgradeView() = default;
 

@@ -12,7 +12,7 @@
 namespace CoreSdk::Idle::Scripts::Entities::Movement {
 
 BaseMover::BaseMover() {
-    needsFrameCalls(false);
+    frameCalls(Platform::FrameCalls::None);
 }
 
 BaseMover::~BaseMover() = default;

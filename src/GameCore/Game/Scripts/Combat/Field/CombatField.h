@@ -26,7 +26,7 @@ class CombatField : public Platform::Component, public CoreSdk::Core::Modules::I
 
     using Character = ::Game::Characters::Core::Character;
 
-    CombatField() { needsFrameCalls(false); }
+    CombatField() { frameCalls(Platform::FrameCalls::None); }
 
     // Editor data.
     Platform::Ref<Platform::Transform> _enterPoint;

@@ -13,7 +13,7 @@ namespace GameCore::Game::Scripts::Combat::Field {
 class CombatRow : public Platform::Component, public CoreSdk::Core::Modules::ISceneInitializer {
     PLATFORM_OBJECT(CombatRow, Platform::Component, CoreSdk::Core::Modules::ISceneInitializer)
 
-    CombatRow() { needsFrameCalls(false); }
+    CombatRow() { frameCalls(Platform::FrameCalls::None); }
 
     // Editor data.
     Platform::Ref<Platform::Transform> _enemyStartPoint;

@@ -10,7 +10,7 @@
 namespace GameCore::Game::Scripts::Combat::Tower {
 
 PlayerTower::PlayerTower() {
-    needsFrameCalls(true);  // for Start, which hands the object to the deferred callbacks
+    frameCalls(Platform::FrameCalls::None);  // for Start, which hands the object to the deferred callbacks
     frameCalls(Platform::FrameCalls::None);
 }
 

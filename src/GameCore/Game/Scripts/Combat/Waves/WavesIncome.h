@@ -11,7 +11,7 @@ namespace GameCore::Game::Scripts::Combat::Waves {
 class WavesIncome : public Platform::Component, public CoreSdk::Core::Modules::ISceneModule {
     PLATFORM_OBJECT(WavesIncome, Platform::Component, CoreSdk::Core::Modules::ISceneModule)
 
-    WavesIncome() { needsFrameCalls(false); }
+    WavesIncome() { frameCalls(Platform::FrameCalls::None); }
 
     ModifiedValue<float> income{0.f};
 };

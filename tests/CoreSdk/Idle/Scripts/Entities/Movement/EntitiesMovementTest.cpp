@@ -21,7 +21,7 @@ namespace {
 class Walker : public Platform::Component, public IMoveEntity {
     PLATFORM_OBJECT(Walker, Platform::Component, IMoveEntity)
 
-    Walker() { needsFrameCalls(false); }
+    Walker() { frameCalls(Platform::FrameCalls::None); }
 
     ModifiedValue<float> walkSpeed{4.f};
     float reach = 0.1f;

@@ -22,7 +22,7 @@ class HealthModule;
 class DamageModule : public Platform::Component, public CoreSdk::Core::Modules::ILocalModule {
     PLATFORM_OBJECT(DamageModule, Platform::Component, CoreSdk::Core::Modules::ILocalModule)
 
-    DamageModule() { needsFrameCalls(false); }
+    DamageModule() { frameCalls(Platform::FrameCalls::None); }
 
     Platform::Ref<HealthModule> healthModule;
     static void DeclareBinds(Platform::BindTable<DamageModule>& t);

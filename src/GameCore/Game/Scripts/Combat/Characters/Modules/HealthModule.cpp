@@ -9,7 +9,7 @@
 namespace GameCore::Game::Scripts::Combat::Characters::Modules {
 
 HealthModule::HealthModule() {
-    needsFrameCalls(false);
+    frameCalls(Platform::FrameCalls::None);
 }
 
 HealthModule::~HealthModule() = default;
