@@ -3,11 +3,14 @@
 #include <vector>
 
 #include "CoreSdk/AutoBattlers/Talents/DrawTalentButton.h"
+#include "CoreSdk/AutoBattlers/Talents/TalentCardDrawPopup.h"
 #include "CoreSdk/AutoBattlers/Talents/TalentDrawer.h"
 #include "CoreSdk/AutoBattlers/Talents/TalentModel.h"
 #include "CoreSdk/AutoBattlers/Talents/TalentsManager.h"
 #include "CoreSdk/Core/Extentions/TextFormatter.h"
+#include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Core/Saves/SavePaths.h"
+#include "CoreSdk/Core/UI/Popups/PopupStorage.h"
 #include "Platform/Assets/Assets.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Math/Random.h"
@@ -186,7 +189,10 @@ TalentModel* DrawTalentButton::Draw() {
 }
 
 void DrawTalentButton::OnClick() {
-    Draw();
+    // The copy is granted already, so a popup that refuses to show loses nothing.
+    if (!Draw()) return;
+    auto* storage = CoreSdk::Core::Modules::Get<Marvek::Core::UI::Popups::PopupStorage>();
+    if (auto* popup = storage ? storage->Get<TalentCardDrawPopup>() : nullptr) popup->Show();
 }
 
 void DrawTalentButton::OnEnable() {

@@ -183,6 +183,19 @@ TEST_F(DrawTalentButtonTest, DrawsPayTheRisingPriceSaveTheCountAndGrantTheCopyAt
     EXPECT_TRUE(Clickable(b));  // follows the balance
 }
 
+TEST_F(DrawTalentButtonTest, AClickDrawsWhileTheButtonIsOnAndNotOnceItIsOff) {
+    auto& m = Manager({"Epic", "Fine"});
+    hard.SetNewAmount(10.f);
+    auto& b = Button(m, {4.f});
+    Platform::Button& button = *b.sceneObject().GetComponent<Platform::Button>();
+    button.onClick().Invoke();  // no popup storage in this scene: the draw stands alone
+    EXPECT_EQ(b.drawsCount(), 1);
+    b.sceneObject().SetActive(false);
+    button.onClick().Invoke();
+    EXPECT_EQ(b.drawsCount(), 1);
+    EXPECT_FLOAT_EQ(hard.amount(), 6.f);
+}
+
 TEST_F(DrawTalentButtonTest, NothingIsChargedWhenEveryTalentIsMaxed) {
     auto& m = Manager({"Epic", "Fine"});
     Own(m, 0, 3);
