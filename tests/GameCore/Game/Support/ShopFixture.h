@@ -77,6 +77,7 @@ protected:
     // What is on disk, not in the save library's copy.
     template <class T>
     T OnDisk(const std::string& key, const std::string& file, T fallback) {
+        Platform::SaveFiles::Flush();
         return Platform::SaveFiles::LoadDirect<T>(key, fallback, file);
     }
 

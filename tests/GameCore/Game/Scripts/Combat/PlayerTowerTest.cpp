@@ -71,6 +71,7 @@ protected:
     }
 
     bool DamageFileExists() const {
+        Platform::SaveFiles::Flush();
         return std::filesystem::exists(data.path() / "Saves/TowerLevel/TowerDamage");
     }
 
@@ -83,6 +84,7 @@ TEST_F(PlayerTowerTest, TheSavedDamageOutlivesARestartAndHealsDoNotCount) {
 
     Run([](PlayerTower& tower) {
         Hit(tower, 3.f);
+        Platform::SaveFiles::Flush();
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(Platform::SaveFiles::dataPath()) /
                                             "Saves/TowerLevel/TowerDamage"));
         Hit(tower, 4.f);

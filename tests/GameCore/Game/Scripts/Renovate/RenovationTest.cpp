@@ -84,6 +84,7 @@ TEST_F(RenovationTest, AStepRaisesTheOrderSizeAtOnceAndSavesAfterItsDelay) {
 
     // The next run of the game starts with every step made.
     Platform::Engine::Current().DestroyImmediate(r.sceneObject());
+    Platform::SaveFiles::Flush();
     Platform::SaveFiles::DropAll();
     Run();
     EXPECT_EQ(MaxOrders(), 1 + 2);
