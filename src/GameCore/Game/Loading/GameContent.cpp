@@ -19,6 +19,7 @@
 #include "GameCore/Game/Loading/LevelLoader.h"
 #include "GameCore/Game/Loading/Levels/ShopLevelBuilder.h"
 #include "GameCore/Game/Loading/LoadingScene.h"
+#include "GameCore/Game/Perks/PerkExecutors.h"
 #include "GameCore/Game/Scripts/Installers/SceneInstancesInstaller.h"
 #include "GameCore/Game/Scripts/Level/GameLevel.h"
 #include "GameCore/Game/Scripts/Level/LevelLabel.h"
@@ -143,6 +144,7 @@ std::vector<std::shared_ptr<const LevelConfig>> GameContent::LoadLevelConfigs() 
 }
 
 void GameContent::Register(Platform::Engine& engine) {
+    GameCore::Game::Perks::RegisterPerkExecutors();
     engine.scenes().Register(kLoadingScene, BuildLoadingScene);
     engine.scenes().Register(kStaticScene, BuildStaticScene);
     engine.templates().Register(kLevelRoot, BuildLevelRoot);

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "CoreSdk/AutoBattlers/Talents/TalentsManager.h"
 #include "CoreSdk/Core/Pause/PauseManager.h"
 #include "CoreSdk/Core/Pool/SceneFabrics.h"
 #include "CoreSdk/Idle/Scripts/Entities/Movement/EntitiesMovement.h"
@@ -11,6 +12,7 @@
 #include "GameCore/Game/Loading/Levels/ShopEconomyBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopOrdersBuilder.h"
 #include "GameCore/Game/Loading/Levels/WavesBuilder.h"
+#include "GameCore/Game/Perks/PerkExecutors.h"
 #include "GameCore/Game/Scripts/Characters/CharacterMovement.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemiesDieIncome.h"
 #include "GameCore/Game/Scripts/Characters/InitModule.h"
@@ -81,6 +83,8 @@ void BuildModules(const LevelBuildContext& c) {
     modules.AddComponent<Scripts::Income::IncomeManager>();
     modules.AddComponent<Chars::Enemies::EnemiesDieIncome>();
     modules.AddComponent<Combat::Waves::WavesIncome>();
+    GameCore::Game::Perks::RegisterPerkExecutors();  // before the talents collection loads
+    modules.AddComponent<CoreSdk::AutoBattlers::Talents::TalentsManager>();
 
     SceneObject& mover = SceneObject::CreateChild(c.level, "EntitiesMovement");
     mover.AddComponent<CoreSdk::Idle::Scripts::Entities::Movement::EntitiesMovement>();

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "CoreSdk/AutoBattlers/Talents/TalentDrawer.h"
+#include "CoreSdk/Core/Currencies/CurrencyModel.h"
+#include "CoreSdk/Core/Saves/TheSaveProperty.h"
+#include "CoreSdk/Core/Signals/TheSignal.h"
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Ref.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+
+namespace CoreSdk::AutoBattlers::Talents {
+
+// Sells talent draws for hard currency. The n-th draw costs `_prices`[n] (the last price
+// repeats); "Draws_Count" in the game folder's default file counts them. The button is
+// clickable while the price is affordable and a talent is left to draw, and follows the balance.
+class DrawTalentButton : public Platform::Component {
+    PLATFORM_OBJECT(DrawTalentButton, Platform::Component)
+
+    DrawTalentButton();
+    ~DrawTalentButton() override;
+
+    std::vector<float> _prices{5.f};
+    Platform::Ref<Platform::Label> _priceLabel;
+    Platform::Ref<TalentDrawer> _drawer;
+    Platform::Ref<Core::Currencies::HardCurrencyModel> currencyModel;
+    Platform::Ref<TalentsManager> upgradeManager;
+
+    static void DeclareBinds(Platform::BindTable<DrawTalentButton>& t) {
+        t.Add(&DrawTalentButton::currencyModel, "currencyModel");
+        t.Add(&DrawTalentButton::upgradeManager, "upgradeManager");
+    }
+
+    float GetPrice() const;
+    bool HaveEnoughToDraw() const;
+    void Actualize();
+    // Pays, counts and draws; nothing (and no charge) without the money or a talent to draw.
+    TalentModel* Draw();
+    int drawsCount() const { return drawsProperty().value(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Marvek::Core::Signals::TheSignal<> onDraw;
+
+private:
+    Marvek::Core::Saves::TheSaveProperty<int>& drawsProperty() const;
+    bool CanDraw() const;
+    void OnClick();
+
+    mutable std::unique_ptr<Marvek::Core::Saves::TheSaveProperty<int>> _drawsCount;
+    Platform::Ref<Platform::Button> _button;
+    Platform::Ref<Core::Currencies::HardCurrencyModel> _listened;
+    int _clickId = -1;
+    void OnBalance(float) { Actualize(); }
+};
+
+}  // namespace CoreSdk::AutoBattlers::Talents

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "../../Core/Saves/SaveFixture.h"
+#include "CoreSdk/AutoBattlers/Talents/DrawTalentButton.h"
+#include "CoreSdk/AutoBattlers/Talents/TalentDrawer.h"
+#include "CoreSdk/AutoBattlers/Talents/TalentsManager.h"
+#include "CoreSdk/Core/Currencies/CurrencyModel.h"
+#include "Platform/Assets/Assets.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/SceneObject.h"
+#include "Platform/UI/Button.h"
+
+namespace {
+
+using namespace CoreSdk::AutoBattlers;
+using SelectUpgrade::Configs::SelectableUpgradeConfigsGroup;
+using SelectUpgrade::Settings::Rarity;
+using SelectUpgrade::Settings::UpgradeDropChances;
+using Talents::TalentModel;
+
+constexpr const char* kTalentsFile = "Saves/Game/Talents.save";
+
+// Records the senders it runs for; shows one multiply modifier of 1.1.
+class CountingExecutor : public SelectUpgrade::SelectableUpgradeExecutor {
+    PLATFORM_OBJECT(CountingExecutor, SelectUpgrade::SelectableUpgradeExecutor)
+    static inline std::vector<const Platform::Object*> senders;
+    void Execute(const Platform::Object& sender) override { senders.push_back(&sender); }
+    std::vector<FloatModifier> GetModifiers() const override {
+        return {FloatModifier(1.1f, NumericAction::Multiply)};
+    }
+    void Read(const nlohmann::json&) override {}
+};
+
+class TalentsTest : public SavesTesting::SaveFolderTest {
+protected:
+    void SetUp() override {
+        SaveFolderTest::SetUp();
+        SelectUpgrade::UpgradeExecutorKinds::Register<CountingExecutor>();
+        CountingExecutor::senders.clear();
+        chances = std::make_shared<UpgradeDropChances>(Platform::Assets::Parse<UpgradeDropChances>(
+            R"({"_chances": [{"rarity": "Epic", "chance": 0.1}, {"rarity": "Rare", "chance": 0.3},
+                             {"rarity": "Fine", "chance": 0.6}]})",
+            "chances"));
+    }
+
+    // A manager over talents of the given rarities, ids "t0", "t1", ...
+    Talents::TalentsManager& Manager(const std::vector<std::string>& rarities) {
+        nlohmann::json items = nlohmann::json::array();
+        for (std::size_t i = 0; i < rarities.size(); ++i) {
+            items.push_back({{"id", "t" + std::to_string(i)},
+                             {"rarity", rarities[i]},
+                             {"description", "Bonus {value}"},
+                             {"roundValues", true},
+                             {"executor", {{"type", "CountingExecutor"}}}});
+        }
+        auto group = std::make_shared<SelectableUpgradeConfigsGroup>(
+            Platform::Assets::Parse<SelectableUpgradeConfigsGroup>(nlohmann::json{{"items", items}}.dump(),
+                                                                   "talents"));
+        auto& manager =
+            Platform::SceneObject::Create("talents", nullptr, true).AddComponent<Talents::TalentsManager>();
+        manager._collection = group;
+        manager.Initialize();
+        return manager;
+    }
+    static void Own(Talents::TalentsManager& m, std::size_t i, int copies) {
+        for (int c = 0; c < copies; ++c) m.models()[i]->Upgrade();
+    }
+    std::string Picked(const Talents::TalentsManager& m, int roll) const {
+        TalentModel* t =
+            Talents::TalentDrawer::Pick(m, *chances, roll, [](std::size_t) { return std::size_t{0}; });
+        return t ? t->id() : "none";
+    }
+
+    Platform::Engine engine{Platform::EngineSettings{1.0 / 60.0, 0.02, dir}};
+    std::shared_ptr<UpgradeDropChances> chances;
+};
+
+TEST_F(TalentsTest, RollsPickByThresholdsFromTheRarestDownAndTheFirstDrawIsEpic) {
+    auto& m = Manager({"Epic", "Rare", "Fine"});
+    EXPECT_EQ(Picked(m, 99), "t0");  // nothing owned yet
+    Own(m, 2, 1);
+    for (int roll = 0; roll < 100; ++roll) {
+        const std::string expected = roll <= 10 ? "t0" : roll <= 30 ? "t1" : "t2";
+        EXPECT_EQ(Picked(m, roll), expected) << roll;
+    }
+    Own(m, 0, 3);  // Epic maxed: its threshold is skipped
+    EXPECT_EQ(Picked(m, 5), "t1");
+    Own(m, 2, 2);  // Fine maxed: a Fine roll falls back to the rarer ones
+    EXPECT_EQ(Picked(m, 80), "t1");
+    Own(m, 1, 3);
+    EXPECT_EQ(Picked(m, 80), "none");
+}
+
+TEST_F(TalentsTest, AnEmptyRarityFallsBackToTheMoreCommonOnesFirst) {
+    // The first draw wants an Epic; without one the next rarity down serves, not the commonest.
+    auto& m = Manager({"Fine", "Rare"});
+    EXPECT_EQ(Picked(m, 0), "t1");
+    // A roll that matches no threshold is Fine; with every Fine maxed the rarer ones serve.
+    auto& n = Manager({"Epic", "Fine"});
+    Own(n, 1, 3);
+    EXPECT_EQ(Picked(n, 99), "t0");
+}
+
+TEST_F(TalentsTest, CopiesAreSavedAppliedOncePerCopyAndDescribedTimesTheCopies) {
+    {
+        auto& m = Manager({"Epic", "Fine"});
+        Own(m, 0, 3);
+        EXPECT_EQ(m.models()[0]->GetDescription(1, "#FFF"), "Bonus <color=#FFF>+10%</color>");
+        EXPECT_EQ(m.models()[0]->GetDescription("#FFF"), "Bonus <color=#FFF>+30%</color>");
+        m.ApplyAll();
+        EXPECT_EQ(CountingExecutor::senders, (std::vector<const Platform::Object*>(3, m.models()[0].get())));
+    }
+    EXPECT_EQ(Disk<int>("t0", kTalentsFile, -1), 3);
+    EXPECT_FALSE(DiskHas("t1", kTalentsFile));
+
+    // A damaged count never grants more than three copies.
+    Platform::SaveFiles::SaveDirect<int>("t1", 9, kTalentsFile);
+    Platform::SaveFiles::DropAll();
+    Marvek::Core::Saves::SavesStorage::ClearCash();
+    auto& again = Manager({"Epic", "Fine"});
+    EXPECT_EQ(again.models()[0]->count(), 3);
+    EXPECT_EQ(again.models()[1]->count(), 3);
+}
+
+class DrawTalentButtonTest : public TalentsTest {
+protected:
+    Talents::DrawTalentButton& Button(Talents::TalentsManager& m, std::vector<float> prices) {
+        auto& drawerObject = Platform::SceneObject::Create("drawer", nullptr, true);
+        drawer = &drawerObject.AddComponent<Talents::TalentDrawer>();
+        drawer->_dropChances = chances;
+        drawer->upgradeManager = &m;
+        auto& o = Platform::SceneObject::Create("draw");
+        o.SetActive(false);  // switched on once wired, as a built level is
+        o.AddComponent<Platform::Button>();
+        auto& b = o.AddComponent<Talents::DrawTalentButton>();
+        b._prices = std::move(prices);
+        b._drawer = drawer;
+        b.currencyModel = &hard;
+        b.upgradeManager = &m;
+        o.SetActive(true);
+        return b;
+    }
+    bool Clickable(Talents::DrawTalentButton& b) {
+        return b.sceneObject().GetComponent<Platform::Button>()->interactable();
+    }
+
+    CoreSdk::Core::Currencies::HardCurrencyModel hard;
+    Talents::TalentDrawer* drawer = nullptr;
+};
+
+TEST_F(DrawTalentButtonTest, DrawsPayTheRisingPriceSaveTheCountAndGrantTheCopyAtOnce) {
+    auto& m = Manager({"Epic", "Rare", "Fine"});
+    hard.SetNewAmount(20.f);
+    auto& b = Button(m, {3.f, 5.f, 8.f});
+    std::vector<float> balanceAtDraw;
+    b.onDraw.On([this, &balanceAtDraw] { balanceAtDraw.push_back(hard.amount()); });
+
+    TalentModel* first = b.Draw();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->config()->rarity, Rarity::Epic);
+    EXPECT_EQ(first->count(), 1);
+    EXPECT_EQ(Disk<int>(first->id(), kTalentsFile, 0), 1);  // saved at the click
+    EXPECT_EQ(Disk<int>("Draws_Count", "Saves/Game/Default.save", 0), 1);
+    EXPECT_FLOAT_EQ(hard.amount(), 17.f);
+    EXPECT_EQ(drawer->targetModel(), first);
+
+    std::vector<float> paid;
+    for (int i = 0; i < 3; ++i) {
+        const float before = hard.amount();
+        if (b.Draw()) paid.push_back(before - hard.amount());
+    }
+    EXPECT_EQ(paid, (std::vector<float>{5.f, 8.f}));  // 4 left cannot pay the last price again
+    EXPECT_EQ(balanceAtDraw, (std::vector<float>{20.f, 17.f, 12.f}));
+    EXPECT_EQ(b.drawsCount(), 3);
+    EXPECT_FALSE(Clickable(b));
+    hard.Earn(10.f);
+    EXPECT_TRUE(Clickable(b));  // follows the balance
+}
+
+TEST_F(DrawTalentButtonTest, AClickDrawsWhileTheButtonIsOnAndNotOnceItIsOff) {
+    auto& m = Manager({"Epic", "Fine"});
+    hard.SetNewAmount(10.f);
+    auto& b = Button(m, {4.f});
+    Platform::Button& button = *b.sceneObject().GetComponent<Platform::Button>();
+    button.onClick().Invoke();  // no popup storage in this scene: the draw stands alone
+    EXPECT_EQ(b.drawsCount(), 1);
+    b.sceneObject().SetActive(false);
+    button.onClick().Invoke();
+    EXPECT_EQ(b.drawsCount(), 1);
+    EXPECT_FLOAT_EQ(hard.amount(), 6.f);
+}
+
+TEST_F(DrawTalentButtonTest, NothingIsChargedWhenEveryTalentIsMaxed) {
+    auto& m = Manager({"Epic", "Fine"});
+    Own(m, 0, 3);
+    Own(m, 1, 3);
+    hard.SetNewAmount(50.f);
+    auto& b = Button(m, {5.f});
+    int draws = 0;
+    b.onDraw.On([&draws] { ++draws; });
+    EXPECT_FALSE(Clickable(b));
+    EXPECT_EQ(b.Draw(), nullptr);
+    EXPECT_FLOAT_EQ(hard.amount(), 50.f);
+    EXPECT_EQ(b.drawsCount(), 0);
+    EXPECT_EQ(draws, 0);
+}
+
+}  // namespace
