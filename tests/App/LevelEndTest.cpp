@@ -9,6 +9,7 @@
 #include "CoreSdk/Core/UI/Popups/PopupStorage.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
 #include "GameCore/Game/Scripts/Combat/Tower/PlayerTower.h"
+#include "GameCore/Game/Scripts/Combat/Waves/WaveStarter.h"
 #include "GameCore/Game/Scripts/Level/Fx/LevelRewardView.h"
 #include "GameCore/Game/Scripts/Level/LevelCompletePopup.h"
 #include "GameCore/Game/Scripts/Level/LevelFailPopup.h"
@@ -131,6 +132,15 @@ TEST_F(LevelEndTest, DefeatKeepsTheIndexAndPaysFive) {
     const float before = Hard();
     TakeReward();
     EXPECT_FLOAT_EQ(Hard(), before + 5.f);
+
+    // The open popup holds the battle: the lost level does not run out its waves into a victory.
+    const int wave =
+        CoreSdk::Core::Modules::Get<GameCore::Game::Scripts::Combat::Waves::WaveStarter>()->wave();
+    game->Run(120.0);
+    EXPECT_TRUE(Death());
+    EXPECT_EQ(CoreSdk::Core::Modules::Get<GameCore::Game::Scripts::Combat::Waves::WaveStarter>()->wave(),
+              wave);
+    EXPECT_EQ(GameCore::Game::Scripts::Level::LevelManager::levelIndex().value(), 0);
 }
 
 // A victory popup turns into the defeat variant when the tower dies while it shows; the raised
