@@ -9,9 +9,11 @@
 #include "CoreSdk/Core/UI/Popups/PopupStorage.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
 #include "GameCore/Game/Scripts/Combat/Tower/PlayerTower.h"
+#include "GameCore/Game/Scripts/Combat/Waves/WaveStarter.h"
 #include "GameCore/Game/Scripts/Level/Fx/LevelRewardView.h"
 #include "GameCore/Game/Scripts/Level/LevelCompletePopup.h"
 #include "GameCore/Game/Scripts/Level/LevelFailPopup.h"
+#include "GameCore/Game/Scripts/Level/LevelFinisher.h"
 #include "GameCore/Game/Scripts/Level/LevelManager.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Devices/PublisherSdk.h"
@@ -100,6 +102,16 @@ TEST_F(LevelEndTest, VictoryRaisesTheIndexAndPaysTenWhenTaken) {
     EXPECT_FLOAT_EQ(Hard(), before + 10.f);
     TakeReward();
     EXPECT_FLOAT_EQ(Hard(), before + 10.f) << "an offer is paid once";
+
+    // The popup's reload button starts the next level from the prepared root.
+    SceneObject* reload = Find("ReloadButton");
+    ASSERT_NE(reload, nullptr);
+    auto& input = Platform::ScriptedInput::current();
+    ASSERT_TRUE(input.TapUi(*reload));
+    ASSERT_TRUE(input.RunUntilIdle(game->engine()));
+    ASSERT_TRUE(RunUntilIdle(*game));
+    ASSERT_NE(game->level(), nullptr);
+    EXPECT_EQ(game->level()->id(), "Level2");
     game->Quit();
     EXPECT_EQ(Disk<int>("LevelIndex", kDefault, -1), 1);
     EXPECT_FLOAT_EQ(Disk<float>("HardCurrencyAmount", kCurrencies, -1.f), before + 10.f);
@@ -120,6 +132,15 @@ TEST_F(LevelEndTest, DefeatKeepsTheIndexAndPaysFive) {
     const float before = Hard();
     TakeReward();
     EXPECT_FLOAT_EQ(Hard(), before + 5.f);
+
+    // The open popup holds the battle: the lost level does not run out its waves into a victory.
+    const int wave =
+        CoreSdk::Core::Modules::Get<GameCore::Game::Scripts::Combat::Waves::WaveStarter>()->wave();
+    game->Run(120.0);
+    EXPECT_TRUE(Death());
+    EXPECT_EQ(CoreSdk::Core::Modules::Get<GameCore::Game::Scripts::Combat::Waves::WaveStarter>()->wave(),
+              wave);
+    EXPECT_EQ(GameCore::Game::Scripts::Level::LevelManager::levelIndex().value(), 0);
 }
 
 // A victory popup turns into the defeat variant when the tower dies while it shows; the raised
@@ -136,6 +157,24 @@ TEST_F(LevelEndTest, ATowerDeathDuringTheVictoryTurnsThePopupToDefeat) {
         << "the raised index stays";
     game->Run(2.0);
     EXPECT_EQ(RewardText(), "+5");
+}
+
+// The staged finish completes the level once and brings the finish camera 1.5 s later.
+TEST_F(LevelEndTest, TheStagedFinishRunsOnce) {
+    Start();
+    auto* finisher =
+        game->levelLoader()->currentLevelObject()->GetComponentInChildren<Game::Level::LevelFinisher>(true);
+    ASSERT_NE(finisher, nullptr);
+    int completions = 0;
+    game->level()->onComplete.On([&] { ++completions; });
+    finisher->Finish();
+    finisher->Finish();
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(popup->isHidden());
+    EXPECT_FALSE(finisher->_camera->activeSelf());
+    game->Run(1.5 + 0.05);
+    EXPECT_TRUE(finisher->_camera->activeSelf());
+    EXPECT_EQ(GameCore::Game::Scripts::Level::LevelManager::levelIndex().value(), 1);
 }
 
 // A tower that starts dead (saved damage at its maximum) is a defeat seen at start, whichever of

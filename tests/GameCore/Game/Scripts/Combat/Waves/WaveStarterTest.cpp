@@ -2,9 +2,11 @@
 #include <vector>
 
 #include "CoreSdk/Core/Saves/SavePaths.h"
+#include "CoreSdk/Core/Utilities/Modifiers/FloatModifier.h"
 #include "GameCore/Game/Scripts/Characters/CharacterMovement.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemyCharacterConfig.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WaveConfigCollection.h"
+#include "GameCore/Game/Scripts/Combat/Waves/WaveHeal.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WaveSlider.h"
 #include "Platform/Saves/SaveFiles.h"
 #include "Platform/UI/Label.h"
@@ -201,6 +203,26 @@ TEST_F(WaveStarterTest, PauseHoldsSpawning) {
     pause->Unpause(holder);
     engine.StepSeconds(0.5 + 2 * kFrame);
     EXPECT_EQ(OnField().size(), 1u);
+}
+
+// Every new wave heals the tower by the heal value, from 1 up; a dead tower stays dead.
+TEST_F(WaveStarterTest, NewWavesHealTheTowerFromAHealOfOne) {
+    Build(Waves({1, 1, 1}));
+    auto* heal = CoreSdk::Core::Modules::Get<Combat::Waves::WaveHeal>();
+    ASSERT_NE(heal, nullptr);
+    Platform::Object perk;
+    heal->heal.AddModifier(perk, FloatModifier(0.5f, NumericAction::Add));
+    tower->healthModule->Damage(30.f);
+    engine.StepSeconds(2.0 + 2 * kFrame);
+    EXPECT_FLOAT_EQ(tower->healthModule->amount(), 70.f) << "below 1 heals nothing";
+    heal->heal.AddModifier(perk, FloatModifier(12.f, NumericAction::Add));
+    ASSERT_TRUE(SpawnAll());
+    Kill(1);
+    EXPECT_FLOAT_EQ(tower->healthModule->amount(), 82.f);
+    tower->healthModule->Damage(100.f);
+    starter->StartNextWave();  // the defeat pauses the spawning: start one by hand
+    EXPECT_FLOAT_EQ(tower->healthModule->amount(), 0.f);
+    EXPECT_TRUE(tower->healthModule->isDead());
 }
 
 TEST(WaveConfigCollectionTest, ChecksWavesAndUnits) {
