@@ -1,0 +1,25 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace Game::Characters::Core::Movement::Data {
+
+// The player avatar's movement numbers. The jump values are kept for the data but not read.
+struct MovementConfiguration {
+    float movementSpeed = 4.f;
+    float maxMoveSpeed = 10.f;
+    // 0 never turns the avatar; shipped configurations set a positive rate.
+    float angularSpeed = 0.f;
+    float jumpHeight = 1.5f;
+    float jumpDuration = 0.2f;
+};
+
+inline void from_json(const nlohmann::json& j, MovementConfiguration& c) {
+    c.movementSpeed = j.value("movementSpeed", c.movementSpeed);
+    c.maxMoveSpeed = j.value("maxMoveSpeed", c.maxMoveSpeed);
+    c.angularSpeed = j.value("angularSpeed", c.angularSpeed);
+    c.jumpHeight = j.value("jumpHeight", c.jumpHeight);
+    c.jumpDuration = j.value("jumpDuration", c.jumpDuration);
+}
+
+}  // namespace Game::Characters::Core::Movement::Data

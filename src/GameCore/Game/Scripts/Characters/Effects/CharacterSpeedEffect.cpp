@@ -1,0 +1,41 @@
+#include "GameCore/Game/Scripts/Characters/Effects/CharacterSpeedEffect.h"
+
+#include "Platform/Core/SceneObject.h"
+#include "Platform/Tweening/Tweens.h"
+
+namespace Game::Characters::Core::Effects {
+
+namespace Tw = Platform::Tweening;
+
+void CharacterSpeedEffect::Play() {
+    _isPlaying = true;
+    Tw::Tweens::Kill(Tw::TweenId(this));
+}
+
+void CharacterSpeedEffect::Stop() {
+    _isPlaying = false;
+    Tw::Tweens::DelayedCall(kResetDelay,
+                            [self = Platform::Ref<CharacterSpeedEffect>(this)] {
+                                if (CharacterSpeedEffect* e = self.get()) e->Apply(0.f);
+                            })
+        .SetId(Tw::TweenId(this))
+        .SetLink(sceneObject());
+}
+
+float CharacterSpeedEffect::SpeedRatio() const {
+    const CharacterMovement* m = movement.get();
+    if (!m) return 0.f;
+    float v = m->currentModel() ? m->actualSpeed() : 0.f;
+    if (auto* mover = m->movement()) v = mover->speed().Calculate(v);
+    return _maxSpeed > 0.f ? v / _maxSpeed : 0.f;
+}
+
+void CharacterSpeedEffect::Update() {
+    if (_isPlaying) Apply(SpeedRatio());
+}
+
+void CharacterSpeedEffect::Apply(float value) {
+    if (auto* applier = _speed.get()) applier->ApplyFloat(value);
+}
+
+}  // namespace Game::Characters::Core::Effects

@@ -1,0 +1,41 @@
+#include "GameCore/Game/Scripts/Characters/Effects/DamageEffect.h"
+
+#include <cmath>
+
+#include "CoreSdk/Core/Modules/Modules.h"
+#include "GameCore/Game/Scripts/Characters/Character.h"
+#include "GameCore/Game/Scripts/Characters/Effects/DamageMessagePresenter.h"
+#include "Platform/Core/SceneObject.h"
+
+namespace Game::Characters::Core::Effects {
+
+std::string DamageEffect::DamageText(float amount) {
+    // The default rounding mode rounds halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+    return "-" + std::to_string(static_cast<long long>(std::nearbyint(amount)));
+}
+
+void DamageEffect::OnEnable() {
+    if (auto* module = damageModule.get()) {
+        module->onApplyDamage.On(this, &DamageEffect::OnApplyDamage);
+        _subscribed = damageModule;
+    }
+}
+
+void DamageEffect::OnDisable() {
+    if (auto* module = _subscribed.get()) module->onApplyDamage.Off(this, &DamageEffect::OnApplyDamage);
+    _subscribed = nullptr;
+}
+
+void DamageEffect::OnApplyDamage(GameCore::Game::Scripts::Combat::Damage* damage) {
+    if (auto* player = _player.get()) player->Play();
+    if (!_messages || !damage) return;
+    auto* presenter = CoreSdk::Core::Modules::Get<Fx::DamageMessagePresenter>();
+    if (!presenter) return;
+    const Character* target = damage->target();
+    const glm::vec3 at = target ? target->transform().position() : transform().position();
+    if (auto view = presenter->GetMessageView(at)) {
+        view->SetMessage(DamageText(damage->amount)).SetIcon("").SetColor(glm::vec4(1.f, 0.f, 0.f, 1.f));
+    }
+}
+
+}  // namespace Game::Characters::Core::Effects
