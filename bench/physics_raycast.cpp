@@ -12,7 +12,8 @@ static void BM_RaycastAmongColliders(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         SceneObject& o = SceneObject::Create("c");
-        o.transform().position({static_cast<float>(i % 32) * 2.f, 0.f, 5.f + static_cast<float>(i / 32) * 2.f});
+        o.transform().position(
+            {static_cast<float>(i % 32) * 2.f, 0.f, 5.f + static_cast<float>(i / 32) * 2.f});
         if (i % 2) {
             o.AddComponent<BoxCollider>();
         } else {

@@ -49,7 +49,7 @@ TEST_F(BootTest, TheBootShowsEveryStepInOrderAndStartsTheSavedLevel) {
 
     // The start completes the screen itself, then the level change and the boot complete it again.
     const std::vector<std::pair<std::string, float>> expected{
-        {"Loading Environment", 0.1f}, {"Loading Level", 0.35f}, {"Spawn Level", 0.5f},
+        {"Loading Environment", 0.1f}, {"Loading Level", 0.35f},    {"Spawn Level", 0.5f},
         {"Loading SDK", 0.6f},         {"Initialize Level", 0.65f}, {"Launch", 0.85f},
         {"Completing", 1.f},           {"Completing", 1.f},         {"Completing", 1.f}};
     ASSERT_EQ(seen.size(), expected.size());

@@ -18,7 +18,8 @@ class AssetFolder {
 public:
     AssetFolder() {
         const char* env = std::getenv("SHOPLANES_TEST_TMP");
-        const std::filesystem::path base = env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
+        const std::filesystem::path base =
+            env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("coreassets-") + info->test_suite_name() + "-" + info->name() + "-" +
                            std::to_string(::getpid());

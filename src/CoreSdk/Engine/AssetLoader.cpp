@@ -23,7 +23,8 @@ struct LoadedAssets : Platform::FrameSystem {
             if (a.reference == reference && a.asset) co_return a.asset;
         }
         Ref<SceneObject> loaded =
-            co_await Platform::Engine::Current().System<Platform::AssetService>().LoadTemplateAsync(reference);
+            co_await Platform::Engine::Current().System<Platform::AssetService>().LoadTemplateAsync(
+                reference);
         // The engine's systems outlive every task, so this cache is still there.
         if (loaded) assets.push_back(AssetLoader::Asset{reference, loaded});
         co_return loaded;
@@ -34,8 +35,8 @@ struct LoadedAssets : Platform::FrameSystem {
         Ref<SceneObject> asset = co_await GetAssetTemplate(reference);
         if (!asset) co_return Ref<SceneObject>();
         if (onLoadAsset) onLoadAsset(*asset);
-        SceneObject& instance =
-            Platform::Engine::Current().Instantiate(*asset, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), nullptr);
+        SceneObject& instance = Platform::Engine::Current().Instantiate(
+            *asset, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), nullptr);
         Ref<SceneObject> result(instance);
         if (onSpawn) onSpawn(instance);
         co_return result;
@@ -44,11 +45,15 @@ struct LoadedAssets : Platform::FrameSystem {
     std::vector<AssetLoader::Asset> assets;
 };
 
-LoadedAssets& State() { return Platform::Engine::Current().System<LoadedAssets>(); }
+LoadedAssets& State() {
+    return Platform::Engine::Current().System<LoadedAssets>();
+}
 
 }  // namespace
 
-const std::vector<AssetLoader::Asset>& AssetLoader::loadedAssets() { return State().assets; }
+const std::vector<AssetLoader::Asset>& AssetLoader::loadedAssets() {
+    return State().assets;
+}
 
 Task<Ref<SceneObject>> AssetLoader::GetAssetTemplate(Platform::TemplateRef reference) {
     return State().GetAssetTemplate(std::move(reference));

@@ -25,7 +25,8 @@ public:
 
     // The template of `reference`: the cached one, else loaded and cached. An unknown reference
     // answers an empty Ref and is not cached, so it is looked for again next time.
-    static Platform::Task<Platform::Ref<Platform::SceneObject>> GetAssetTemplate(Platform::TemplateRef reference);
+    static Platform::Task<Platform::Ref<Platform::SceneObject>> GetAssetTemplate(
+        Platform::TemplateRef reference);
     // A new instance at the world origin with no parent: onLoadAsset sees the template first,
     // onSpawn the instance. Empty when there is no template.
     static Platform::Task<Platform::Ref<Platform::SceneObject>> Spawn(Platform::TemplateRef reference,

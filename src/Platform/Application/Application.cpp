@@ -24,7 +24,8 @@ MemoryStats Application::memoryStats() {
     } else {
         // Without /proc, the peak resident size is the best figure at hand.
         rusage usage{};
-        if (getrusage(RUSAGE_SELF, &usage) == 0) stats.residentBytes = static_cast<std::uint64_t>(usage.ru_maxrss) * 1024u;
+        if (getrusage(RUSAGE_SELF, &usage) == 0)
+            stats.residentBytes = static_cast<std::uint64_t>(usage.ru_maxrss) * 1024u;
     }
     const struct mallinfo2 info = mallinfo2();
     stats.heapInUseBytes = info.uordblks + info.hblkhd;

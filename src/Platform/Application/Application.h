@@ -44,14 +44,30 @@ private:
 
 // Shortcuts on the current engine's application settings.
 namespace Application {
-inline ApplicationSettings& settings() { return Engine::Current().System<ApplicationSettings>(); }
-inline int targetFrameRate() { return settings().targetFrameRate(); }
-inline void targetFrameRate(int fps) { settings().targetFrameRate(fps); }
-inline int sleepTimeout() { return settings().sleepTimeout(); }
-inline void sleepTimeout(int value) { settings().sleepTimeout(value); }
-inline const std::string& version() { return settings().version(); }
-inline void version(std::string v) { settings().version(std::move(v)); }
-inline const std::filesystem::path& persistentDataPath() { return Engine::Current().persistentDataPath(); }
+inline ApplicationSettings& settings() {
+    return Engine::Current().System<ApplicationSettings>();
+}
+inline int targetFrameRate() {
+    return settings().targetFrameRate();
+}
+inline void targetFrameRate(int fps) {
+    settings().targetFrameRate(fps);
+}
+inline int sleepTimeout() {
+    return settings().sleepTimeout();
+}
+inline void sleepTimeout(int value) {
+    settings().sleepTimeout(value);
+}
+inline const std::string& version() {
+    return settings().version();
+}
+inline void version(std::string v) {
+    settings().version(std::move(v));
+}
+inline const std::filesystem::path& persistentDataPath() {
+    return Engine::Current().persistentDataPath();
+}
 // Read from the operating system at each call.
 MemoryStats memoryStats();
 }  // namespace Application

@@ -7,7 +7,8 @@
 namespace Platform {
 
 AudioClip::AudioClip(std::string name, double lengthSeconds)
-    : _name(std::move(name)), _length(std::isfinite(lengthSeconds) && lengthSeconds > 0.0 ? lengthSeconds : 0.0) {}
+    : _name(std::move(name)),
+      _length(std::isfinite(lengthSeconds) && lengthSeconds > 0.0 ? lengthSeconds : 0.0) {}
 
 AudioMixer::AudioMixer(std::string name, const std::vector<std::string>& exposed, float defaultDecibels)
     : _name(std::move(name)) {
@@ -15,7 +16,8 @@ AudioMixer::AudioMixer(std::string name, const std::vector<std::string>& exposed
 }
 
 void AudioMixer::Expose(const std::string& parameter, float defaultDecibels) {
-    const float v = std::isfinite(defaultDecibels) ? std::clamp(defaultDecibels, kMinDecibels, kMaxDecibels) : 0.f;
+    const float v =
+        std::isfinite(defaultDecibels) ? std::clamp(defaultDecibels, kMinDecibels, kMaxDecibels) : 0.f;
     _params[parameter] = Param{v, v};
 }
 

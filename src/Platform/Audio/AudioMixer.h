@@ -16,7 +16,8 @@ public:
     static constexpr float kMaxDecibels = 20.f;
 
     // `exposed` parameters start at `defaultDecibels`.
-    explicit AudioMixer(std::string name, const std::vector<std::string>& exposed = {}, float defaultDecibels = 0.f);
+    explicit AudioMixer(std::string name, const std::vector<std::string>& exposed = {},
+                        float defaultDecibels = 0.f);
 
     const std::string& name() const { return _name; }
     // Adds an exposed parameter (or resets the default of an existing one).

@@ -15,9 +15,13 @@ void AudioSource::clip(std::shared_ptr<AudioClip> c) {
     _time = 0.0;
 }
 
-void AudioSource::volume(float v) { _volume = std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 1.f; }
+void AudioSource::volume(float v) {
+    _volume = std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 1.f;
+}
 
-void AudioSource::pitch(float p) { _pitch = std::isfinite(p) ? std::clamp(p, 0.f, 3.f) : 1.f; }
+void AudioSource::pitch(float p) {
+    _pitch = std::isfinite(p) ? std::clamp(p, 0.f, 3.f) : 1.f;
+}
 
 void AudioSource::Play() {
     if (!_clip || !isActiveAndEnabled()) return;
@@ -62,6 +66,8 @@ void AudioSource::OnEnable() {
     if (_playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace Platform

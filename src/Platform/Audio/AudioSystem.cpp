@@ -19,8 +19,8 @@ const char* ToString(AudioAction action) {
 }
 
 AudioSystem::AudioSystem()
-    : _mainMixer(std::make_shared<AudioMixer>("Main", std::vector<std::string>{"MasterVolume", "SoundVolume",
-                                                                               "MusicVolume"})) {}
+    : _mainMixer(std::make_shared<AudioMixer>(
+          "Main", std::vector<std::string>{"MasterVolume", "SoundVolume", "MusicVolume"})) {}
 
 std::shared_ptr<AudioClip> AudioSystem::RegisterClip(const std::string& name, double lengthSeconds) {
     auto clip = AudioClip::Create(name, lengthSeconds);
@@ -65,8 +65,8 @@ void AudioSystem::Tick() {
 
 void AudioSystem::PrintRecord(std::ostream& out) const {
     for (const auto& e : _record) {
-        out << "[frame " << e.frame << "] " << ToString(e.action) << ' ' << (e.clip.empty() ? "-" : e.clip) << " on "
-            << e.object << " volume " << e.volume << '\n';
+        out << "[frame " << e.frame << "] " << ToString(e.action) << ' ' << (e.clip.empty() ? "-" : e.clip)
+            << " on " << e.object << " volume " << e.volume << '\n';
     }
 }
 

@@ -11,7 +11,8 @@ namespace {
 Engine* g_current = nullptr;
 
 std::filesystem::path DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "shoplanes";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "shoplanes";
     if (const char* home = std::getenv("HOME"); home && *home) {
         return std::filesystem::path(home) / ".local" / "share" / "shoplanes";
     }
@@ -46,7 +47,9 @@ void Templates::Register(const std::string& name, BuildFunction build) {
     _built.erase(name);
 }
 
-bool Templates::Has(const std::string& name) const { return _builders.count(name) != 0; }
+bool Templates::Has(const std::string& name) const {
+    return _builders.count(name) != 0;
+}
 
 SceneObject* Templates::Get(const std::string& name) {
     auto it = _builders.find(name);
@@ -69,7 +72,8 @@ void Templates::Clear() {
 
 Engine::Engine(EngineSettings settings)
     : _settings(std::move(settings)), _scenes(std::make_unique<SceneManager>()), _previous(g_current) {
-    _persistentDataPath = _settings.persistentDataPath.empty() ? DefaultDataPath() : _settings.persistentDataPath;
+    _persistentDataPath =
+        _settings.persistentDataPath.empty() ? DefaultDataPath() : _settings.persistentDataPath;
     _time.fixedDeltaTime = static_cast<float>(_settings.fixedDeltaTime);
     g_current = this;
 }
@@ -94,7 +98,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 void Engine::Step() {
     const double dt = _settings.frameDeltaTime;
@@ -174,9 +180,13 @@ void Engine::RunGuarded(const char* where, const std::function<void()>& fn) {
     }
 }
 
-void Engine::QueueStart(Component& c) { _startQueue.emplace_back(&c); }
+void Engine::QueueStart(Component& c) {
+    _startQueue.emplace_back(&c);
+}
 
-void Engine::QueueDestroy(Object& o) { _destroyQueue.emplace_back(&o); }
+void Engine::QueueDestroy(Object& o) {
+    _destroyQueue.emplace_back(&o);
+}
 
 void Engine::RunStarts() {
     // Starts queued by a Start wait for the next frame.
@@ -321,7 +331,8 @@ SceneObject& Engine::MakeCopy(const SceneObject& source) {
     if (!builder) {
         throw std::logic_error("'" + source.name() + "' was not made by a builder and cannot be copied");
     }
-    SceneObject& copy = SceneObject::Create(source.name(), &_scenes->staging(), source.rectTransform() != nullptr);
+    SceneObject& copy =
+        SceneObject::Create(source.name(), &_scenes->staging(), source.rectTransform() != nullptr);
     copy.builder(builder);
     builder->build(copy);
     CopyState(source, copy);
@@ -338,8 +349,8 @@ SceneObject& Engine::Instantiate(const SceneObject& source, SceneObject* parent)
     return copy;
 }
 
-SceneObject& Engine::Instantiate(const SceneObject& source, const glm::vec3& position, const glm::quat& rotation,
-                                 SceneObject* parent) {
+SceneObject& Engine::Instantiate(const SceneObject& source, const glm::vec3& position,
+                                 const glm::quat& rotation, SceneObject* parent) {
     SceneObject& copy = MakeCopy(source);
     copy.transform().position(position);
     copy.transform().rotation(rotation);
@@ -367,7 +378,8 @@ std::vector<Ref<Component>> Engine::LiveComponents() {
 
 void Engine::SendApplicationPause(bool paused) {
     for (auto& r : LiveComponents()) {
-        if (Component* c = r.get()) RunGuarded("OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+        if (Component* c = r.get())
+            RunGuarded("OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
     }
 }
 

@@ -184,21 +184,41 @@ T& Engine::System() {
 
 // Frame time of the current engine.
 namespace Time {
-inline float deltaTime() { return Engine::Current().time().deltaTime; }
-inline float unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
-inline double time() { return Engine::Current().time().time; }
-inline double unscaledTime() { return Engine::Current().time().unscaledTime; }
-inline double realtimeSinceStartup() { return Engine::Current().time().realtimeSinceStartup; }
-inline float timeScale() { return Engine::Current().time().timeScale; }
-inline long frameCount() { return Engine::Current().time().frameCount; }
-inline float fixedDeltaTime() { return Engine::Current().time().fixedDeltaTime; }
+inline float deltaTime() {
+    return Engine::Current().time().deltaTime;
+}
+inline float unscaledDeltaTime() {
+    return Engine::Current().time().unscaledDeltaTime;
+}
+inline double time() {
+    return Engine::Current().time().time;
+}
+inline double unscaledTime() {
+    return Engine::Current().time().unscaledTime;
+}
+inline double realtimeSinceStartup() {
+    return Engine::Current().time().realtimeSinceStartup;
+}
+inline float timeScale() {
+    return Engine::Current().time().timeScale;
+}
+inline long frameCount() {
+    return Engine::Current().time().frameCount;
+}
+inline float fixedDeltaTime() {
+    return Engine::Current().time().fixedDeltaTime;
+}
 }  // namespace Time
 
 // Shortcuts on the current engine.
 inline SceneObject& Instantiate(const SceneObject& source, SceneObject* parent = nullptr) {
     return Engine::Current().Instantiate(source, parent);
 }
-inline void Destroy(SceneObject& o) { o.Destroy(); }
-inline void Destroy(Component& c) { c.Destroy(); }
+inline void Destroy(SceneObject& o) {
+    o.Destroy();
+}
+inline void Destroy(Component& c) {
+    c.Destroy();
+}
 
 }  // namespace Platform

@@ -10,7 +10,9 @@ std::string g_lastError;
 bool g_quiet = false;
 }  // namespace
 
-void Info(const std::string& message) { std::cout << message << '\n'; }
+void Info(const std::string& message) {
+    std::cout << message << '\n';
+}
 
 void Warning(const std::string& message) {
     if (!g_quiet) std::cerr << "warning: " << message << '\n';
@@ -32,12 +34,18 @@ void Exception(const std::exception_ptr& e, const std::string& where) {
     }
 }
 
-int errorCount() { return g_errors; }
-const std::string& lastError() { return g_lastError; }
+int errorCount() {
+    return g_errors;
+}
+const std::string& lastError() {
+    return g_lastError;
+}
 void ResetCounters() {
     g_errors = 0;
     g_lastError.clear();
 }
-void Quiet(bool quiet) { g_quiet = quiet; }
+void Quiet(bool quiet) {
+    g_quiet = quiet;
+}
 
 }  // namespace Platform::Log

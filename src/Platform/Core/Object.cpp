@@ -8,15 +8,21 @@ namespace {
 std::uint64_t g_nextId = 1;
 }
 
-Object::Object() : _token(std::make_shared<LifeToken>()) { _token->id = g_nextId++; }
+Object::Object() : _token(std::make_shared<LifeToken>()) {
+    _token->id = g_nextId++;
+}
 
-Object::~Object() { _token->alive = false; }
+Object::~Object() {
+    _token->alive = false;
+}
 
 const TypeInfo& Object::StaticType() {
     static const TypeInfo info = TypeInfo::Create<Object>("Object", false);
     return info;
 }
 
-const TypeInfo& Object::GetType() const { return StaticType(); }
+const TypeInfo& Object::GetType() const {
+    return StaticType();
+}
 
 }  // namespace Platform

@@ -69,5 +69,7 @@ ObjectId IdOf(const T& r) {
 
 template <>
 struct std::hash<Platform::ObjectId> {
-    std::size_t operator()(Platform::ObjectId id) const noexcept { return std::hash<std::uint64_t>{}(id.value); }
+    std::size_t operator()(Platform::ObjectId id) const noexcept {
+        return std::hash<std::uint64_t>{}(id.value);
+    }
 };

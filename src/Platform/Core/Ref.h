@@ -25,8 +25,8 @@ public:
     Ref(T* p) { Reset(p); }
     Ref(T& r) { Reset(&r); }
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) : _token(other.token()), _ptr(other.raw()) {}
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
+        : _token(other.token()), _ptr(other.raw()) {}
 
     // The target, or null when it is missing.
     T* get() const { return (_token && _token->alive) ? _ptr : nullptr; }

@@ -52,8 +52,12 @@ std::vector<std::string> PublisherSdk::Names(SdkEventKind kind) const {
     return out;
 }
 
-std::vector<std::string> PublisherSdk::designEvents() const { return Names(SdkEventKind::DesignEvent); }
-std::vector<std::string> PublisherSdk::checkpoints() const { return Names(SdkEventKind::Checkpoint); }
+std::vector<std::string> PublisherSdk::designEvents() const {
+    return Names(SdkEventKind::DesignEvent);
+}
+std::vector<std::string> PublisherSdk::checkpoints() const {
+    return Names(SdkEventKind::Checkpoint);
+}
 
 void PublisherSdk::PrintRecord(std::ostream& out) const {
     for (const auto& e : _events) {

@@ -27,7 +27,8 @@ void DynamicJoystick::Place(const Ref<RectTransform>& rect, const glm::vec2& scr
     const Canvas* canvas = sceneObject().GetComponentInParent<Canvas>();
     const Camera* cam = canvas ? canvas->eventCamera() : nullptr;
     glm::vec3 world;
-    if (RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, screenPoint, cam, world)) rt->position(world);
+    if (RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, screenPoint, cam, world))
+        rt->position(world);
 }
 
 void DynamicJoystick::OnPointerDown(const PointerEventData& e) {

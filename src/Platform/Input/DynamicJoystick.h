@@ -12,7 +12,10 @@ namespace Platform {
 // raycast-target graphic catches the touches). Dragging gives a direction of length at most 1:
 // (finger − centre) / radius, with radius in screen pixels; beyond moveThreshold radii the centre
 // follows the finger. Lifting the finger returns the values to 0.
-class DynamicJoystick : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+class DynamicJoystick : public Component,
+                        public IPointerDownHandler,
+                        public IDragHandler,
+                        public IPointerUpHandler {
     PLATFORM_OBJECT(DynamicJoystick, Component, IPointerDownHandler, IDragHandler, IPointerUpHandler)
 
     float Horizontal() const { return _input.x; }

@@ -17,12 +17,18 @@ bool IsButton(InputEvent::Kind k) {
     return k == InputEvent::Kind::MouseButtonDown || k == InputEvent::Kind::MouseButtonUp;
 }
 
-bool Ended(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
+bool Ended(const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+}
 
-bool Finite(const glm::vec2& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool Finite(const glm::vec2& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 }  // namespace
 
-InputSystem& InputSystem::current() { return Engine::Current().System<InputSystem>(); }
+InputSystem& InputSystem::current() {
+    return Engine::Current().System<InputSystem>();
+}
 
 void InputSystem::Tick() {
     Engine& engine = Engine::Current();
@@ -64,7 +70,9 @@ void InputSystem::Advance() {
     std::set<int> deferredFingers;
     std::set<int> deferredButtons;
     for (const InputEvent& e : pending) {
-        std::set<int>* held = IsTouch(e.kind) ? &deferredFingers : IsButton(e.kind) ? &deferredButtons : nullptr;
+        std::set<int>* held = IsTouch(e.kind)    ? &deferredFingers
+                              : IsButton(e.kind) ? &deferredButtons
+                                                 : nullptr;
         if (held && held->count(e.id)) {
             deferred.push_back(e);
             continue;
@@ -79,7 +87,8 @@ void InputSystem::Advance() {
 }
 
 Touch* InputSystem::Find(int fingerId) {
-    auto it = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    auto it = std::find_if(_touches.begin(), _touches.end(),
+                           [&](const Touch& t) { return t.fingerId == fingerId; });
     return it == _touches.end() ? nullptr : &*it;
 }
 
@@ -171,12 +180,18 @@ void InputSystem::PressTouch(int fingerId, const glm::vec2& position) {
 void InputSystem::MoveTouch(int fingerId, const glm::vec2& position) {
     Queue({InputEvent::Kind::TouchMove, fingerId, position, true});
 }
-void InputSystem::ReleaseTouch(int fingerId) { Queue({InputEvent::Kind::TouchUp, fingerId, glm::vec2(0.f), false}); }
+void InputSystem::ReleaseTouch(int fingerId) {
+    Queue({InputEvent::Kind::TouchUp, fingerId, glm::vec2(0.f), false});
+}
 void InputSystem::ReleaseTouch(int fingerId, const glm::vec2& position) {
     Queue({InputEvent::Kind::TouchUp, fingerId, position, true});
 }
-void InputSystem::CancelTouch(int fingerId) { Queue({InputEvent::Kind::TouchCancel, fingerId, glm::vec2(0.f), false}); }
-void InputSystem::MoveMouse(const glm::vec2& position) { Queue({InputEvent::Kind::MouseMove, 0, position, true}); }
+void InputSystem::CancelTouch(int fingerId) {
+    Queue({InputEvent::Kind::TouchCancel, fingerId, glm::vec2(0.f), false});
+}
+void InputSystem::MoveMouse(const glm::vec2& position) {
+    Queue({InputEvent::Kind::MouseMove, 0, position, true});
+}
 void InputSystem::PressMouseButton(int button) {
     Queue({InputEvent::Kind::MouseButtonDown, button, glm::vec2(0.f), false});
 }
@@ -211,10 +226,13 @@ bool InputSystem::GetMouseButtonUp(int button) const {
 }
 
 void InputSystem::AddBackend(IInputBackend& backend) {
-    if (std::find(_backends.begin(), _backends.end(), &backend) == _backends.end()) _backends.push_back(&backend);
+    if (std::find(_backends.begin(), _backends.end(), &backend) == _backends.end())
+        _backends.push_back(&backend);
 }
 
-void InputSystem::RemoveBackend(IInputBackend& backend) { std::erase(_backends, &backend); }
+void InputSystem::RemoveBackend(IInputBackend& backend) {
+    std::erase(_backends, &backend);
+}
 
 int InputSystem::AddStage(int order, std::function<void()> stage) {
     const int id = _nextStageId++;
@@ -250,4 +268,3 @@ std::optional<Touch> Input::FindTouch(int fingerId) {
 }
 
 }  // namespace Platform
-

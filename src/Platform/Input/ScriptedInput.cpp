@@ -32,9 +32,13 @@ std::string Point(const glm::vec2& p) {
 }
 }  // namespace
 
-ScriptedInput& ScriptedInput::current() { return Engine::Current().System<ScriptedInput>(); }
+ScriptedInput& ScriptedInput::current() {
+    return Engine::Current().System<ScriptedInput>();
+}
 
-ScriptedInput::ScriptedInput() { InputSystem::current().AddBackend(*this); }
+ScriptedInput::ScriptedInput() {
+    InputSystem::current().AddBackend(*this);
+}
 
 std::optional<glm::vec2> ScriptedInput::ScreenPointOf(const SceneObject& element) {
     const RectTransform* rt = element.rectTransform();
@@ -45,7 +49,8 @@ std::optional<glm::vec2> ScriptedInput::ScreenPointOf(const SceneObject& element
     const Camera* cam = canvas->eventCamera();
     if (!cam && canvas->rootCanvas().renderMode() == RenderMode::WorldSpace) return std::nullopt;
     const glm::vec3 centre = RectTransformUtility::WorldCenter(*rt);
-    if (cam && glm::dot(centre - cam->transform().position(), cam->transform().forward()) <= 0.f) return std::nullopt;
+    if (cam && glm::dot(centre - cam->transform().position(), cam->transform().forward()) <= 0.f)
+        return std::nullopt;
     const glm::vec2 p = RectTransformUtility::WorldToScreenPoint(cam, centre);
     if (!OnScreen(p)) return std::nullopt;
     return p;
@@ -59,7 +64,9 @@ std::optional<glm::vec2> ScriptedInput::ScreenPointOfWorld(const glm::vec3& worl
     return glm::vec2(s);
 }
 
-void ScriptedInput::Schedule(Action a) { _actions.push_back(std::move(a)); }
+void ScriptedInput::Schedule(Action a) {
+    _actions.push_back(std::move(a));
+}
 
 bool ScriptedInput::TapScreen(const glm::vec2& screenPoint, int holdFrames) {
     if (!OnScreen(screenPoint)) return false;

@@ -8,15 +8,21 @@
 
 namespace Platform {
 
-TouchGestures& TouchGestures::current() { return Engine::Current().System<TouchGestures>(); }
+TouchGestures& TouchGestures::current() {
+    return Engine::Current().System<TouchGestures>();
+}
 
 TouchGestures::TouchGestures() {
     InputSystem::current().AddStage(kStageOrder, [this] { Process(); });
 }
 
-float TouchGestures::ScalingFactor() { return kReferenceDpi / Screen::dpi(); }
+float TouchGestures::ScalingFactor() {
+    return kReferenceDpi / Screen::dpi();
+}
 
-glm::vec2 Finger::scaledDelta() const { return screenDelta() * TouchGestures::ScalingFactor(); }
+glm::vec2 Finger::scaledDelta() const {
+    return screenDelta() * TouchGestures::ScalingFactor();
+}
 
 std::vector<Finger*> TouchGestures::fingers() const {
     std::vector<Finger*> out;
@@ -38,7 +44,8 @@ void TouchGestures::Process() {
     next.clear();
     all.clear();
     for (const Touch& t : InputSystem::current().touches()) {
-        auto it = std::find_if(_fingers.begin(), _fingers.end(), [&](const auto& f) { return f->_index == t.fingerId; });
+        auto it = std::find_if(_fingers.begin(), _fingers.end(),
+                               [&](const auto& f) { return f->_index == t.fingerId; });
         std::unique_ptr<Finger> f;
         if (it != _fingers.end()) {
             f = std::move(*it);

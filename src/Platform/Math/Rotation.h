@@ -8,7 +8,9 @@ namespace Platform::Math {
 // Rotations follow the engine convention: +Y up, +Z forward, Euler angles in degrees applied
 // Z first, then X, then Y (q = Ry * Rx * Rz).
 glm::quat Euler(const glm::vec3& degrees);
-inline glm::quat Euler(float x, float y, float z) { return Euler(glm::vec3(x, y, z)); }
+inline glm::quat Euler(float x, float y, float z) {
+    return Euler(glm::vec3(x, y, z));
+}
 // Euler angles in degrees, each in [0, 360).
 glm::vec3 EulerAngles(const glm::quat& q);
 

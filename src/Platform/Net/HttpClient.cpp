@@ -30,12 +30,17 @@ std::string SchemeOf(const std::string& url) {
         }
     }
     curl_url_cleanup(u);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return scheme;
 }
 
-CURLM* Multi(void* p) { return static_cast<CURLM*>(p); }
-CURL* Easy(void* p) { return static_cast<CURL*>(p); }
+CURLM* Multi(void* p) {
+    return static_cast<CURLM*>(p);
+}
+CURL* Easy(void* p) {
+    return static_cast<CURL*>(p);
+}
 
 }  // namespace
 
@@ -64,7 +69,8 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, HttpRequest
     auto request = std::make_shared<HttpRequest>();
     request->_url = url;
     request->_maxBody = options.maxBodyBytes;
-    request->_timeoutMs = options.timeout.count() > 0 ? static_cast<long>(options.timeout.count()) : kDefaultTimeoutMs;
+    request->_timeoutMs =
+        options.timeout.count() > 0 ? static_cast<long>(options.timeout.count()) : kDefaultTimeoutMs;
 
     auto failNow = [&](std::string why) {
         request->_state = HttpState::Failed;
@@ -158,7 +164,8 @@ void HttpClient::Release(HttpRequest& request) {
         curl_easy_cleanup(Easy(request._easy));
         request._easy = nullptr;
     }
-    auto it = std::find_if(_active.begin(), _active.end(), [&](const auto& p) { return p.get() == &request; });
+    auto it =
+        std::find_if(_active.begin(), _active.end(), [&](const auto& p) { return p.get() == &request; });
     if (it != _active.end()) {
         _toNotify.push_back(*it);
         _active.erase(it);
@@ -181,6 +188,8 @@ void HttpClient::Shutdown() {
     _toNotify.clear();
 }
 
-std::size_t HttpClient::pendingCount() const { return _active.size(); }
+std::size_t HttpClient::pendingCount() const {
+    return _active.size();
+}
 
 }  // namespace Platform

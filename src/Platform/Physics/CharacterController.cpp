@@ -10,7 +10,8 @@ namespace Platform {
 
 float CharacterController::BottomOffset() const {
     const Transform& t = transform();
-    const auto seg = Shapes::WorldCapsule(t.localToWorldMatrix(), t.lossyScale(), _center, _radius, _height, 1);
+    const auto seg =
+        Shapes::WorldCapsule(t.localToWorldMatrix(), t.lossyScale(), _center, _radius, _height, 1);
     const float lowest = std::min(seg.a.y, seg.b.y) - seg.radius;
     return lowest - t.position().y;
 }
@@ -32,7 +33,8 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
 
 std::optional<RaycastHit> CharacterController::IntersectRay(const Ray& ray, float maxDistance) const {
     const Transform& t = transform();
-    const auto seg = Shapes::WorldCapsule(t.localToWorldMatrix(), t.lossyScale(), _center, _radius, _height, 1);
+    const auto seg =
+        Shapes::WorldCapsule(t.localToWorldMatrix(), t.lossyScale(), _center, _radius, _height, 1);
     return Within(ray, Shapes::RayCapsule(ray.origin, ray.direction, seg.a, seg.b, seg.radius), maxDistance);
 }
 

@@ -20,9 +20,13 @@ Transform* RaycastHit::transform() const {
     return c ? &c->transform() : nullptr;
 }
 
-void Collider::OnEnable() { Engine::Current().System<PhysicsWorld>().Register(*this); }
+void Collider::OnEnable() {
+    Engine::Current().System<PhysicsWorld>().Register(*this);
+}
 
-void Collider::OnDisable() { Engine::Current().System<PhysicsWorld>().Unregister(*this); }
+void Collider::OnDisable() {
+    Engine::Current().System<PhysicsWorld>().Unregister(*this);
+}
 
 std::optional<RaycastHit> Collider::Within(const Ray& ray, const std::optional<Shapes::ShapeHit>& h,
                                            float maxDistance) const {
@@ -40,7 +44,9 @@ std::optional<RaycastHit> BoxCollider::IntersectRay(const Ray& ray, float maxDis
     return Within(ray, Shapes::RayBox(ray.origin, ray.direction, toWorld, _size * 0.5f), maxDistance);
 }
 
-glm::vec3 SphereCollider::worldCenter() const { return transform().TransformPoint(_center); }
+glm::vec3 SphereCollider::worldCenter() const {
+    return transform().TransformPoint(_center);
+}
 
 float SphereCollider::worldRadius() const {
     const glm::vec3 s = glm::abs(transform().lossyScale());
@@ -49,15 +55,14 @@ float SphereCollider::worldRadius() const {
 
 std::optional<RaycastHit> SphereCollider::IntersectRay(const Ray& ray, float maxDistance) const {
     return Within(ray, Shapes::RaySphere(ray.origin, ray.direction, worldCenter(), worldRadius()),
-                   maxDistance);
+                  maxDistance);
 }
 
 std::optional<RaycastHit> CapsuleCollider::IntersectRay(const Ray& ray, float maxDistance) const {
     const Transform& t = transform();
     const auto seg = Shapes::WorldCapsule(t.localToWorldMatrix(), t.lossyScale(), _center, _radius, _height,
                                           static_cast<int>(_direction));
-    return Within(ray, Shapes::RayCapsule(ray.origin, ray.direction, seg.a, seg.b, seg.radius),
-                   maxDistance);
+    return Within(ray, Shapes::RayCapsule(ray.origin, ray.direction, seg.a, seg.b, seg.radius), maxDistance);
 }
 
 }  // namespace Platform

@@ -21,10 +21,18 @@ void RemoveItem(std::vector<Ref<T>>& list, T& item) {
 }
 }  // namespace
 
-void PhysicsWorld::Register(Collider& c) { AddOnce(_colliders, c); }
-void PhysicsWorld::Unregister(Collider& c) { RemoveItem(_colliders, c); }
-void PhysicsWorld::Register(Rigidbody& body) { AddOnce(_bodies, body); }
-void PhysicsWorld::Unregister(Rigidbody& body) { RemoveItem(_bodies, body); }
+void PhysicsWorld::Register(Collider& c) {
+    AddOnce(_colliders, c);
+}
+void PhysicsWorld::Unregister(Collider& c) {
+    RemoveItem(_colliders, c);
+}
+void PhysicsWorld::Register(Rigidbody& body) {
+    AddOnce(_bodies, body);
+}
+void PhysicsWorld::Unregister(Rigidbody& body) {
+    RemoveItem(_bodies, body);
+}
 
 std::vector<Collider*> PhysicsWorld::colliders() const {
     std::vector<Collider*> out;

@@ -31,7 +31,8 @@ public:
     void groundHeight(float y) { _groundHeight = y; }
 
     // The nearest enabled collider on the ray within `maxDistance` whose layer is in `mask`.
-    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
+    std::optional<RaycastHit> Raycast(const Ray& ray,
+                                      float maxDistance = std::numeric_limits<float>::infinity(),
                                       LayerMask mask = kAllLayers) const;
 
     // The colliders queries can hit now, in registration order (valid for one call).
@@ -52,7 +53,8 @@ private:
 
 // Queries on the current engine's physics world.
 namespace Physics {
-inline std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
+inline std::optional<RaycastHit> Raycast(const Ray& ray,
+                                         float maxDistance = std::numeric_limits<float>::infinity(),
                                          LayerMask mask = kAllLayers) {
     return Engine::Current().System<PhysicsWorld>().Raycast(ray, maxDistance, mask);
 }

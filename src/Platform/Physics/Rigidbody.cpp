@@ -5,9 +5,13 @@
 
 namespace Platform {
 
-void Rigidbody::OnEnable() { Engine::Current().System<PhysicsWorld>().Register(*this); }
+void Rigidbody::OnEnable() {
+    Engine::Current().System<PhysicsWorld>().Register(*this);
+}
 
-void Rigidbody::OnDisable() { Engine::Current().System<PhysicsWorld>().Unregister(*this); }
+void Rigidbody::OnDisable() {
+    Engine::Current().System<PhysicsWorld>().Unregister(*this);
+}
 
 void Rigidbody::Simulate(float dt, const glm::vec3& gravity, float groundHeight) {
     if (_isKinematic) return;

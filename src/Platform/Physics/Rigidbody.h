@@ -25,7 +25,9 @@ constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstr
 constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstraints b) {
     return static_cast<RigidbodyConstraints>(static_cast<unsigned>(a) & static_cast<unsigned>(b));
 }
-constexpr bool HasAll(RigidbodyConstraints set, RigidbodyConstraints flags) { return (set & flags) == flags; }
+constexpr bool HasAll(RigidbodyConstraints set, RigidbodyConstraints flags) {
+    return (set & flags) == flags;
+}
 
 // A body the physics world moves at every fixed step: gravity, then its velocity, with frozen
 // position axes held still; it comes to rest on the world's ground plane. Rotation is not

@@ -105,8 +105,8 @@ std::optional<ShapeHit> RayBox(const glm::vec3& origin, const glm::vec3& dir, co
     return ShapeHit{tEnter, SafeNormalize(worldNormal)};
 }
 
-CapsuleSegment WorldCapsule(const glm::mat4& localToWorld, const glm::vec3& lossyScale, const glm::vec3& center,
-                            float radius, float height, int axis) {
+CapsuleSegment WorldCapsule(const glm::mat4& localToWorld, const glm::vec3& lossyScale,
+                            const glm::vec3& center, float radius, float height, int axis) {
     const glm::vec3 s = glm::abs(lossyScale);
     const int o1 = (axis + 1) % 3;
     const int o2 = (axis + 2) % 3;

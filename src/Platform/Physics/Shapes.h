@@ -27,7 +27,7 @@ struct CapsuleSegment {
     glm::vec3 a, b;
     float radius;
 };
-CapsuleSegment WorldCapsule(const glm::mat4& localToWorld, const glm::vec3& lossyScale, const glm::vec3& center,
-                            float radius, float height, int axis);
+CapsuleSegment WorldCapsule(const glm::mat4& localToWorld, const glm::vec3& lossyScale,
+                            const glm::vec3& center, float radius, float height, int axis);
 
 }  // namespace Platform::Shapes

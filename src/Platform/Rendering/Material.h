@@ -20,12 +20,16 @@ public:
     void SetColor(const std::string& name, const glm::vec4& value) { _colors[name] = value; }
     glm::vec4 GetColor(const std::string& name) const;
     bool HasColor(const std::string& name) const { return _colors.count(name) != 0; }
-    void SetTexture(const std::string& name, std::shared_ptr<Texture> value) { _textures[name] = std::move(value); }
+    void SetTexture(const std::string& name, std::shared_ptr<Texture> value) {
+        _textures[name] = std::move(value);
+    }
     std::shared_ptr<Texture> GetTexture(const std::string& name) const;
     bool HasTexture(const std::string& name) const { return _textures.count(name) != 0; }
 
     // A property of any kind by this name.
-    bool HasProperty(const std::string& name) const { return HasFloat(name) || HasColor(name) || HasTexture(name); }
+    bool HasProperty(const std::string& name) const {
+        return HasFloat(name) || HasColor(name) || HasTexture(name);
+    }
     bool empty() const { return _floats.empty() && _colors.empty() && _textures.empty(); }
     void Clear();
 
@@ -42,7 +46,9 @@ class Material : public PropertySheet {
 public:
     explicit Material(std::string name = "Material") : _name(std::move(name)) {}
 
-    static std::shared_ptr<Material> Create(std::string name) { return std::make_shared<Material>(std::move(name)); }
+    static std::shared_ptr<Material> Create(std::string name) {
+        return std::make_shared<Material>(std::move(name));
+    }
     // A material with the lit-surface properties: "_BaseColor" white, "_BaseMap" (no texture)
     // and "_EmissionColor" black.
     static std::shared_ptr<Material> CreateLit(std::string name);

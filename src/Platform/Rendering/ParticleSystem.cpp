@@ -21,7 +21,8 @@ void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
         StopSelf(behavior);
         return;
     }
-    for (ParticleSystem* p : sceneObject().GetComponentsInChildren<ParticleSystem>(true)) p->StopSelf(behavior);
+    for (ParticleSystem* p : sceneObject().GetComponentsInChildren<ParticleSystem>(true))
+        p->StopSelf(behavior);
 }
 
 void ParticleSystem::Clear(bool withChildren) {
@@ -75,6 +76,8 @@ void ParticleSystem::OnEnable() {
     if (_main.playOnAwake) PlaySelf();
 }
 
-void ParticleSystem::OnDisable() { StopSelf(ParticleStopBehavior::StopEmittingAndClear); }
+void ParticleSystem::OnDisable() {
+    StopSelf(ParticleStopBehavior::StopEmittingAndClear);
+}
 
 }  // namespace Platform

@@ -7,7 +7,9 @@ void Renderer::sharedMaterials(MaterialList list) {
     _own.assign(_materials.size(), false);
 }
 
-std::shared_ptr<Material> Renderer::sharedMaterial() const { return _materials.empty() ? nullptr : _materials[0]; }
+std::shared_ptr<Material> Renderer::sharedMaterial() const {
+    return _materials.empty() ? nullptr : _materials[0];
+}
 
 void Renderer::sharedMaterial(std::shared_ptr<Material> m) {
     if (_materials.empty()) {

@@ -15,8 +15,12 @@ void TrackOnce(std::vector<Ref<T>>& list, T& item) {
 }
 }  // namespace
 
-void RenderingSystem::Track(ParticleSystem& p) { TrackOnce(_particles, p); }
-void RenderingSystem::Track(VideoPlayer& v) { TrackOnce(_videos, v); }
+void RenderingSystem::Track(ParticleSystem& p) {
+    TrackOnce(_particles, p);
+}
+void RenderingSystem::Track(VideoPlayer& v) {
+    TrackOnce(_videos, v);
+}
 
 void RenderingSystem::Tick() {
     const auto& t = Engine::Current().time();
@@ -36,4 +40,3 @@ void RenderingSystem::Tick() {
 }
 
 }  // namespace Platform
-

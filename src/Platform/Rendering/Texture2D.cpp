@@ -16,7 +16,9 @@ glm::u8vec4 Quantise(const glm::vec4& c) {
     return out;
 }
 
-glm::vec4 Expand(const glm::u8vec4& p) { return glm::vec4(p) / 255.f; }
+glm::vec4 Expand(const glm::u8vec4& p) {
+    return glm::vec4(p) / 255.f;
+}
 
 int Wrap(int v, int size, TextureWrapMode mode) {
     if (mode == TextureWrapMode::Clamp) return std::clamp(v, 0, size - 1);
@@ -45,9 +47,13 @@ void Texture2D::SetPixel(int x, int y, const glm::vec4& color) {
     _dirty = true;
 }
 
-glm::vec4 Texture2D::GetPixel(int x, int y) const { return Expand(_pixels[Index(x, y)]); }
+glm::vec4 Texture2D::GetPixel(int x, int y) const {
+    return Expand(_pixels[Index(x, y)]);
+}
 
-glm::vec4 Texture2D::GetUploadedPixel(int x, int y) const { return Expand(_uploaded[Index(x, y)]); }
+glm::vec4 Texture2D::GetUploadedPixel(int x, int y) const {
+    return Expand(_uploaded[Index(x, y)]);
+}
 
 void Texture2D::Apply() {
     _uploaded = _pixels;

@@ -8,13 +8,21 @@
 
 namespace Platform {
 
-void VideoPlayer::length(double seconds) { _length = std::isfinite(seconds) && seconds > 0.0 ? seconds : 0.0; }
+void VideoPlayer::length(double seconds) {
+    _length = std::isfinite(seconds) && seconds > 0.0 ? seconds : 0.0;
+}
 
-void VideoPlayer::frameRate(double fps) { _frameRate = std::isfinite(fps) && fps > 0.0 ? fps : 30.0; }
+void VideoPlayer::frameRate(double fps) {
+    _frameRate = std::isfinite(fps) && fps > 0.0 ? fps : 30.0;
+}
 
-long VideoPlayer::frameCount() const { return std::lround(_length * _frameRate); }
+long VideoPlayer::frameCount() const {
+    return std::lround(_length * _frameRate);
+}
 
-void VideoPlayer::Register() { Engine::Current().System<RenderingSystem>().Track(*this); }
+void VideoPlayer::Register() {
+    Engine::Current().System<RenderingSystem>().Track(*this);
+}
 
 void VideoPlayer::Prepare() {
     if (_state != State::Idle) return;
@@ -90,6 +98,8 @@ void VideoPlayer::OnEnable() {
     if (_playOnAwake) Play();
 }
 
-void VideoPlayer::OnDisable() { Pause(); }
+void VideoPlayer::OnDisable() {
+    Pause();
+}
 
 }  // namespace Platform

@@ -5,7 +5,9 @@
 
 namespace Platform {
 
-bool Button::IsInteractable() const { return _interactable && CanvasGroup::AllowsInteraction(sceneObject()); }
+bool Button::IsInteractable() const {
+    return _interactable && CanvasGroup::AllowsInteraction(sceneObject());
+}
 
 void Button::OnPointerClick(const PointerEventData&) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;

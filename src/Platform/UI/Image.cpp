@@ -11,7 +11,9 @@ void SetFill(float& field, float value) {
 }
 }  // namespace
 
-void Image::fillAmount(float value) { SetFill(_fillAmount, value); }
+void Image::fillAmount(float value) {
+    SetFill(_fillAmount, value);
+}
 
 void Image::material(std::shared_ptr<UiMaterial> value) {
     _material = std::move(value);
@@ -27,6 +29,8 @@ UiMaterial* Image::ownMaterial() {
     return _material.get();
 }
 
-void ShapeImage::fillAmount(float value) { SetFill(_fillAmount, value); }
+void ShapeImage::fillAmount(float value) {
+    SetFill(_fillAmount, value);
+}
 
 }  // namespace Platform

@@ -18,7 +18,8 @@ std::string Label::visibleText() const {
             const std::size_t close = _text.find('>', i + 1);
             // A tag starts with a letter, '/' or '#'; anything else ("a < b", a lone '<') is text.
             const char first = i + 1 < _text.size() ? _text[i + 1] : '\0';
-            const bool tagStart = std::isalpha(static_cast<unsigned char>(first)) || first == '/' || first == '#';
+            const bool tagStart =
+                std::isalpha(static_cast<unsigned char>(first)) || first == '/' || first == '#';
             if (tagStart && close != std::string::npos) {
                 i = close;
                 continue;

@@ -19,7 +19,11 @@ inline int& LayoutRebuilder::Count() {
     static int count = 0;
     return count;
 }
-inline void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform&) { ++Count(); }
-inline int LayoutRebuilder::rebuildCount() { return Count(); }
+inline void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform&) {
+    ++Count();
+}
+inline int LayoutRebuilder::rebuildCount() {
+    return Count();
+}
 
 }  // namespace Platform

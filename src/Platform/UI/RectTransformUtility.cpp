@@ -23,8 +23,8 @@ std::optional<glm::vec3> RectTransformUtility::Intersect(const RectTransform& re
 }
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect,
-                                                              const glm::vec2& screenPoint, const Camera* camera,
-                                                              glm::vec3& worldPoint) {
+                                                              const glm::vec2& screenPoint,
+                                                              const Camera* camera, glm::vec3& worldPoint) {
     // Without a camera the ray is a line along Z: elements meet it wherever their depth is.
     auto hit = Intersect(rect, ScreenPointToRay(camera, screenPoint), camera != nullptr);
     if (!hit) return false;
@@ -33,8 +33,8 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
-                                                              const glm::vec2& screenPoint, const Camera* camera,
-                                                              glm::vec2& localPoint) {
+                                                              const glm::vec2& screenPoint,
+                                                              const Camera* camera, glm::vec2& localPoint) {
     glm::vec3 world;
     if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
     const glm::vec3 local = rect.InverseTransformPoint(world);
@@ -44,10 +44,11 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
     return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, const glm::vec2& screenPoint,
-                                                        const Camera* camera) {
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect,
+                                                        const glm::vec2& screenPoint, const Camera* camera) {
     glm::vec2 local;
-    return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) && GetLocalRect(rect).Contains(local);
+    return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) &&
+           GetLocalRect(rect).Contains(local);
 }
 
 glm::vec2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, const glm::vec3& worldPoint) {

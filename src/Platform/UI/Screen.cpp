@@ -16,20 +16,32 @@ Rect Clip(const Rect& r, int w, int h) {
     return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-Rect Full(int w, int h) { return Rect{0.f, 0.f, static_cast<float>(w), static_cast<float>(h)}; }
+Rect Full(int w, int h) {
+    return Rect{0.f, 0.f, static_cast<float>(w), static_cast<float>(h)};
+}
 }  // namespace
 
-ScreenState& Screen::State() { return Engine::Current().System<ScreenState>(); }
+ScreenState& Screen::State() {
+    return Engine::Current().System<ScreenState>();
+}
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
-float Screen::dpi() { return State().dpi; }
+int Screen::width() {
+    return State().width;
+}
+int Screen::height() {
+    return State().height;
+}
+float Screen::dpi() {
+    return State().dpi;
+}
 
 void Screen::dpi(float value) {
     if (std::isfinite(value) && value > 0.f) State().dpi = value;
 }
 
-Rect Screen::safeArea() { return State().safeArea; }
+Rect Screen::safeArea() {
+    return State().safeArea;
+}
 
 void Screen::safeArea(const Rect& area) {
     ScreenState& s = State();

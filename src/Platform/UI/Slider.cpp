@@ -18,8 +18,12 @@ void Slider::Set(float v, bool notify) {
     if (notify) _onValueChanged.Invoke(_value);
 }
 
-void Slider::value(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::value(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::minValue(float value) {
     if (!std::isfinite(value)) return;

@@ -31,8 +31,12 @@ int& UiEffect::WarmUps() {
     return count;
 }
 
-void UiEffect::WarmUpShaders() { ++WarmUps(); }
-int UiEffect::warmUpCount() { return WarmUps(); }
+void UiEffect::WarmUpShaders() {
+    ++WarmUps();
+}
+int UiEffect::warmUpCount() {
+    return WarmUps();
+}
 
 // ---- UiEffectTweener ----
 
@@ -61,7 +65,9 @@ void UiEffectTweener::OnEnable() {
     }
 }
 
-void UiEffectTweener::OnDisable() { Stop(); }
+void UiEffectTweener::OnDisable() {
+    Stop();
+}
 
 void UiEffectTweener::Update() {
     if (!_playing) return;

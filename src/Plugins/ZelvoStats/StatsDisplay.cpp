@@ -5,8 +5,8 @@
 
 #include "CoreSdk/Core/Extentions/NumberExtensions.h"
 #include "CoreSdk/Core/Extentions/TextFormatter.h"
-#include "Plugins/ZelvoStats/StatsDisplayCanvas.h"
 #include "Platform/Application/Application.h"
+#include "Plugins/ZelvoStats/StatsDisplayCanvas.h"
 
 namespace ZelvoCore::Tools::DebugUtils {
 
@@ -44,7 +44,8 @@ void StatsDisplay::Update() {
     monoUsedSize = static_cast<float>(memory.heapInUseBytes) / kBytesPerMegabyte;
     _frames = 0;
     _elapsed = 0.f;
-    currentFrameRateString = std::to_string(Marvek::Core::Extentions::NumberExtensions::ToIntSaturated(currentFrameRate));
+    currentFrameRateString =
+        std::to_string(Marvek::Core::Extentions::NumberExtensions::ToIntSaturated(currentFrameRate));
     totalAllocatedMemoryString = FormatMegabytes(totalAllocatedMemory);
     totalReservedMemoryString = FormatMegabytes(totalReservedMemory);
     monoUsedSizeString = FormatMegabytes(monoUsedSize);
@@ -53,8 +54,10 @@ void StatsDisplay::Update() {
 
 void StatsDisplayCanvas::OnUpdate() {
     if (auto* l = _txtFPS.get()) l->text(_fpsPrefix + currentFrameRateString);
-    if (auto* l = _txtTotalAllocatedMemory.get()) l->text(_totalAllocatedMemoryPrefix + totalAllocatedMemoryString);
-    if (auto* l = _txtTotalReservedMemory.get()) l->text(_totalReservedMemoryPrefix + totalReservedMemoryString);
+    if (auto* l = _txtTotalAllocatedMemory.get())
+        l->text(_totalAllocatedMemoryPrefix + totalAllocatedMemoryString);
+    if (auto* l = _txtTotalReservedMemory.get())
+        l->text(_totalReservedMemoryPrefix + totalReservedMemoryString);
     if (auto* l = _txtMonoUsedSize.get()) l->text(_monoUsedSizePrefix + monoUsedSizeString);
 }
 

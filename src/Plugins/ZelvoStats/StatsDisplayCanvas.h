@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "Plugins/ZelvoStats/StatsDisplay.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/UI/Label.h"
+#include "Plugins/ZelvoStats/StatsDisplay.h"
 
 namespace ZelvoCore::Tools::DebugUtils {
 

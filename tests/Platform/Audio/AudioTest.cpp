@@ -21,7 +21,9 @@ struct PlaybackCase {
     bool playingAtCheck;
 };
 
-void PrintTo(const PlaybackCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlaybackCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AudioPlaybackTest : public ::testing::TestWithParam<PlaybackCase> {};
 
@@ -51,14 +53,13 @@ TEST_P(AudioPlaybackTest, PlaysForTheClipLengthAtItsPitchOnGameTime) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AudioPlaybackTest,
-                         ::testing::Values(PlaybackCase{"NormalPitch", 1.f, false, 1.f, 0.9, 1.1, false},
-                                           PlaybackCase{"DoublePitchEndsInHalfTheTime", 2.f, false, 1.f, 0.4, 0.6,
-                                                        false},
-                                           PlaybackCase{"HalfTimeScaleRunsOnGameTime", 1.f, false, 0.5f,
-                                                        0.9, 1.1, false},
-                                           PlaybackCase{"LoopGoesOn", 1.f, true, 1.f, 0.9, 2.5, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AudioPlaybackTest,
+    ::testing::Values(PlaybackCase{"NormalPitch", 1.f, false, 1.f, 0.9, 1.1, false},
+                      PlaybackCase{"DoublePitchEndsInHalfTheTime", 2.f, false, 1.f, 0.4, 0.6, false},
+                      PlaybackCase{"HalfTimeScaleRunsOnGameTime", 1.f, false, 0.5f, 0.9, 1.1, false},
+                      PlaybackCase{"LoopGoesOn", 1.f, true, 1.f, 0.9, 2.5, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AudioSourceTest, PlaysOnEnableStopsOnDisableAndRecordsWhatWasPlayed) {
     Engine engine;
@@ -93,8 +94,8 @@ TEST(AudioSourceTest, PlaysOnEnableStopsOnDisableAndRecordsWhatWasPlayed) {
 
     const auto& record = audio.record();
     ASSERT_EQ(record.size(), 5u);
-    const AudioAction expected[] = {AudioAction::Play, AudioAction::PlayOneShot, AudioAction::Stop, AudioAction::Play,
-                                    AudioAction::Stop};
+    const AudioAction expected[] = {AudioAction::Play, AudioAction::PlayOneShot, AudioAction::Stop,
+                                    AudioAction::Play, AudioAction::Stop};
     for (std::size_t i = 0; i < record.size(); ++i) {
         EXPECT_EQ(record[i].action, expected[i]) << i;
         EXPECT_EQ(record[i].object, "jukebox") << i;

@@ -66,8 +66,8 @@ TEST_F(LifecycleTest, InstantiateRunsAwakeAndEnablePerComponentParentFirstThenSt
     EXPECT_TRUE(Take().empty()) << "a template never gets lifecycle calls";
 
     Instantiate(*tpl);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"root.a.Awake", "root.a.OnEnable", "root.b.Awake", "root.b.OnEnable",
-                                                "child.Awake", "child.OnEnable"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"root.a.Awake", "root.a.OnEnable", "root.b.Awake",
+                                                "root.b.OnEnable", "child.Awake", "child.OnEnable"}));
     engine.Step();
     EXPECT_EQ(Take(), (std::vector<std::string>{"root.a.Start", "root.b.Start", "child.Start"}));
     engine.Step();
@@ -86,7 +86,8 @@ TEST_F(LifecycleTest, TemplateSwitchedOffBeforeInstancingComesUpOffAndAwakesAtFi
     EXPECT_TRUE(Take().empty());
 
     copy.SetActive(true);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"root.a.Awake", "root.a.OnEnable", "root.b.Awake", "root.b.OnEnable"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"root.a.Awake", "root.a.OnEnable", "root.b.Awake",
+                                                "root.b.OnEnable"}));
     copy.GetChild(0).SetActive(true);
     EXPECT_EQ(Take(), (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
 
@@ -208,7 +209,8 @@ TEST_F(LifecycleTest, ACallbackSeesTheWholeHierarchyInItsNewState) {
         root.AddComponent<ChildWatcher>();
         SceneObject::CreateChild(root, "child").AddComponent<Recorder>();
     });
-    EXPECT_TRUE(o.GetComponent<ChildWatcher>()->childActive) << "children read as active before their own calls";
+    EXPECT_TRUE(o.GetComponent<ChildWatcher>()->childActive)
+        << "children read as active before their own calls";
     EXPECT_EQ(Take(), (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
 }
 
@@ -274,8 +276,10 @@ TEST_F(LifecycleTest, AnExceptionInACallbackIsReportedAndTheFrameGoesOn) {
 }
 
 TEST_F(LifecycleTest, SceneLoadSingleDestroysOldObjectsButNotSurvivors) {
-    engine.scenes().Register("one", [](Scene& s) { SceneObject::Create("in-one", &s).AddComponent<Recorder>(); });
-    engine.scenes().Register("two", [](Scene& s) { SceneObject::Create("in-two", &s).AddComponent<Recorder>(); });
+    engine.scenes().Register("one",
+                             [](Scene& s) { SceneObject::Create("in-one", &s).AddComponent<Recorder>(); });
+    engine.scenes().Register("two",
+                             [](Scene& s) { SceneObject::Create("in-two", &s).AddComponent<Recorder>(); });
     engine.scenes().LoadScene("one");
     SceneObject& keeper = SceneObject::Create("keeper");
     keeper.AddComponent<Recorder>();
@@ -284,7 +288,8 @@ TEST_F(LifecycleTest, SceneLoadSingleDestroysOldObjectsButNotSurvivors) {
     Take();
 
     engine.scenes().LoadScene("two");
-    EXPECT_EQ(Take(), (std::vector<std::string>{"in-one.OnDisable", "in-one.OnDestroy", "in-two.Awake", "in-two.OnEnable"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"in-one.OnDisable", "in-one.OnDestroy", "in-two.Awake",
+                                                "in-two.OnEnable"}));
     engine.scenes().LoadScene("one", LoadSceneMode::Additive);
     EXPECT_EQ(engine.scenes().loadedScenes().size(), 2u);
     EXPECT_EQ(engine.scenes().activeScene().name(), "two");

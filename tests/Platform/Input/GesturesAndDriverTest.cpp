@@ -67,8 +67,8 @@ TEST(ScriptedInputTest, TapsWorldPointsThroughTheMainCamera) {
         phases.push_back(Input::GetTouch(0).phase);
         EXPECT_EQ(Input::GetTouch(0).position, expected);
     }
-    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Stationary,
-                                               TouchPhase::Ended}));
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary,
+                                               TouchPhase::Stationary, TouchPhase::Ended}));
     EXPECT_FALSE(driver.TapWorld({0.f, 0.f, -30.f})) << "behind the camera";
     EXPECT_FALSE(driver.TapScreen({-1.f, 10.f})) << "off the screen";
 }

@@ -89,14 +89,14 @@ TEST(InputTest, EventsOfOneFrameThatNeedTwoAreSpreadNotLost) {
 TEST(InputTest, SenselessEventsAreDroppedAndBadReadsAreSafe) {
     Engine engine;
     auto& input = InputSystem::current();
-    input.MoveTouch(9, {1.f, 1.f});                  // not down
-    input.ReleaseTouch(9);                           // not down
-    input.PressTouch(1, {std::nanf(""), 0.f});       // no position
-    input.PressMouseButton(7);                       // no such button
-    input.ReleaseMouseButton(1);                     // not held
+    input.MoveTouch(9, {1.f, 1.f});             // not down
+    input.ReleaseTouch(9);                      // not down
+    input.PressTouch(1, {std::nanf(""), 0.f});  // no position
+    input.PressMouseButton(7);                  // no such button
+    input.ReleaseMouseButton(1);                // not held
     input.PressTouch(2, {5.f, 5.f});
     engine.Step();
-    input.PressTouch(2, {6.f, 6.f});                 // already down
+    input.PressTouch(2, {6.f, 6.f});  // already down
     engine.Step();
     EXPECT_EQ(input.droppedEvents(), 6);
     ASSERT_EQ(Input::touchCount(), 1);

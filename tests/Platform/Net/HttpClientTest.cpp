@@ -67,7 +67,9 @@ struct FailureCase {
     long status;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HttpClientFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
@@ -91,13 +93,26 @@ const std::string kBig(100000, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Cases, HttpClientFailureTest,
     ::testing::Values(
-        FailureCase{"SlowServerHitsTheTimeout", LocalHttpServer::Ok("late"), 3000ms, {200ms, 1024}, "timed out", 0},
-        FailureCase{"DeclaredBodyOverTheCap", LocalHttpServer::Ok(kBig), 0ms, {5000ms, 1000}, "exceeds 1000 bytes",
+        FailureCase{
+            "SlowServerHitsTheTimeout", LocalHttpServer::Ok("late"), 3000ms, {200ms, 1024}, "timed out", 0},
+        FailureCase{"DeclaredBodyOverTheCap",
+                    LocalHttpServer::Ok(kBig),
+                    0ms,
+                    {5000ms, 1000},
+                    "exceeds 1000 bytes",
                     200},
-        FailureCase{"UndeclaredBodyOverTheCap", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + kBig, 0ms,
-                    {5000ms, 1000}, "exceeds 1000 bytes", 200},
-        FailureCase{"ServerError", "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 4\r\n\r\nbusy", 0ms,
-                    {5000ms, 1024}, "HTTP status 503", 503}),
+        FailureCase{"UndeclaredBodyOverTheCap",
+                    "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + kBig,
+                    0ms,
+                    {5000ms, 1000},
+                    "exceeds 1000 bytes",
+                    200},
+        FailureCase{"ServerError",
+                    "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 4\r\n\r\nbusy",
+                    0ms,
+                    {5000ms, 1024},
+                    "HTTP status 503",
+                    503}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HttpClientTest, RefusedConnectionFails) {

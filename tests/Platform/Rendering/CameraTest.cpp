@@ -65,7 +65,8 @@ TEST(CameraTest, WorldScreenAndViewportRoundTripThroughTurnedCameras) {
         }
         const Ray centre = cam.ViewportPointToRay({0.5f, 0.5f});
         ExpectNear(centre.direction, cam.transform().forward(), 1e-4f);
-        ExpectNear(centre.origin, cam.transform().position() + cam.transform().forward() * cam.nearClipPlane());
+        ExpectNear(centre.origin,
+                   cam.transform().position() + cam.transform().forward() * cam.nearClipPlane());
     }
 }
 

@@ -21,7 +21,9 @@ protected:
         child.main() = p.main();
         return p;
     }
-    ParticleSystem& ChildOf(ParticleSystem& p) { return *p.sceneObject().GetChild(0).GetComponent<ParticleSystem>(); }
+    ParticleSystem& ChildOf(ParticleSystem& p) {
+        return *p.sceneObject().GetChild(0).GetComponent<ParticleSystem>();
+    }
 
     Engine engine;
 };

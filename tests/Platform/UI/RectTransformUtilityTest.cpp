@@ -48,11 +48,13 @@ TEST(RectTransformUtilityTest, ScreenPointToLocalPointWithAndWithoutCamera) {
     panel.transform().localEulerAngles({0.f, 0.f, 90.f});
     glm::vec2 local;
     // The panel's pivot sits at (640, 1010); turned a quarter, screen +X is its local -Y.
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*panel.rectTransform(), {650.f, 1010.f},
-                                                                         nullptr, local));
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*panel.rectTransform(),
+                                                                         {650.f, 1010.f}, nullptr, local));
     ExpectNear(local, {0.f, -10.f});
-    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*panel.rectTransform(), {640.f, 1100.f}, nullptr));
-    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*panel.rectTransform(), {740.f, 1010.f}, nullptr));
+    EXPECT_TRUE(
+        RectTransformUtility::RectangleContainsScreenPoint(*panel.rectTransform(), {640.f, 1100.f}, nullptr));
+    EXPECT_FALSE(
+        RectTransformUtility::RectangleContainsScreenPoint(*panel.rectTransform(), {740.f, 1010.f}, nullptr));
 
     // A canvas drawn by a perspective camera covers its view at the plane distance.
     auto& camObject = SceneObject::Create("camera");
@@ -65,8 +67,8 @@ TEST(RectTransformUtilityTest, ScreenPointToLocalPointWithAndWithoutCamera) {
     canvas.worldCamera(&cam);
     canvas.planeDistance(10.f);
     auto& inner = MakePanel(world, "inner", {-200.f, 300.f});
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*inner.rectTransform(), {440.f, 1290.f},
-                                                                         &cam, local));
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*inner.rectTransform(),
+                                                                         {440.f, 1290.f}, &cam, local));
     ExpectNear(local, {100.f, 30.f});
     ExpectNear(RectTransformUtility::WorldToScreenPoint(&cam, inner.transform().position()), {340.f, 1260.f});
     EXPECT_NEAR(cam.WorldToScreenPoint(inner.transform().position()).z, 10.f, 1e-3f);
@@ -74,8 +76,8 @@ TEST(RectTransformUtilityTest, ScreenPointToLocalPointWithAndWithoutCamera) {
     // A screen point whose ray runs along the plane meets no point of it.
     camObject.transform().eulerAngles({0.f, 90.f, 0.f});
     inner.transform().rotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*inner.rectTransform(), {540.f, 960.f},
-                                                                          &cam, local));
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*inner.rectTransform(),
+                                                                          {540.f, 960.f}, &cam, local));
 }
 
 TEST(RectTransformUtilityTest, CameraAndWorldCanvasesCatchTapsThroughTheirCamera) {

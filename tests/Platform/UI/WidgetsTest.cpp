@@ -20,7 +20,7 @@ TEST(ListenerListTest, ChangesDuringAnInvocationApplyFromTheNextOne) {
     int second = 0;
     const int first = list.Add([&](int v) {
         calls.push_back("first " + std::to_string(v));
-        list.Remove(second);                                          // not called any more
+        list.Remove(second);                                                     // not called any more
         list.Add([&](int w) { calls.push_back("late " + std::to_string(w)); });  // waits
     });
     second = list.Add([&](int v) { calls.push_back("second " + std::to_string(v)); });

@@ -15,7 +15,9 @@ struct ExecutorState : Platform::FrameSystem {
     std::vector<Platform::Ref<MonoCallbackModel>> monos;
 };
 
-ExecutorState& State() { return Platform::Engine::Current().System<ExecutorState>(); }
+ExecutorState& State() {
+    return Platform::Engine::Current().System<ExecutorState>();
+}
 
 template <class I>
 void Collect(Platform::SceneObject& object, std::vector<Platform::Ref<I>>& out) {
@@ -65,7 +67,9 @@ void CallbackExecutor::Add(MonoCallbackModel& model) {
     }
 }
 
-bool CallbackExecutor::initialized() { return State().initialized; }
+bool CallbackExecutor::initialized() {
+    return State().initialized;
+}
 
 void MonoCallbackModel::Init() {
     if (_inited) return;
@@ -130,8 +134,12 @@ MonoCallbackModel& CallbackMono::callbackModel() {
     return *m;
 }
 
-bool CallbackMono::scopeInitialized() { return callbackModel().isInitialized; }
+bool CallbackMono::scopeInitialized() {
+    return callbackModel().isInitialized;
+}
 
-void CallbackMono::Start() { callbackModel().Init(); }
+void CallbackMono::Start() {
+    callbackModel().Init();
+}
 
 }  // namespace CoreSdk::Core::Api

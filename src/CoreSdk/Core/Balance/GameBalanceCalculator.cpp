@@ -5,8 +5,8 @@
 
 namespace Marvek::Core::Balance {
 
-float GameBalanceCalculator::Calculate(GameBalanceFormula formula, float baseValue, float step, float stepGrowthRate,
-                                       float stepGrowthAcceleration, int level) {
+float GameBalanceCalculator::Calculate(GameBalanceFormula formula, float baseValue, float step,
+                                       float stepGrowthRate, float stepGrowthAcceleration, int level) {
     if (level < 0) return baseValue;
     switch (formula) {
         case GameBalanceFormula::Exponent:
@@ -20,8 +20,8 @@ float GameBalanceCalculator::Calculate(GameBalanceFormula formula, float baseVal
     }
 }
 
-float GameBalanceCalculator::Exponent(int targetLevel, float baseValue, float stepValue, float /*stepGrowthRate*/,
-                                      float /*stepGrowthAcceleration*/) {
+float GameBalanceCalculator::Exponent(int targetLevel, float baseValue, float stepValue,
+                                      float /*stepGrowthRate*/, float /*stepGrowthAcceleration*/) {
     float b = baseValue;
     for (int i = 0; i < targetLevel; ++i) {
         if (!std::isfinite(b)) break;  // stays where it is from here on
@@ -34,15 +34,17 @@ float GameBalanceCalculator::Exponent(int targetLevel, float baseValue, float st
 
 float GameBalanceCalculator::Plus(int targetLevel, float baseValue, float stepValue, float stepGrowthRate,
                                   float stepGrowthAcceleration) {
-    const double growth = std::pow(static_cast<double>(targetLevel), static_cast<double>(stepGrowthAcceleration)) *
-                          static_cast<double>(stepValue) * static_cast<double>(stepGrowthRate);
+    const double growth =
+        std::pow(static_cast<double>(targetLevel), static_cast<double>(stepGrowthAcceleration)) *
+        static_cast<double>(stepValue) * static_cast<double>(stepGrowthRate);
     return static_cast<float>(static_cast<double>(baseValue) + growth);
 }
 
 float GameBalanceCalculator::Minus(int targetLevel, float baseValue, float stepValue, float stepGrowthRate,
                                    float stepGrowthAcceleration) {
-    const double growth = std::pow(static_cast<double>(targetLevel), static_cast<double>(stepGrowthAcceleration)) *
-                          static_cast<double>(stepValue) * static_cast<double>(stepGrowthRate);
+    const double growth =
+        std::pow(static_cast<double>(targetLevel), static_cast<double>(stepGrowthAcceleration)) *
+        static_cast<double>(stepValue) * static_cast<double>(stepGrowthRate);
     return static_cast<float>(static_cast<double>(baseValue) - growth);
 }
 

@@ -19,7 +19,8 @@ float GameBalanceValueConfig::Calculate(int level) const {
         return presetValues[index];
     }
     if (level == 0) return start;
-    const float x = GameBalanceCalculator::Calculate(formula, start, step, stepGrowthRate, stepGrowthAcceleration, level);
+    const float x =
+        GameBalanceCalculator::Calculate(formula, start, step, stepGrowthRate, stepGrowthAcceleration, level);
     return GameBalanceRoundCalculator::RoundValue(round, x);
 }
 
@@ -35,7 +36,8 @@ void from_json(const nlohmann::json& j, GameBalanceValueConfig& c) {
     c.stepGrowthAcceleration = j.value("stepGrowthAcceleration", c.stepGrowthAcceleration);
     c.round = static_cast<GameBalanceRound>(j.value("round", static_cast<int>(c.round)));
     c.presetValues = j.value("presetValues", c.presetValues);
-    c.useLastWhenOutOfRangeOfPreset = j.value("useLastWhenOutOfRangeOfPreset", c.useLastWhenOutOfRangeOfPreset);
+    c.useLastWhenOutOfRangeOfPreset =
+        j.value("useLastWhenOutOfRangeOfPreset", c.useLastWhenOutOfRangeOfPreset);
 }
 
 }  // namespace Marvek::Core::Balance

@@ -40,27 +40,33 @@ void CurrencyDisplay::ReturnSortOrder(const Platform::Object& sender) {
 
 void CurrencyDisplay::DebugAdd() {
     CurrencyPresenter* presenter = currencyPresenter();
-    if (CurrencyModel* m = presenter ? presenter->model() : nullptr) m->Earn(static_cast<float>(_debugEarnAmount), true);
+    if (CurrencyModel* m = presenter ? presenter->model() : nullptr)
+        m->Earn(static_cast<float>(_debugEarnAmount), true);
 }
 
 Marvek::Core::Utilities::Pulser* CurrencyDisplay::pulseAnimation() {
     if (!_pulseAnimation) {
-        _pulseAnimation = Platform::Ref<Marvek::Core::Utilities::Pulser>(sceneObject().GetComponent<Marvek::Core::Utilities::Pulser>());
+        _pulseAnimation = Platform::Ref<Marvek::Core::Utilities::Pulser>(
+            sceneObject().GetComponent<Marvek::Core::Utilities::Pulser>());
     }
     return _pulseAnimation.get();
 }
 
 Platform::RectTransform* CurrencyDisplay::rectTransform() {
-    if (!_rectTransformCashed) _rectTransformCashed = Platform::Ref<Platform::RectTransform>(sceneObject().rectTransform());
+    if (!_rectTransformCashed)
+        _rectTransformCashed = Platform::Ref<Platform::RectTransform>(sceneObject().rectTransform());
     return _rectTransformCashed.get();
 }
 
 Platform::Canvas* CurrencyDisplay::canvas() {
-    if (!_canvasCashed) _canvasCashed = Platform::Ref<Platform::Canvas>(sceneObject().GetComponent<Platform::Canvas>());
+    if (!_canvasCashed)
+        _canvasCashed = Platform::Ref<Platform::Canvas>(sceneObject().GetComponent<Platform::Canvas>());
     return _canvasCashed.get();
 }
 
-void CurrencyDisplay::OnDestroy() { _sortingBlocker.Dispose(); }
+void CurrencyDisplay::OnDestroy() {
+    _sortingBlocker.Dispose();
+}
 
 std::string SoftCurrencyDisplay::FormatAmount(float amount) const {
     return Marvek::Core::Extentions::TextFormatter::ResourceCountIdleFormat(amount);

@@ -22,12 +22,15 @@ std::string CurrencyModel::savePath() const {
 
 Marvek::Core::Saves::TheSaveProperty<float>& CurrencyModel::property() const {
     if (!_amountProperty) {
-        _amountProperty = std::make_unique<Marvek::Core::Saves::TheSaveProperty<float>>(saveId(), savePath(), 0.f);
+        _amountProperty =
+            std::make_unique<Marvek::Core::Saves::TheSaveProperty<float>>(saveId(), savePath(), 0.f);
     }
     return *_amountProperty;
 }
 
-float CurrencyModel::amount() const { return Sanitized(property().value()); }
+float CurrencyModel::amount() const {
+    return Sanitized(property().value());
+}
 
 void CurrencyModel::amount(float value) {
     if (std::isnan(value)) return;
@@ -42,7 +45,9 @@ int CurrencyModel::intAmount() const {
     return static_cast<int>(up);
 }
 
-Marvek::Core::Signals::TheSignal<float>& CurrencyModel::onChange() { return property().changed; }
+Marvek::Core::Signals::TheSignal<float>& CurrencyModel::onChange() {
+    return property().changed;
+}
 
 void CurrencyModel::Earn(float x, bool dispatchEarned) {
     if (!std::isfinite(x) || x <= 0.f) return;

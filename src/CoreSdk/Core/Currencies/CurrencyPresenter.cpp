@@ -6,7 +6,9 @@
 
 namespace CoreSdk::Core::Currencies {
 
-CurrencyPresenter::~CurrencyPresenter() { CurrencyPresenter::Dispose(); }
+CurrencyPresenter::~CurrencyPresenter() {
+    CurrencyPresenter::Dispose();
+}
 
 void CurrencyPresenter::Dispose() {
     if (CurrencyModel* m = _followed.get()) m->onChange().Off(this, &CurrencyPresenter::OnChange);

@@ -8,10 +8,10 @@
 
 #include <glm/glm.hpp>
 
-#include "Platform/Math/Random.h"
 #include "CoreSdk/Core/Extentions/SceneObjectResolve.h"
 #include "CoreSdk/Core/Extentions/VectorExtensions.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/Math/Random.h"
 
 namespace Marvek::Core::Extentions {
 
@@ -50,7 +50,8 @@ public:
         }
         std::vector<std::size_t> order(list.size());
         std::iota(order.begin(), order.end(), std::size_t{0});
-        std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+        std::stable_sort(order.begin(), order.end(),
+                         [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
         std::vector<T> out;
         out.reserve(list.size());
         for (std::size_t i : order) out.push_back(list[i]);
@@ -62,7 +63,8 @@ public:
     static T Random(const std::vector<T>& list) {
         if (list.empty()) return T{};
         if (list.size() == 1) return list.front();
-        return list[static_cast<std::size_t>(Platform::Math::Random::Range(0, static_cast<int>(list.size())))];
+        return list[static_cast<std::size_t>(
+            Platform::Math::Random::Range(0, static_cast<int>(list.size())))];
     }
 };
 

@@ -28,7 +28,9 @@ int NumberExtensions::RoundToNearestInt(float num, int nearest) {
     return ToIntSaturated(static_cast<double>(std::nearbyint(q)) * nearest);
 }
 
-bool NumberExtensions::IsEqual(float a, float b) { return std::fabs(a - b) <= 0.01f; }
+bool NumberExtensions::IsEqual(float a, float b) {
+    return std::fabs(a - b) <= 0.01f;
+}
 
 int NumberExtensions::ToIntSaturated(double value) {
     if (std::isnan(value)) return 0;

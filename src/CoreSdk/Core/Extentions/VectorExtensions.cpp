@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "Platform/Math/Random.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/Math/Random.h"
 
 namespace Marvek::Core::Extentions {
 
@@ -12,7 +12,9 @@ float VectorExtensions::SqrDistance(const Platform::Transform& a, const Platform
     return SqrDistance(a.position(), b.position());
 }
 
-float VectorExtensions::Random(const glm::vec2& range) { return Platform::Math::Random::Range(range.x, range.y); }
+float VectorExtensions::Random(const glm::vec2& range) {
+    return Platform::Math::Random::Range(range.x, range.y);
+}
 
 int VectorExtensions::Random(const glm::ivec2& range) {
     // Both bounds included, in either order.

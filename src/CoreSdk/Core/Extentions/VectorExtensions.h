@@ -31,7 +31,9 @@ public:
     static glm::vec3 NormalizeInvert(const glm::vec3& v) {
         return {v.x > 0.f ? 0.f : 1.f, v.y > 0.f ? 0.f : 1.f, v.z > 0.f ? 0.f : 1.f};
     }
-    static glm::vec2 NormalizeInvert(const glm::vec2& v) { return {v.x > 0.f ? 0.f : 1.f, v.y > 0.f ? 0.f : 1.f}; }
+    static glm::vec2 NormalizeInvert(const glm::vec2& v) {
+        return {v.x > 0.f ? 0.f : 1.f, v.y > 0.f ? 0.f : 1.f};
+    }
 };
 
 }  // namespace Marvek::Core::Extentions

@@ -57,7 +57,8 @@ void BounceData::OnUpdate(float iterationScale, float decreaseSpeed) {
     if (!(_additionalScale > 0.f)) return;
     const float dt = Platform::Time::deltaTime();
     if (Platform::Transform* t = Target.get()) {
-        t->localScale(Platform::Math::Lerp(t->localScale(), glm::vec3(1.f), Clamp(dt * decreaseSpeed, 0.f, 1.f)));
+        t->localScale(
+            Platform::Math::Lerp(t->localScale(), glm::vec3(1.f), Clamp(dt * decreaseSpeed, 0.f, 1.f)));
     }
     _additionalScale = Clamp(_additionalScale - dt * decreaseSpeed * iterationScale, 0.f, _maxScale);
 }

@@ -15,8 +15,8 @@ Tween RotationPuncher::Punch() {
     if (!target) return {};
     target->localScale(glm::vec3(1.f));
     _punchStartRotation = target->localRotation();
-    _punchTweener = Tweens::PunchRotation(*target, _punch * static_cast<float>(_direction), _zoomTime, _vibrato,
-                                          _elasticity)
+    _punchTweener = Tweens::PunchRotation(*target, _punch * static_cast<float>(_direction), _zoomTime,
+                                          _vibrato, _elasticity)
                         .SetUnscaled(false)
                         .SetLink(sceneObject());
     return _punchTweener;
@@ -49,6 +49,8 @@ void RotationPuncher::OnEnable() {
     if (_loopOnStart) PunchLoop();
 }
 
-void RotationPuncher::OnDisable() { KillPunch(); }
+void RotationPuncher::OnDisable() {
+    KillPunch();
+}
 
 }  // namespace Marvek::Core::Fx

@@ -45,7 +45,8 @@ Tween ZoomAnimation::Animate(Platform::Transform& target) {
     auto sequence = Tweens::Sequence();
     sequence.AppendInterval(_delay).Append(Tweens::Scale(target, _endScale, _duration).SetEase(_ease));
     if (_autoHide) {
-        sequence.AppendInterval(_autoHideDelay).Append(Tweens::Scale(target, _startScale, _duration).SetEase(_hideEase));
+        sequence.AppendInterval(_autoHideDelay)
+            .Append(Tweens::Scale(target, _startScale, _duration).SetEase(_hideEase));
     }
     return sequence.SetLink(target.sceneObject()).SetUnscaled(_unscaledTime);
 }
@@ -72,7 +73,8 @@ void RectTransformMoveAnimation::OnEnable() {
 
 void RectTransformMoveAnimation::OnDisable() {
     _tween.Kill();
-    if (Platform::RectTransform* rect = sceneObject().rectTransform()) rect->anchoredPosition(_startAnchoredPosition);
+    if (Platform::RectTransform* rect = sceneObject().rectTransform())
+        rect->anchoredPosition(_startAnchoredPosition);
 }
 
 void RotateAnimation::OnEnable() {

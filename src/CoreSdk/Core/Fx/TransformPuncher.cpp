@@ -51,8 +51,9 @@ void TransformPuncher::Remove(PunchModel& model) {
     const auto it = _modelsByTarget.find(model.target.id());
     if (it == _modelsByTarget.end()) return;
     auto& models = it->second.models;
-    models.erase(std::remove_if(models.begin(), models.end(), [&model](const auto& m) { return m.get() == &model; }),
-                 models.end());
+    models.erase(
+        std::remove_if(models.begin(), models.end(), [&model](const auto& m) { return m.get() == &model; }),
+        models.end());
     if (!models.empty()) return;
     if (Platform::Transform* t = it->second.target.get()) t->localScale(glm::vec3(1.f));
     _modelsByTarget.erase(it);

@@ -18,7 +18,9 @@ DelayModel::DelayModel(float delay, std::function<void()> onComplete)
     });
 }
 
-DelayModel::~DelayModel() { _wait.Kill(); }
+DelayModel::~DelayModel() {
+    _wait.Kill();
+}
 
 DelayModel& DelayModel::SetLink(Platform::SceneObject& link) {
     _wait.SetLink(link);

@@ -30,7 +30,8 @@ class CrossSceneContainer : public Platform::Component {
     template <class T>
     T& GetModule() const {
         if (T* m = TryGetModule<T>()) return *m;
-        throw std::out_of_range("The given key '" + T::StaticType().name() + "' was not present in the dictionary.");
+        throw std::out_of_range("The given key '" + T::StaticType().name() +
+                                "' was not present in the dictionary.");
     }
     // Sets the member when a module of its declared type is registered here.
     bool TryToBindField(Platform::Object& target, const Platform::BindMember& member) const;

@@ -7,6 +7,8 @@ void Initialize(Platform::SceneObject& object) {
     if (auto* scene = SceneModulesContainer::instance()) scene->InitializeSceneObject(object);
 }
 
-void Bind(Platform::Object& target) { BindingUtility::BindFields(target, nullptr); }
+void Bind(Platform::Object& target) {
+    BindingUtility::BindFields(target, nullptr);
+}
 
 }  // namespace CoreSdk::Core::Modules

@@ -60,7 +60,9 @@ class MonoModulesContainer : public MonoInitializer, public IModuleContainer<T> 
 
     // Injects an object created after the scan (see Modules::Initialize).
     void InitializeSceneObject(Platform::SceneObject& object) override;
-    void InitializeComponent(Platform::Component& component) { InitializeSceneObject(component.sceneObject()); }
+    void InitializeComponent(Platform::Component& component) {
+        InitializeSceneObject(component.sceneObject());
+    }
 
     const ModuleMap& modules() const { return _modules; }
 
@@ -86,7 +88,8 @@ private:
     }
     void Register(const Platform::TypeInfo& key, Platform::Object& module) {
         if (_modules.count(&key)) {
-            throw std::invalid_argument("An item with the same key has already been added. Key: " + key.name());
+            throw std::invalid_argument("An item with the same key has already been added. Key: " +
+                                        key.name());
         }
         _modules.emplace(&key, Platform::Ref<Platform::Object>(&module));
         _allModules.emplace_back(&module);

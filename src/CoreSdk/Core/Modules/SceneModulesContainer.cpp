@@ -17,7 +17,9 @@ void SceneModulesContainer::CheckSceneObject(Platform::SceneObject& object) {
     }
 }
 
-void SceneModulesContainer::OnInitializeStart() { _instance = Platform::Ref<SceneModulesContainer>(this); }
+void SceneModulesContainer::OnInitializeStart() {
+    _instance = Platform::Ref<SceneModulesContainer>(this);
+}
 
 void SceneModulesContainer::OnInitializeComplete() {
     std::stable_sort(_initializers.begin(), _initializers.end(),

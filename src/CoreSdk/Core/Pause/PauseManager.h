@@ -47,7 +47,9 @@ class PauseUser : public Api::CallbackMono, public Api::IAwake {
     PLATFORM_OBJECT(PauseUser, Api::CallbackMono, Api::IAwake)
 
     Platform::Ref<PauseManager> pauseManager;
-    static void DeclareBinds(Platform::BindTable<PauseUser>& t) { t.Add(&PauseUser::pauseManager, "pauseManager"); }
+    static void DeclareBinds(Platform::BindTable<PauseUser>& t) {
+        t.Add(&PauseUser::pauseManager, "pauseManager");
+    }
 
     void OnAwake() override;
 

@@ -4,7 +4,9 @@
 
 namespace CoreSdk::Core::Scenes {
 
-void InitOrder::Awake() { StartCoroutine(SwitchOn(_sceneObjects)); }
+void InitOrder::Awake() {
+    StartCoroutine(SwitchOn(_sceneObjects));
+}
 
 Platform::Routine InitOrder::SwitchOn(std::vector<Platform::Ref<Platform::SceneObject>> objects) {
     for (const auto& o : objects) {

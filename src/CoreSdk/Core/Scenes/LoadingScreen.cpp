@@ -10,14 +10,19 @@ namespace Tw = Platform::Tweening;
 
 Platform::CanvasGroup* LoadingScreen::canvasGroup() {
     if (!_canvasGroupCashed) {
-        _canvasGroupCashed = Platform::Ref<Platform::CanvasGroup>(sceneObject().GetComponent<Platform::CanvasGroup>());
+        _canvasGroupCashed =
+            Platform::Ref<Platform::CanvasGroup>(sceneObject().GetComponent<Platform::CanvasGroup>());
     }
     return _canvasGroupCashed.get();
 }
 
-float LoadingScreen::sliderValue() const { return _slider ? _slider->value() : 0.f; }
+float LoadingScreen::sliderValue() const {
+    return _slider ? _slider->value() : 0.f;
+}
 
-std::string LoadingScreen::caption() const { return _progressText ? _progressText->text() : std::string(); }
+std::string LoadingScreen::caption() const {
+    return _progressText ? _progressText->text() : std::string();
+}
 
 void LoadingScreen::SetSlider(float value) {
     if (Marvek::Core::UI::Sliders::MonoSlider* s = _slider.get()) s->value(value);
@@ -74,7 +79,8 @@ void LoadingScreen::Start() {
 
 void LoadingScreen::OnDestroy() {
     if (!_listening) return;
-    if (SceneLoadManager* manager = SceneLoadManager::instance()) manager->onLoadingProgressChange.Off(this, &LoadingScreen::SetSlider);
+    if (SceneLoadManager* manager = SceneLoadManager::instance())
+        manager->onLoadingProgressChange.Off(this, &LoadingScreen::SetSlider);
 }
 
 }  // namespace CoreSdk::Core::Scenes

@@ -5,9 +5,9 @@
 #include "CoreSdk/Core/Signals/TheSignal.h"
 #include "CoreSdk/Core/UI/Sliders/MonoSlider.h"
 #include "Platform/Core/Component.h"
+#include "Platform/Tweening/TweenId.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Label.h"
-#include "Platform/Tweening/TweenId.h"
 
 namespace CoreSdk::Core::Scenes {
 

@@ -6,6 +6,8 @@
 
 namespace CoreSdk::Core::Scenes {
 
-void from_json(const nlohmann::json& j, SceneConfig& config) { Platform::Json::ReadOptional(j, "sceneName", config.sceneName); }
+void from_json(const nlohmann::json& j, SceneConfig& config) {
+    Platform::Json::ReadOptional(j, "sceneName", config.sceneName);
+}
 
 }  // namespace CoreSdk::Core::Scenes

@@ -37,7 +37,9 @@ void SceneLoadManager::BeginLoading() {
     onLoadingStart.Dispatch();
 }
 
-void SceneLoadManager::ChangeSceneExternal() { BeginLoading(); }
+void SceneLoadManager::ChangeSceneExternal() {
+    BeginLoading();
+}
 
 void SceneLoadManager::CompleteExternal() {
     isLoadedInternal = true;

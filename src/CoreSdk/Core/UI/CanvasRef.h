@@ -41,7 +41,8 @@ class CanvasCameraBinder : public Platform::Component {
 
 protected:
     void Awake() override {
-        if (auto* canvas = sceneObject().GetComponent<Platform::Canvas>()) canvas->worldCamera(Platform::Camera::main());
+        if (auto* canvas = sceneObject().GetComponent<Platform::Canvas>())
+            canvas->worldCamera(Platform::Camera::main());
     }
 };
 

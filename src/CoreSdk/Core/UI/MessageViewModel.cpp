@@ -22,7 +22,8 @@ Platform::Tweening::Tween FadeGroup(Platform::CanvasGroup& group, float to) {
 
 }  // namespace
 
-std::shared_ptr<MessageViewModel> MessageViewModel::Create(Elements::IconLabelDataPanel* panel, float duration) {
+std::shared_ptr<MessageViewModel> MessageViewModel::Create(Elements::IconLabelDataPanel* panel,
+                                                           float duration) {
     auto model = std::make_shared<MessageViewModel>(Key{}, panel, duration);
     model->StartFadeIn();
     model->SetDuration(duration);
@@ -37,7 +38,8 @@ std::shared_ptr<MessageViewModel> MessageViewModel::Create(Elements::IconLabelDa
 }
 
 std::shared_ptr<MessageViewModel> MessageViewModel::Create(Elements::IconLabelDataPanel* panel,
-                                                           const std::string& message, const std::string& sprite) {
+                                                           const std::string& message,
+                                                           const std::string& sprite) {
     auto model = Create(panel, 2.f);
     model->SetMessage(message).SetIcon(sprite);
     return model;

@@ -30,10 +30,11 @@ public:
     // The panel fades in and a hide timer of `duration` seconds starts.
     static std::shared_ptr<MessageViewModel> Create(Elements::IconLabelDataPanel* panel, float duration);
     // With the message as its only text (no icon); hidden after 2 s.
-    static std::shared_ptr<MessageViewModel> Create(Elements::IconLabelDataPanel* panel, const std::string& message);
+    static std::shared_ptr<MessageViewModel> Create(Elements::IconLabelDataPanel* panel,
+                                                    const std::string& message);
     // With the message beside the icon.
-    static std::shared_ptr<MessageViewModel> Create(Elements::IconLabelDataPanel* panel, const std::string& message,
-                                                    const std::string& sprite);
+    static std::shared_ptr<MessageViewModel> Create(Elements::IconLabelDataPanel* panel,
+                                                    const std::string& message, const std::string& sprite);
 
     MessageViewModel(Key, Elements::IconLabelDataPanel* panel, float duration);
     MessageViewModel(const MessageViewModel&) = delete;

@@ -14,7 +14,8 @@ bool ScreenSafeAreaCanvasAdapter::Apply() {
     const Platform::Rect area = Platform::Screen::safeArea();
     const glm::vec2 min(area.x / W, _applyBottomY ? area.y / H : 0.f);
     const glm::vec2 max((area.x + area.width) / W, (area.y + area.height) / H);
-    if (!std::isfinite(min.x) || !std::isfinite(min.y) || !std::isfinite(max.x) || !std::isfinite(max.y)) return false;
+    if (!std::isfinite(min.x) || !std::isfinite(min.y) || !std::isfinite(max.x) || !std::isfinite(max.y))
+        return false;
     if (Platform::RectTransform* panel = safePanel.get()) {
         panel->anchorMin(min);
         panel->anchorMax(max);

@@ -17,9 +17,13 @@ void Pulser::scale(float value) {
     Apply(_currentScale);
 }
 
-void Pulser::Punch() { scale(_currentScale + _zoomDelta); }
+void Pulser::Punch() {
+    scale(_currentScale + _zoomDelta);
+}
 
-void Pulser::Update() { scale(_currentScale - _zoomOutSpeed * Platform::Time::deltaTime()); }
+void Pulser::Update() {
+    scale(_currentScale - _zoomOutSpeed * Platform::Time::deltaTime());
+}
 
 const std::vector<Platform::Ref<Platform::Transform>>& Pulser::transforms() {
     if (!_transformsBuilt) {

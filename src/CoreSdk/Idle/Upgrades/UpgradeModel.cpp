@@ -13,7 +13,8 @@ UpgradeModel::UpgradeModel(std::shared_ptr<const Upgrade> upgrade, std::string f
     : _upgrade(std::move(upgrade)), _filePath(std::move(filePath)) {}
 
 Core::Saves::TheSaveProperty<int>& UpgradeModel::levelProperty() const {
-    if (!_levelProperty) _levelProperty = std::make_unique<Core::Saves::TheSaveProperty<int>>(_upgrade->id, _filePath, 0);
+    if (!_levelProperty)
+        _levelProperty = std::make_unique<Core::Saves::TheSaveProperty<int>>(_upgrade->id, _filePath, 0);
     return *_levelProperty;
 }
 

@@ -38,12 +38,14 @@ void from_json(const nlohmann::json& j, UpgradesCollection& collection) {
             } else if (entry.is_object()) {
                 collection._upgrades.push_back(std::make_shared<const Upgrade>(entry.get<Upgrade>()));
             } else {
-                Fail(entry, std::string("an upgrade is an object or an asset path, not ") + entry.type_name());
+                Fail(entry,
+                     std::string("an upgrade is an object or an asset path, not ") + entry.type_name());
             }
         }
     }
     if (const auto subs = j.find("_subCollections"); subs != j.end() && !subs->is_null()) {
-        if (!subs->is_array() || !subs->empty()) Fail(*subs, "sub-collections are built in code, not read from data");
+        if (!subs->is_array() || !subs->empty())
+            Fail(*subs, "sub-collections are built in code, not read from data");
     }
 }
 

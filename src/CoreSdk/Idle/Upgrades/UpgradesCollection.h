@@ -23,7 +23,8 @@ class UpgradesCollection : public Platform::DataAsset {
     using SubCollectionPtr = std::shared_ptr<const UpgradesSubCollection>;
 
     UpgradesCollection() = default;
-    explicit UpgradesCollection(std::vector<UpgradePtr> upgrades, std::vector<SubCollectionPtr> subCollections = {})
+    explicit UpgradesCollection(std::vector<UpgradePtr> upgrades,
+                                std::vector<SubCollectionPtr> subCollections = {})
         : _upgrades(std::move(upgrades)), _subCollections(std::move(subCollections)) {}
 
     // A new list: the collection's own upgrades, then each sub-collection's, in list order

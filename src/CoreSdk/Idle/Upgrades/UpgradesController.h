@@ -19,7 +19,9 @@ class UpgradesController : public Platform::Component {
     PLATFORM_OBJECT(UpgradesController, Platform::Component)
 
     const std::shared_ptr<const UpgradesCollection>& collection() const { return _collection; }
-    void collection(std::shared_ptr<const UpgradesCollection> collection) { _collection = std::move(collection); }
+    void collection(std::shared_ptr<const UpgradesCollection> collection) {
+        _collection = std::move(collection);
+    }
 
     // The collection's upgrades (empty without a collection).
     std::vector<std::shared_ptr<const Upgrade>> upgrades() const;

@@ -41,7 +41,8 @@ public:
     static void BuildLoadingScene(Platform::Scene& scene);
     static void BuildStaticScene(Platform::Scene& scene);
     static void BuildLevelRoot(Platform::SceneObject& root);
-    static void BuildLevel(Platform::SceneObject& root, std::shared_ptr<const Scripts::Level::LevelConfig> config);
+    static void BuildLevel(Platform::SceneObject& root,
+                           std::shared_ptr<const Scripts::Level::LevelConfig> config);
 };
 
 }  // namespace GameCore::Game::Loading

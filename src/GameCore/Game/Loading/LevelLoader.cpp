@@ -25,7 +25,9 @@ void RequireRoot(const Ref<SceneObject>& root) {
 
 }  // namespace
 
-void LevelLoader::Awake() { _instance = Ref<LevelLoader>(this); }
+void LevelLoader::Awake() {
+    _instance = Ref<LevelLoader>(this);
+}
 
 Platform::Task<void> LevelLoader::PrepareAsync(float delay) {
     LevelLoader* loader = instance();

@@ -16,7 +16,9 @@ CoreSdk::Core::Analytics::IAnalytics* LoadingScene::analytics() const {
     return CoreSdk::Core::Modules::Get<CoreSdk::Core::Analytics::IAnalytics>();
 }
 
-void LoadingScene::Start() { _boot = Boot(); }
+void LoadingScene::Start() {
+    _boot = Boot();
+}
 
 Platform::Task<void> LoadingScene::Boot() {
     Platform::Engine& engine = Platform::Engine::Current();

@@ -13,7 +13,12 @@ namespace {
 
 std::vector<std::string> g_log;
 
-class Probe : public CallbackMono, public IAwake, public IOnEnable, public IOnDisable, public IStart, public IUpdate {
+class Probe : public CallbackMono,
+              public IAwake,
+              public IOnEnable,
+              public IOnDisable,
+              public IStart,
+              public IUpdate {
     PLATFORM_OBJECT(Probe, CallbackMono, IAwake, IOnEnable, IOnDisable, IStart, IUpdate)
     std::string tag;
     bool logUpdates = false;
@@ -52,8 +57,8 @@ TEST_F(CallbackMonoTest, HeldUntilInitializeThenDeliveredObjectByObject) {
     EXPECT_EQ(a.GetComponents<MonoCallbackModel>().size(), 1u) << "two callback components share one model";
 
     CallbackExecutor::Initialize();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"a1.awake", "a2.awake", "a1.activate", "a2.activate", "a1.start",
-                                                "a2.start", "b.awake", "b.activate", "b.start"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a1.awake", "a2.awake", "a1.activate", "a2.activate",
+                                                "a1.start", "a2.start", "b.awake", "b.activate", "b.start"}));
 
     // Running: a late object gets everything in its first frame.
     SceneObject& late = SceneObject::Create("late");

@@ -16,8 +16,8 @@ using namespace Marvek::Core::Balance;
 
 namespace {
 
-GameBalanceValueConfig Formula(GameBalanceFormula f, float start, float step, float rate = 1.f, float accel = 1.f,
-                               GameBalanceRound round = GameBalanceRound::None) {
+GameBalanceValueConfig Formula(GameBalanceFormula f, float start, float step, float rate = 1.f,
+                               float accel = 1.f, GameBalanceRound round = GameBalanceRound::None) {
     GameBalanceValueConfig c;
     c.formula = f;
     c.start = start;

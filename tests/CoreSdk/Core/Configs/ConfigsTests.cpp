@@ -114,7 +114,8 @@ TEST(DataConfigs, AssetsReadTheirFieldsAndAGroupIsValidatedOnLoad) {
     EXPECT_FLOAT_EQ(Assets::Load<CurveConfig>("Curves/Punch")->Evaluate(0.5f), 0.5f);
     EXPECT_EQ(Assets::Load<CurveConfig>("Curves/Empty")->Evaluate(0.5f), 0.f);
     EXPECT_EQ(Assets::Load<IdConfig>("Ids/Garden")->id, "garden");
-    EXPECT_NE(Assets::Load<IdConfig>("Ids/Garden")->instanceId(), Assets::Load<CurveConfig>("Curves/Punch")->instanceId());
+    EXPECT_NE(Assets::Load<IdConfig>("Ids/Garden")->instanceId(),
+              Assets::Load<CurveConfig>("Curves/Punch")->instanceId());
 }
 
 TEST(Settings, LoadedOnceFromTheSimpleClassNameAndLookedForAgainWhileMissing) {

@@ -152,7 +152,8 @@ protected:
     D& MakeDisplay(const std::string& name) {
         SceneObject& o = SceneObject::Create(name, nullptr, true);
         auto& d = o.AddComponent<D>();
-        d._amountText = Ref<Platform::Label>(SceneObject::CreateChild(o, "Amount", true).AddComponent<Platform::Label>());
+        d._amountText =
+            Ref<Platform::Label>(SceneObject::CreateChild(o, "Amount", true).AddComponent<Platform::Label>());
         return d;
     }
 

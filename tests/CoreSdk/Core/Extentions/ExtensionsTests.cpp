@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "CoreSdk/Core/Extentions/IEnumerableExtensions.h"
-#include "Platform/Math/Random.h"
 #include "CoreSdk/Core/Extentions/SceneObjectExtensions.h"
 #include "CoreSdk/Core/Extentions/VectorExtensions.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Math/Random.h"
 
 using namespace Marvek::Core::Extentions;
 
@@ -29,9 +29,11 @@ TEST(IEnumerableExtensions, HasAndRandom) {
     const std::vector<int> values{1, 4, 9};
     EXPECT_TRUE(IEnumerableExtensions::Has(values, [](int v) { return v > 3; }));
     int found = -1;
-    EXPECT_TRUE(IEnumerableExtensions::Has(values, [](int v) { return v > 3; }, found));
+    EXPECT_TRUE(IEnumerableExtensions::Has(
+        values, [](int v) { return v > 3; }, found));
     EXPECT_EQ(found, 4);
-    EXPECT_FALSE(IEnumerableExtensions::Has(values, [](int v) { return v > 9; }, found));
+    EXPECT_FALSE(IEnumerableExtensions::Has(
+        values, [](int v) { return v > 9; }, found));
     EXPECT_EQ(found, 0);
 
     EXPECT_EQ(IEnumerableExtensions::Random(std::vector<const int*>{}), nullptr);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "CoreSdk/Core/Animations/AnimationApplier.h"
-#include "Platform/Math/Random.h"
 #include "CoreSdk/Core/Fx/Effects/AlphaEffect.h"
 #include "CoreSdk/Core/Fx/Effects/AnimationEffect.h"
 #include "CoreSdk/Core/Fx/Effects/BlinkEffect.h"
@@ -17,6 +16,7 @@
 #include "CoreSdk/Utilities/Blinks/EmissionModel.h"
 #include "Platform/Audio/AudioSystem.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Math/Random.h"
 #include "Platform/Tweening/Tweens.h"
 
 using namespace Marvek::Core::Fx::Effects;

@@ -57,7 +57,9 @@ protected:
     }
 };
 
-float ScaleX(SceneObject& o) { return o.transform().localScale().x; }
+float ScaleX(SceneObject& o) {
+    return o.transform().localScale().x;
+}
 
 }  // namespace
 
@@ -200,7 +202,8 @@ TEST_F(TweenAnimationsTest, RotatePuncherPutsTheRotationBackWhenSwitchedOff) {
     engine.StepSeconds(0.25);
     EXPECT_GT(Platform::Math::Angle(object.transform().localRotation(), glm::quat(1.f, 0.f, 0.f, 0.f)), 10.f);
     object.SetActive(false);
-    EXPECT_LT(Platform::Math::Angle(object.transform().localRotation(), glm::quat(1.f, 0.f, 0.f, 0.f)), 1e-3f);
+    EXPECT_LT(Platform::Math::Angle(object.transform().localRotation(), glm::quat(1.f, 0.f, 0.f, 0.f)),
+              1e-3f);
 }
 
 TEST_F(TweenAnimationsTest, RotationPuncherAlternatesTheDirectionOfItsKicks) {
@@ -226,7 +229,8 @@ TEST_F(TweenAnimationsTest, RotationPuncherAlternatesTheDirectionOfItsKicks) {
     // Stopped mid-kick: the rotation goes back where the kick started.
     engine.StepFrames(4);
     p.StopLoop();
-    EXPECT_LT(Platform::Math::Angle(object.transform().localRotation(), glm::quat(1.f, 0.f, 0.f, 0.f)), 1e-3f);
+    EXPECT_LT(Platform::Math::Angle(object.transform().localRotation(), glm::quat(1.f, 0.f, 0.f, 0.f)),
+              1e-3f);
     engine.StepSeconds(1.0);
     EXPECT_EQ(p.direction(), -1);  // the loop ended
 }

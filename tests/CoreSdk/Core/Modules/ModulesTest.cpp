@@ -86,7 +86,9 @@ protected:
             fill(root);
         });
     }
-    static SceneModulesContainer& ContainerOf(SceneObject& root) { return *root.GetComponent<SceneModulesContainer>(); }
+    static SceneModulesContainer& ContainerOf(SceneObject& root) {
+        return *root.GetComponent<SceneModulesContainer>();
+    }
 
     Platform::Engine engine;
 };
@@ -101,7 +103,8 @@ User& AddUser(SceneObject& o, std::string tag, InitializeOrder order = Initializ
 }  // namespace
 
 TEST_F(ModulesTest, ScanKeysByTheTopmostBaseThatStillCarriesTheMarker) {
-    SceneObject& root = MakeRoot([](SceneObject& r) { SceneObject::CreateChild(r, "enemy").AddComponent<EnemyMovement>(); });
+    SceneObject& root =
+        MakeRoot([](SceneObject& r) { SceneObject::CreateChild(r, "enemy").AddComponent<EnemyMovement>(); });
     ContainerOf(root).Run();
     EXPECT_NE(Modules::Get<Movement>(), nullptr);
     EXPECT_EQ(Modules::Get<EnemyMovement>(), nullptr) << "registered under its base only";
@@ -146,11 +149,13 @@ TEST_F(ModulesTest, BindsInScanOrderCrossSceneFirstThenInitializersByStableOrder
                                                "init popup"}));
     auto* popup = root.GetComponent<User>();
     EXPECT_EQ(popup->sound.get(), cross.GetComponent<Sound>()) << "the cross-scene module wins";
-    EXPECT_EQ(popup->movement.get(), root.GetChild(0).GetComponent<Movement>()) << "scanned after the member's owner";
+    EXPECT_EQ(popup->movement.get(), root.GetChild(0).GetComponent<Movement>())
+        << "scanned after the member's owner";
     EXPECT_EQ(popup->binds, 1);
 
     // A second cross-scene container destroys its own object.
-    Ref<SceneObject> second(engine.Build("cross2", [](SceneObject& o) { o.AddComponent<CrossSceneContainer>(); }));
+    Ref<SceneObject> second(
+        engine.Build("cross2", [](SceneObject& o) { o.AddComponent<CrossSceneContainer>(); }));
     engine.Step();
     EXPECT_FALSE(second);
     EXPECT_EQ(CrossSceneContainer::instance(), cross.GetComponent<CrossSceneContainer>());
@@ -199,7 +204,8 @@ TEST_F(ModulesTest, GetModuleSearchesInactiveChildrenOnceAndCaches) {
 }
 
 TEST_F(ModulesTest, LocalContainerAutoRunsAndRegistersItself) {
-    SceneObject& character = engine.Build("character", [](SceneObject& s) { s.AddComponent<LocalModulesContainer>(); });
+    SceneObject& character =
+        engine.Build("character", [](SceneObject& s) { s.AddComponent<LocalModulesContainer>(); });
     auto& container = *character.GetComponent<LocalModulesContainer>();
     EXPECT_EQ(container.TryGetModule<LocalModulesContainer>(), &container);
 }

@@ -29,9 +29,9 @@ TEST(SavePaths, SharedFilesAndLevelBuilders) {
 // The reload deletes the level's folder recursively: an id that would name another folder, the
 // whole save folder or a shared one is refused before any path is built.
 TEST(SavePaths, LevelIdsThatWouldNameAnotherFolderAreRefused) {
-    const std::vector<std::string> refused = {"",          "a/b",    "/abs", "a\\b", "..",         ".",
-                                              "Level..01", "../App", "App",  "Game", "CrossLevel", "Map",
-                                              "crosslevel", std::string("a\0b", 3)};
+    const std::vector<std::string> refused = {
+        "",       "a/b", "/abs", "a\\b",       "..",  ".",          "Level..01",
+        "../App", "App", "Game", "CrossLevel", "Map", "crosslevel", std::string("a\0b", 3)};
     for (const std::string& id : refused) {
         EXPECT_THROW(SavePaths::GetLevelFolder(id), std::invalid_argument) << id;
         EXPECT_THROW(SavePaths::GetLevelFile(id, "x.save"), std::invalid_argument) << id;

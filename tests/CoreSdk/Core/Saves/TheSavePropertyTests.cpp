@@ -293,7 +293,8 @@ TEST_F(SavePropertyTest, SaveDataWritesOnConstructionAndTwiceOnEverySave) {
     const std::string file = SaveFiles::defaultFile();
     SaveData<Sound> sound("SoundSetting", Sound{});
     EXPECT_FALSE(sound.autoSave());
-    EXPECT_EQ(Disk("SoundSetting", file, Sound{0, 0}), Sound{}) << "a fresh install stores the default record";
+    EXPECT_EQ(Disk("SoundSetting", file, Sound{0, 0}), Sound{})
+        << "a fresh install stores the default record";
 
     int propertyDispatches = 0;
     sound.property.changed.On([&](const Sound&) { ++propertyDispatches; });

@@ -30,8 +30,10 @@ protected:
         group = &overlay.AddComponent<Platform::CanvasGroup>();
         screen = &overlay.AddComponent<LoadingScreen>();
         screen->_slider = Ref<Marvek::Core::UI::Sliders::MonoSlider>(
-            SceneObject::CreateChild(overlay, "slider", true).AddComponent<Marvek::Core::UI::Sliders::ImageSlider>());
-        screen->_progressText = Ref<Platform::Label>(SceneObject::CreateChild(overlay, "text", true).AddComponent<Platform::Label>());
+            SceneObject::CreateChild(overlay, "slider", true)
+                .AddComponent<Marvek::Core::UI::Sliders::ImageSlider>());
+        screen->_progressText = Ref<Platform::Label>(
+            SceneObject::CreateChild(overlay, "text", true).AddComponent<Platform::Label>());
         manager->_loadingScreen = Ref<LoadingScreen>(screen);
         engine.Step();  // the screen's first frame
     }

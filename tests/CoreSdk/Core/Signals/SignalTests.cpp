@@ -33,7 +33,10 @@ public:
 class Listener : public Platform::Object, public IHears {
 public:
     explicit Listener(int* counter = nullptr) : _counter(counter) {}
-    void Hear() override { ++calls; if (_counter) ++*_counter; }
+    void Hear() override {
+        ++calls;
+        if (_counter) ++*_counter;
+    }
     void Other() { ++others; }
     void Value(int v) { values.push_back(v); }
     int calls = 0;
@@ -54,7 +57,9 @@ private:
 };
 
 int g_freeCalls = 0;
-void FreeHandler() { ++g_freeCalls; }
+void FreeHandler() {
+    ++g_freeCalls;
+}
 void OtherFreeHandler() {}
 
 std::string Message(const std::function<void()>& f) {
@@ -116,8 +121,8 @@ TEST(Signal, FreeFunctionsAndClosures) {
     SignalHandler<> closure(body);
     SignalHandler<> copy = closure;
     s.On(closure);
-    EXPECT_TRUE(s.Has(copy));                         // a copy is the same closure
-    EXPECT_FALSE(s.Has(SignalHandler<>(body)));        // a closure made again is another one
+    EXPECT_TRUE(s.Has(copy));                    // a copy is the same closure
+    EXPECT_FALSE(s.Has(SignalHandler<>(body)));  // a closure made again is another one
     s.Dispatch();
     EXPECT_EQ(g_freeCalls, 1);
     EXPECT_EQ(runs, 1);
@@ -196,7 +201,10 @@ TEST(Signal, ChangesDuringADispatchFollowTheSnapshot) {
     // OffAll from a handler: nothing after it runs.
     TheSignal<> all;
     Log alog;
-    all.On([&] { alog("a"); all.OffAll(); });
+    all.On([&] {
+        alog("a");
+        all.OffAll();
+    });
     all.On([&] { alog("b"); });
     all.Dispatch();
     EXPECT_EQ(alog.entries, std::vector<std::string>{"a"});

@@ -34,14 +34,17 @@ protected:
             },
             nullptr, true);
         panelTemplate.SetActive(false);
-        SceneObject& host = engine.Build("messages", [](SceneObject&) {}, nullptr, true);
+        SceneObject& host = engine.Build(
+            "messages", [](SceneObject&) {}, nullptr, true);
         presenter = &host.AddComponent<MessagePresenter>();
         presenter->_panelsPool._itemTemplate = panelTemplate.GetComponent<IconLabelDataPanel>();
         presenter->_panelsPool._parent = &host.transform();
         presenter->_panelsPool._startSize = 1;
     }
 
-    static float Alpha(const IconLabelDataPanel& p) { return p.sceneObject().GetComponent<Platform::CanvasGroup>()->alpha(); }
+    static float Alpha(const IconLabelDataPanel& p) {
+        return p.sceneObject().GetComponent<Platform::CanvasGroup>()->alpha();
+    }
     std::size_t Idle() { return presenter->_panelsPool.pool().idleCount(); }
 };
 

@@ -99,8 +99,8 @@ TEST_F(SlidersTest, AutoTextRoundsUpInSinglePrecision) {
     const struct {
         float value;
         const char* text;
-    } cases[] = {{0.f, "0%"},   {1.f, "100%"},   {0.001f, "1%"}, {0.503f, "51%"},
-                 {0.7f, "70%"}, {0.07f, "7%"},   {0.5f, "50%"},  {1e30f, "2147483647%"}};
+    } cases[] = {{0.f, "0%"},   {1.f, "100%"}, {0.001f, "1%"}, {0.503f, "51%"},
+                 {0.7f, "70%"}, {0.07f, "7%"}, {0.5f, "50%"},  {1e30f, "2147483647%"}};
     for (const auto& c : cases) EXPECT_EQ(SliderAutoText::Format(c.value), c.text) << c.value;
 }
 

@@ -166,8 +166,11 @@ TEST_F(WidgetsTest, TextButtonRelaysClicksAndReadsItsLabelAsAWholeNumber) {
     const struct {
         const char* text;
         int value;
-    } cases[] = {{"42", 42},  {" -7 ", -7}, {"+3", 3},   {"", 0},           {"12ab", 0},
-                 {"1.5", 0},  {"++1", 0},   {"+-1", 0},  {"99999999999", 0}, {"-2147483648", std::numeric_limits<int>::min()}};
+    } cases[] = {{"42", 42},         {" -7 ", -7},
+                 {"+3", 3},          {"", 0},
+                 {"12ab", 0},        {"1.5", 0},
+                 {"++1", 0},         {"+-1", 0},
+                 {"99999999999", 0}, {"-2147483648", std::numeric_limits<int>::min()}};
     for (const auto& c : cases) {
         button.SetText(c.text);
         EXPECT_EQ(button.GetInt(), c.value) << '"' << c.text << '"';

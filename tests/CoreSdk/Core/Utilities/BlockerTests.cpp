@@ -72,7 +72,8 @@ TEST(Blocker, CallbacksRunBeforeTheSignals) {
     Sender a;
     blocker.Add(a);
     blocker.Remove(a);
-    EXPECT_EQ(order, (std::vector<std::string>{"block callback", "onBlock", "unblock callback", "onUnblock"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"block callback", "onBlock", "unblock callback", "onUnblock"}));
 }
 
 TEST(Blocker, ClearAllAnnouncesWhileStillHeldAndDropsLateArrivals) {

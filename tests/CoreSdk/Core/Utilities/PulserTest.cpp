@@ -58,7 +58,10 @@ TEST_F(PulserTest, ScaleSetterClampsBelowOneAndNonNumbersToOne) {
     Pulser& pulser = MakePulser(object);
     const struct {
         float in, out;
-    } cases[] = {{0.5f, 1.f}, {1.2f, 1.2f}, {9.f, 1.5f}, {std::numeric_limits<float>::quiet_NaN(), 1.f},
+    } cases[] = {{0.5f, 1.f},
+                 {1.2f, 1.2f},
+                 {9.f, 1.5f},
+                 {std::numeric_limits<float>::quiet_NaN(), 1.f},
                  {std::numeric_limits<float>::infinity(), 1.5f}};
     for (const auto& c : cases) {
         pulser.scale(c.in);

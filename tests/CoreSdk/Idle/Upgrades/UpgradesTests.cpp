@@ -45,7 +45,9 @@ class Extra : public UpgradesSubCollection {
 
 class LevelController : public UpgradesController {
     PLATFORM_OBJECT(LevelController, UpgradesController)
-    std::string GetFilePath() const override { return SavePaths::crossLevelFolder() + "upgrades_Level01.save"; }
+    std::string GetFilePath() const override {
+        return SavePaths::crossLevelFolder() + "upgrades_Level01.save";
+    }
 };
 
 class UpgradesTest : public SavesTesting::SaveFolderTest {};

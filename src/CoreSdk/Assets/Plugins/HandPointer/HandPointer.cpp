@@ -20,7 +20,8 @@ constexpr float kPressedCircleScale = 2.f;
 }  // namespace
 
 Platform::RectTransform* HandPointer::rectTransform() {
-    if (!_rectTransformCashed) _rectTransformCashed = Ref<Platform::RectTransform>(sceneObject().rectTransform());
+    if (!_rectTransformCashed)
+        _rectTransformCashed = Ref<Platform::RectTransform>(sceneObject().rectTransform());
     return _rectTransformCashed.get();
 }
 
@@ -113,16 +114,21 @@ void HandPointer::ResetPose() {
     }
 }
 
-void HandPointer::Show() { Fade(1.f); }
+void HandPointer::Show() {
+    Fade(1.f);
+}
 
-void HandPointer::Hide() { Fade(0.f); }
+void HandPointer::Hide() {
+    Fade(0.f);
+}
 
 void HandPointer::Fade(float alpha) {
     Platform::CanvasGroup* group = canvasGroup();
     if (!group) return;
     const TweenId id(group->instanceId());
     Tweens::Kill(id);
-    auto fade = alpha > 0.5f ? TweenShortcuts::FadeIn(*group, kFadeDuration) : TweenShortcuts::FadeOut(*group, kFadeDuration);
+    auto fade = alpha > 0.5f ? TweenShortcuts::FadeIn(*group, kFadeDuration)
+                             : TweenShortcuts::FadeOut(*group, kFadeDuration);
     fade.SetId(id);
 }
 

@@ -1,11 +1,11 @@
 // The small effects: fade, animator parameter, random variant, sound and trail.
-#include "Platform/Math/Random.h"
 #include "CoreSdk/Core/Fx/Effects/AlphaEffect.h"
 #include "CoreSdk/Core/Fx/Effects/AnimationEffect.h"
 #include "CoreSdk/Core/Fx/Effects/SelectObjectEffect.h"
 #include "CoreSdk/Core/Fx/Effects/SoundEffect.h"
 #include "CoreSdk/Core/Fx/Effects/TrailEffect.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Math/Random.h"
 #include "Platform/Tweening/Tweens.h"
 
 namespace Marvek::Core::Fx::Effects {
@@ -34,8 +34,7 @@ void AnimationEffect::Play() {
             if (a && a->sceneObject().activeSelf()) on.push_back(a.get());
         }
         if (on.empty()) return;
-        applier =
-            on[static_cast<std::size_t>(Platform::Math::Random::Range(0, static_cast<int>(on.size())))];
+        applier = on[static_cast<std::size_t>(Platform::Math::Random::Range(0, static_cast<int>(on.size())))];
     } else {
         applier = _animation.get();
     }

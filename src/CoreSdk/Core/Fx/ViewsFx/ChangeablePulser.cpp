@@ -32,7 +32,8 @@ void ChangeablePulser::OnEnable() {
 }
 
 void ChangeablePulser::OnDisable() {
-    if (Utilities::Changeable* changeable = _listened.get()) changeable->onChange.Off(this, &ChangeablePulser::OnChange);
+    if (Utilities::Changeable* changeable = _listened.get())
+        changeable->onChange.Off(this, &ChangeablePulser::OnChange);
     _listened = nullptr;
 }
 

@@ -30,7 +30,9 @@ Platform::Label* TextButton::label() {
     return _labelCashed.get();
 }
 
-void TextButton::SetText(int number) { SetText(std::to_string(number)); }
+void TextButton::SetText(int number) {
+    SetText(std::to_string(number));
+}
 
 void TextButton::SetText(const std::string& text) {
     if (Platform::Label* l = label()) l->text(text);
@@ -102,7 +104,8 @@ void ButtonInteractableView::OnEnable() {
 }
 
 void ButtonInteractableView::OnDisable() {
-    if (auto* b = _listened.get()) b->onInteractableChange.Off(this, &ButtonInteractableView::OnInteractableChange);
+    if (auto* b = _listened.get())
+        b->onInteractableChange.Off(this, &ButtonInteractableView::OnInteractableChange);
     _listened = nullptr;
 }
 

@@ -20,8 +20,9 @@ class IconLabelDataPanel : public Platform::Component,
                            public CoreSdk::Core::Pool::IOnPoolGet,
                            public CoreSdk::Core::Pool::IOnPoolReturn {
     using Pool = CoreSdk::Core::Pool::IPool<IconLabelDataPanel>;
-    PLATFORM_OBJECT(IconLabelDataPanel, Platform::Component, CoreSdk::Core::Pool::IPoolItem<IconLabelDataPanel>,
-                    CoreSdk::Core::Pool::IOnPoolGet, CoreSdk::Core::Pool::IOnPoolReturn)
+    PLATFORM_OBJECT(IconLabelDataPanel, Platform::Component,
+                    CoreSdk::Core::Pool::IPoolItem<IconLabelDataPanel>, CoreSdk::Core::Pool::IOnPoolGet,
+                    CoreSdk::Core::Pool::IOnPoolReturn)
 
     Platform::Ref<Platform::Image> _icon;
     Platform::Ref<Platform::Label> _txtLabel;

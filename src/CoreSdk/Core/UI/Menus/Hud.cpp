@@ -27,7 +27,8 @@ void Hud::Show(const Platform::Object& sender) {
 
 void Hud::Add(HudItem& item) {
     const Platform::ObjectId id = item.instanceId();
-    if (std::any_of(_items.begin(), _items.end(), [id](const Platform::Ref<HudItem>& i) { return i.id() == id; }))
+    if (std::any_of(_items.begin(), _items.end(),
+                    [id](const Platform::Ref<HudItem>& i) { return i.id() == id; }))
         return;
     _items.emplace_back(&item);
 }
@@ -37,12 +38,15 @@ void Hud::FadeAll(bool in) {
         HudItem* item = ref.get();
         Platform::CanvasGroup* group = item ? item->canvasGroup() : nullptr;
         if (!group) continue;
-        auto fade = in ? TweenShortcuts::FadeIn(*group, kFadeDuration) : TweenShortcuts::FadeOut(*group, kFadeDuration);
+        auto fade = in ? TweenShortcuts::FadeIn(*group, kFadeDuration)
+                       : TweenShortcuts::FadeOut(*group, kFadeDuration);
         const TweenId id(group->instanceId());
         fade.SetId(id);
     }
 }
 
-void Hud::OnDestroy() { _showBlocker.Dispose(); }
+void Hud::OnDestroy() {
+    _showBlocker.Dispose();
+}
 
 }  // namespace Marvek::Core::UI::Menus

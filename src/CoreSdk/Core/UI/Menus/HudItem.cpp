@@ -10,7 +10,8 @@ void HudItem::Initialize() {
 
 Platform::CanvasGroup* HudItem::canvasGroup() {
     if (!_canvasGroupCashed)
-        _canvasGroupCashed = Platform::Ref<Platform::CanvasGroup>(sceneObject().GetComponent<Platform::CanvasGroup>());
+        _canvasGroupCashed =
+            Platform::Ref<Platform::CanvasGroup>(sceneObject().GetComponent<Platform::CanvasGroup>());
     return _canvasGroupCashed.get();
 }
 

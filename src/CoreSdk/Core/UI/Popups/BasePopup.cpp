@@ -27,7 +27,9 @@ constexpr float kBodyHideDuration = 0.2f;
 
 BasePopup::~BasePopup() = default;
 
-void BasePopup::DeclareBinds(Platform::BindTable<BasePopup>& t) { t.Add(&BasePopup::popupStorage, "popupStorage"); }
+void BasePopup::DeclareBinds(Platform::BindTable<BasePopup>& t) {
+    t.Add(&BasePopup::popupStorage, "popupStorage");
+}
 
 void BasePopup::Initialize() {
     if (PopupStorage* storage = popupStorage.get()) {
@@ -83,8 +85,8 @@ void BasePopup::Show() {
             body->alpha(1.f);
         }
         if (_punchZoom) {
-            sequence.Join(Tweens::PunchScale(body->transform(), glm::vec3(kPunch), kPunchDuration, kPunchVibrato,
-                                             kPunchElasticity));
+            sequence.Join(Tweens::PunchScale(body->transform(), glm::vec3(kPunch), kPunchDuration,
+                                             kPunchVibrato, kPunchElasticity));
         }
     }
     Ref<BasePopup> self(this);
@@ -128,12 +130,9 @@ void BasePopup::Hide() {
     }
     Ref<BasePopup> self(this);
     // Linked like the show: a popup destroyed mid-hide is never written to afterwards.
-    sequence.SetId(tweenId)
-        .SetLink(sceneObject())
-        .SetUnscaled(isIndependentTweensUpdate)
-        .OnComplete([self] {
-            if (BasePopup* p = self.get()) p->CompleteHideAnimation();
-        });
+    sequence.SetId(tweenId).SetLink(sceneObject()).SetUnscaled(isIndependentTweensUpdate).OnComplete([self] {
+        if (BasePopup* p = self.get()) p->CompleteHideAnimation();
+    });
 }
 
 void BasePopup::CompleteHideAnimation() {
@@ -179,7 +178,8 @@ void BasePopup::SetAlpha(const Ref<Platform::CanvasGroup>& group, float alpha) {
 void BasePopup::OnDestroy() {
     showBlocker.Dispose();
     hideBlocker.Dispose();
-    if (PopupStorage* storage = _subscribedStorage.get()) storage->showBlocker.onBlock.Off(this, &BasePopup::OnBlock);
+    if (PopupStorage* storage = _subscribedStorage.get())
+        storage->showBlocker.onBlock.Off(this, &BasePopup::OnBlock);
     _subscribedStorage = nullptr;
 }
 

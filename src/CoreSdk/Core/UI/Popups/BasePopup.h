@@ -26,8 +26,8 @@ class BasePopup : public CoreSdk::Core::Api::CallbackMono, public CoreSdk::Core:
     ~BasePopup() override;
 
     // ---- authored
-    bool _bind = true;    // register in the storage and dispatch its signals
-    bool _world = false;  // a popup placed in the level instead of a screen popup
+    bool _bind = true;                              // register in the storage and dispatch its signals
+    bool _world = false;                            // a popup placed in the level instead of a screen popup
     Platform::Ref<Platform::SceneObject> _content;  // on while shown or showing
     Platform::Ref<Platform::CanvasGroup> _overlay;  // the backdrop, optional
     Platform::Ref<Platform::CanvasGroup> _graphic;  // the body: faded and punched

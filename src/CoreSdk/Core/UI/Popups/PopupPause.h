@@ -11,7 +11,9 @@ class PopupPause : public Platform::Component {
     PLATFORM_OBJECT(PopupPause, Platform::Component)
 
     Platform::Ref<CoreSdk::Core::Pause::PauseManager> pauseManager;
-    static void DeclareBinds(Platform::BindTable<PopupPause>& t) { t.Add(&PopupPause::pauseManager, "pauseManager"); }
+    static void DeclareBinds(Platform::BindTable<PopupPause>& t) {
+        t.Add(&PopupPause::pauseManager, "pauseManager");
+    }
 
     BasePopup* popup();
 

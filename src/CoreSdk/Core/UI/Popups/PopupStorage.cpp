@@ -6,14 +6,19 @@ namespace Marvek::Core::UI::Popups {
 
 using Platform::Ref;
 
-void PopupStorage::Add(BasePopup& popup) { popups.emplace_back(&popup); }
+void PopupStorage::Add(BasePopup& popup) {
+    popups.emplace_back(&popup);
+}
 
-void PopupStorage::AddWorld(BasePopup& popup) { worldPopups.emplace_back(&popup); }
+void PopupStorage::AddWorld(BasePopup& popup) {
+    worldPopups.emplace_back(&popup);
+}
 
 bool PopupStorage::CanShow(const BasePopup& popup) const {
     if (!showBlocker.isBlocked()) return true;
     const Platform::ObjectId id = popup.instanceId();
-    return std::any_of(_exceptions.begin(), _exceptions.end(), [id](const Ref<BasePopup>& e) { return e.id() == id; });
+    return std::any_of(_exceptions.begin(), _exceptions.end(),
+                       [id](const Ref<BasePopup>& e) { return e.id() == id; });
 }
 
 BasePopup* PopupStorage::Get(const std::string& id) const {

@@ -9,13 +9,15 @@ namespace Marvek::Core::UI::TutorialMask {
 
 using Marvek::Core::Utilities::TweenShortcuts;
 using Platform::CanvasGroup;
-using Platform::Ref;
 using Platform::RectTransform;
+using Platform::Ref;
 using Platform::Tweening::Tweens;
 
 namespace {
 
-RectTransform* RectOf(CanvasGroup* group) { return group ? group->sceneObject().rectTransform() : nullptr; }
+RectTransform* RectOf(CanvasGroup* group) {
+    return group ? group->sceneObject().rectTransform() : nullptr;
+}
 
 void SetAlpha(CanvasGroup* group, float alpha) {
     if (group) group->alpha(alpha);
@@ -62,8 +64,8 @@ void TutorialMask::ShowWorld(const glm::vec3& worldPosition, const MaskData& dat
     const glm::vec2 screen = Platform::RectTransformUtility::WorldToScreenPoint(cam(), worldPosition);
     glm::vec2 local(0.f);
     if (Platform::Canvas* c = canvas(); c && c->sceneObject().rectTransform()) {
-        Platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(*c->sceneObject().rectTransform(), screen,
-                                                                            c->eventCamera(), local);
+        Platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(*c->sceneObject().rectTransform(),
+                                                                           screen, c->eventCamera(), local);
     } else {
         local = screen;
     }
@@ -78,15 +80,20 @@ void TutorialMask::Show(const glm::vec2& anchoredPosition, const MaskData& data)
     StartShow(&anchoredPosition, nullptr, data);
 }
 
-void TutorialMask::Show() { Show(glm::vec2(0.f, -350.f), MaskData(glm::vec2(0.f), 350.f)); }
+void TutorialMask::Show() {
+    Show(glm::vec2(0.f, -350.f), MaskData(glm::vec2(0.f), 350.f));
+}
 
 void TutorialMask::ShowСanvas(RectTransform& rect, float radius) {
     ShowUi(rect.position(), MaskData(glm::vec2(0.f), radius));
 }
 
-void TutorialMask::ShowСanvas(const glm::vec3& worldPosition, const MaskData& data) { ShowUi(worldPosition, data); }
+void TutorialMask::ShowСanvas(const glm::vec3& worldPosition, const MaskData& data) {
+    ShowUi(worldPosition, data);
+}
 
-void TutorialMask::StartShow(const glm::vec2* anchoredTarget, const glm::vec3* worldTarget, const MaskData& data) {
+void TutorialMask::StartShow(const glm::vec2* anchoredTarget, const glm::vec3* worldTarget,
+                             const MaskData& data) {
     SetObjectsActive(true);
     _maskTween.Kill();
 
@@ -112,7 +119,8 @@ void TutorialMask::StartShow(const glm::vec2* anchoredTarget, const glm::vec3* w
     sequence.Join(fades);
     if (maskRect) sequence.Join(Tweens::SizeDelta(*maskRect, glm::vec2(diameter), _sizeDeltaDuration));
     if (anchoredTarget && labelRect) {
-        sequence.Join(Tweens::AnchorPos(*labelRect, LabelPlace(*anchoredTarget + delta, diameter), _moveDuration));
+        sequence.Join(
+            Tweens::AnchorPos(*labelRect, LabelPlace(*anchoredTarget + delta, diameter), _moveDuration));
     }
     if (handRect) sequence.Join(Tweens::AnchorPos(*handRect, -delta, _moveDuration));
     if (maskRect) {

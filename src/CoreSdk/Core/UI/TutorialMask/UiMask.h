@@ -13,11 +13,13 @@ class UiMask : public Platform::Component {
 
     Platform::CanvasGroup* canvasGroup() {
         if (!_canvasGroupCashed)
-            _canvasGroupCashed = Platform::Ref<Platform::CanvasGroup>(sceneObject().GetComponent<Platform::CanvasGroup>());
+            _canvasGroupCashed =
+                Platform::Ref<Platform::CanvasGroup>(sceneObject().GetComponent<Platform::CanvasGroup>());
         return _canvasGroupCashed.get();
     }
     Platform::RectTransform* rectTransform() {
-        if (!_rectTransformCashed) _rectTransformCashed = Platform::Ref<Platform::RectTransform>(sceneObject().rectTransform());
+        if (!_rectTransformCashed)
+            _rectTransformCashed = Platform::Ref<Platform::RectTransform>(sceneObject().rectTransform());
         return _rectTransformCashed.get();
     }
 

@@ -7,7 +7,8 @@ namespace Marvek::Core::Utilities::Datas {
 class TimeProgressData {
 public:
     TimeProgressData() = default;
-    TimeProgressData(float currentTime, float targetTime) : _currentTime(currentTime), _targetTime(targetTime) {}
+    TimeProgressData(float currentTime, float targetTime)
+        : _currentTime(currentTime), _targetTime(targetTime) {}
 
     float currentTime() const { return _currentTime; }
     float targetTime() const { return _targetTime; }

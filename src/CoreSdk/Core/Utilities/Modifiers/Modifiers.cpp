@@ -43,11 +43,14 @@ int NumericActionExtension::Calculate(NumericAction action, int start, int amoun
 }
 
 int IntModifier::ApplyModifier(int value) const {
-    if (_multiply) return NumberExtensions::ToIntSaturated(static_cast<double>(_multiplier * static_cast<float>(value)));
+    if (_multiply)
+        return NumberExtensions::ToIntSaturated(static_cast<double>(_multiplier * static_cast<float>(value)));
     return NumericActionExtension::Calculate(_numericAction, value, _valueModifier);
 }
 
-FloatModifier IntModifier::ConvertToFloat() const { return FloatModifier(*this); }
+FloatModifier IntModifier::ConvertToFloat() const {
+    return FloatModifier(*this);
+}
 
 FloatModifier::FloatModifier(const IntModifier& other)
     : _numericAction(other.multiply() ? NumericAction::Multiply : other.action()),
@@ -62,12 +65,14 @@ bool operator==(const FloatModifier& a, const FloatModifier& b) {
 }
 
 void from_json(const nlohmann::json& j, FloatModifier& m) {
-    m._numericAction = static_cast<NumericAction>(j.value("_numericAction", static_cast<int>(m._numericAction)));
+    m._numericAction =
+        static_cast<NumericAction>(j.value("_numericAction", static_cast<int>(m._numericAction)));
     m._valueModifier = j.value("_valueModifier", m._valueModifier);
 }
 
 void from_json(const nlohmann::json& j, IntModifier& m) {
-    m._numericAction = static_cast<NumericAction>(j.value("_numericAction", static_cast<int>(m._numericAction)));
+    m._numericAction =
+        static_cast<NumericAction>(j.value("_numericAction", static_cast<int>(m._numericAction)));
     m._valueModifier = j.value("_valueModifier", m._valueModifier);
     m._multiply = j.value("_multiply", m._multiply);
     m._multiplier = j.value("_multiplier", m._multiplier);

@@ -94,7 +94,8 @@ void BuildCustomers(const LevelBuildContext& c) {
     const float speed = Value(s, "speed", 3.f);
     const float stopDistance = Value(s, "stopDistance", 0.05f);
     const float health = Value(s, "health", 10.f);
-    const nlohmann::json attack = s.is_object() && s.contains("attack") ? s.at("attack") : nlohmann::json::object();
+    const nlohmann::json attack =
+        s.is_object() && s.contains("attack") ? s.at("attack") : nlohmann::json::object();
 
     auto collection = std::make_shared<Scripts::Combat::Characters::Configs::CharacterCollectionConfig>();
     auto& templates = Platform::Engine::Current().templates();

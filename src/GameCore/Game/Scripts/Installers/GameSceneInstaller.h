@@ -14,7 +14,8 @@ namespace GameCore::Game::Scripts::Installers {
 class GameSceneInstaller : public CoreSdk::Core::Modules::SceneModulesInstaller {
     PLATFORM_OBJECT(GameSceneInstaller, CoreSdk::Core::Modules::SceneModulesInstaller)
 
-    std::vector<CoreSdk::Core::Modules::ModuleInfo<CoreSdk::Core::Modules::ISceneModule>> GetModules() override {
+    std::vector<CoreSdk::Core::Modules::ModuleInfo<CoreSdk::Core::Modules::ISceneModule>> GetModules()
+        override {
         using Info = CoreSdk::Core::Modules::ModuleInfo<CoreSdk::Core::Modules::ISceneModule>;
         return {Info(std::make_shared<Marvek::Core::UI::Popups::PopupStorage>()),
                 Info(std::make_shared<CoreSdk::Core::Currencies::SoftCurrencyModel>()),

@@ -18,7 +18,9 @@ void FirstLaunchPopup::OnClick() {
     Hide();
 }
 
-void FirstLaunchPopup::OnHideStart() { RemoveListener(); }
+void FirstLaunchPopup::OnHideStart() {
+    RemoveListener();
+}
 
 void FirstLaunchPopup::RemoveListener() {
     if (Platform::Button* button = _listened.get()) button->onClick().Remove(_listenerId);

@@ -11,13 +11,17 @@ namespace Game::Level {
 
 // The start-of-level popup: the level's name and a start button that announces the launch and
 // closes the popup.
-class FirstLaunchPopup : public Marvek::Core::UI::Popups::TypePopup, public CoreSdk::Core::Modules::ISceneModule {
-    PLATFORM_OBJECT(FirstLaunchPopup, Marvek::Core::UI::Popups::TypePopup, CoreSdk::Core::Modules::ISceneModule)
+class FirstLaunchPopup : public Marvek::Core::UI::Popups::TypePopup,
+                         public CoreSdk::Core::Modules::ISceneModule {
+    PLATFORM_OBJECT(FirstLaunchPopup, Marvek::Core::UI::Popups::TypePopup,
+                    CoreSdk::Core::Modules::ISceneModule)
 
     Platform::Ref<Platform::Button> _startButton;
     Platform::Ref<Platform::Label> _levelNameText;
     Platform::Ref<GameCore::Game::Scripts::Level::GameLevel> level;
-    static void DeclareBinds(Platform::BindTable<FirstLaunchPopup>& t) { t.Add(&FirstLaunchPopup::level, "level"); }
+    static void DeclareBinds(Platform::BindTable<FirstLaunchPopup>& t) {
+        t.Add(&FirstLaunchPopup::level, "level");
+    }
 
     Marvek::Core::Signals::TheSignal<> onLaunch;
 

@@ -14,7 +14,9 @@ Marvek::Core::Saves::TheSaveProperty<bool>& GameLevel::firstLaunch() {
     return *_firstLaunch;
 }
 
-bool GameLevel::isFirstLaunch() { return _isFirstLaunch || !firstLaunch().value(); }
+bool GameLevel::isFirstLaunch() {
+    return _isFirstLaunch || !firstLaunch().value();
+}
 
 void GameLevel::Complete() {
     _completed = true;

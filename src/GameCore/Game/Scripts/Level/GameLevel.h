@@ -27,7 +27,9 @@ class GameLevel : public CoreSdk::Core::Api::CallbackMono,
     // Configured.
     std::shared_ptr<const LevelConfig> _config;
 
-    static void DeclareBinds(Platform::BindTable<GameLevel>& t) { t.Add(&GameLevel::currencyModel, "currencyModel"); }
+    static void DeclareBinds(Platform::BindTable<GameLevel>& t) {
+        t.Add(&GameLevel::currencyModel, "currencyModel");
+    }
     Platform::Ref<CoreSdk::Core::Currencies::SoftCurrencyModel> currencyModel;
 
     const LevelConfig* config() const { return _config.get(); }

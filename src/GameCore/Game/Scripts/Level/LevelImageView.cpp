@@ -32,12 +32,11 @@ void LevelImageView::Show() {
         c.a = 0.f;
         s->color(c);
         Platform::Ref<Platform::SpriteRenderer> sprite = r;
-        Platform::Tweening::Tweens::FadeColor(
-            [sprite] { return sprite ? sprite->color() : glm::vec4(0.f); },
-            [sprite](const glm::vec4& v) {
-                if (auto* target = sprite.get()) target->color(v);
-            },
-            1.f, kFadeDuration)
+        Platform::Tweening::Tweens::FadeColor([sprite] { return sprite ? sprite->color() : glm::vec4(0.f); },
+                                              [sprite](const glm::vec4& v) {
+                                                  if (auto* target = sprite.get()) target->color(v);
+                                              },
+                                              1.f, kFadeDuration)
             .SetLink(s->sceneObject());
     }
 }

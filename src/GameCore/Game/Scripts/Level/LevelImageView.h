@@ -23,7 +23,9 @@ class LevelImageView : public Platform::Component {
     Platform::Ref<Platform::SpriteRenderer> _overlay;
 
     Platform::Ref<GameCore::Game::Scripts::Level::GameLevel> level;
-    static void DeclareBinds(Platform::BindTable<LevelImageView>& t) { t.Add(&LevelImageView::level, "level"); }
+    static void DeclareBinds(Platform::BindTable<LevelImageView>& t) {
+        t.Add(&LevelImageView::level, "level");
+    }
 
     void Show();
 

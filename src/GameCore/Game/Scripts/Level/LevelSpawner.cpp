@@ -11,7 +11,9 @@
 
 namespace GameCore::Game::Scripts::Level {
 
-int LevelSpawner::currentLevel() const { return LevelManager::levelIndex().value(); }
+int LevelSpawner::currentLevel() const {
+    return LevelManager::levelIndex().value();
+}
 
 int LevelSpawner::IndexToPlay(int savedIndex, int count) {
     if (count <= 0) return -1;
@@ -34,11 +36,13 @@ Platform::Task<Platform::Ref<Platform::SceneObject>> LevelSpawner::SpawnLevel() 
     _isSpawning = true;
     const int index = levelIndexToSpawn();
     std::shared_ptr<const LevelConfig> config = _configs[static_cast<std::size_t>(index)];
-    if (!config) throw std::runtime_error("level config " + std::to_string(index) + " of the level root is missing");
+    if (!config)
+        throw std::runtime_error("level config " + std::to_string(index) + " of the level root is missing");
     try {
         Marvek::Core::Utilities::SavePaths::CheckLevelId(config->id);
     } catch (const std::invalid_argument& e) {
-        throw std::runtime_error("level config " + std::to_string(index) + " ('" + config->name + "'): " + e.what());
+        throw std::runtime_error("level config " + std::to_string(index) + " ('" + config->name +
+                                 "'): " + e.what());
     }
     Platform::Transform* parent = _parent.get();
     if (!parent) parent = &transform();
@@ -46,8 +50,8 @@ Platform::Task<Platform::Ref<Platform::SceneObject>> LevelSpawner::SpawnLevel() 
     Platform::Ref<Platform::SceneObject> instance =
         co_await CoreSdk::Engine::AssetLoader::Spawn(config->levelTemplate, *parent);
     if (!instance) {
-        throw std::runtime_error("the level template '" + config->levelTemplate.name() + "' of level '" + config->id +
-                                 "' could not be loaded");
+        throw std::runtime_error("the level template '" + config->levelTemplate.name() + "' of level '" +
+                                 config->id + "' could not be loaded");
     }
     if (!self) {
         instance->Destroy();

@@ -19,7 +19,9 @@ using CoreSdk::Core::Scenes::SceneLoadManager;
 using GameCore::Game::Loading::LevelLoader;
 
 CoreSdk::Core::Api::IButton* ReloadLevelButton::button() {
-    if (!_button) _button = Platform::Ref<CoreSdk::Core::Api::IButton>(sceneObject().GetComponent<CoreSdk::Core::Api::IButton>());
+    if (!_button)
+        _button = Platform::Ref<CoreSdk::Core::Api::IButton>(
+            sceneObject().GetComponent<CoreSdk::Core::Api::IButton>());
     return _button.get();
 }
 
@@ -72,7 +74,8 @@ Platform::Task<void> ReloadLevelButton::Reload(std::string levelId) {
         try {
             ClearLevelSaves(levelId);
         } catch (const std::exception& e) {
-            Platform::Log::Error(std::string("level reload: the level's saves could not be cleared: ") + e.what());
+            Platform::Log::Error(std::string("level reload: the level's saves could not be cleared: ") +
+                                 e.what());
         }
     };
     co_await LevelLoader::NextLevel(std::move(clearAgain));

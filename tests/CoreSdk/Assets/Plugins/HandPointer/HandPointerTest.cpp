@@ -12,17 +12,20 @@ namespace {
 
 template <class P>
 P& MakePointer(Platform::Engine& engine) {
-    SceneObject& o = engine.Build("pointer", [](SceneObject& root) {
-        root.AddComponent<Platform::CanvasGroup>();
-        auto& p = root.AddComponent<P>();
-        p._hand = Platform::Ref(SceneObject::CreateChild(root, "hand", true).rectTransform());
-        SceneObject& circle = SceneObject::CreateChild(root, "circle", true);
-        p._circle = Platform::Ref(circle.rectTransform());
-        p._circleCanvasGroup = Platform::Ref(&circle.AddComponent<Platform::CanvasGroup>());
-        p._clickDelay = 0.5f;
-        p._clickDuration = 0.5f;
-        p._repelDuration = 0.5f;
-    }, nullptr, true);
+    SceneObject& o = engine.Build(
+        "pointer",
+        [](SceneObject& root) {
+            root.AddComponent<Platform::CanvasGroup>();
+            auto& p = root.AddComponent<P>();
+            p._hand = Platform::Ref(SceneObject::CreateChild(root, "hand", true).rectTransform());
+            SceneObject& circle = SceneObject::CreateChild(root, "circle", true);
+            p._circle = Platform::Ref(circle.rectTransform());
+            p._circleCanvasGroup = Platform::Ref(&circle.AddComponent<Platform::CanvasGroup>());
+            p._clickDelay = 0.5f;
+            p._clickDuration = 0.5f;
+            p._repelDuration = 0.5f;
+        },
+        nullptr, true);
     return *o.GetComponent<P>();
 }
 

@@ -4,8 +4,8 @@
 #include "CoreSdk/Core/UI/Popups/ClosePopupButton.h"
 #include "CoreSdk/Core/UI/Popups/OpenPopupButton.h"
 #include "CoreSdk/Core/Utilities/UiButton.h"
-#include "PopupFixture.h"
 #include "Platform/Input/ScriptedInput.h"
+#include "PopupFixture.h"
 
 using namespace PopupTest;
 using Marvek::Core::UI::Popups::BasePopup;

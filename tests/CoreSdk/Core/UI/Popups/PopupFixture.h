@@ -56,7 +56,8 @@ class EarlyInitializer : public Platform::Component, public CoreSdk::Core::Modul
 
 class LevelInstaller : public CoreSdk::Core::Modules::SceneModulesInstaller {
     PLATFORM_OBJECT(LevelInstaller, CoreSdk::Core::Modules::SceneModulesInstaller)
-    std::vector<CoreSdk::Core::Modules::ModuleInfo<CoreSdk::Core::Modules::ISceneModule>> GetModules() override {
+    std::vector<CoreSdk::Core::Modules::ModuleInfo<CoreSdk::Core::Modules::ISceneModule>> GetModules()
+        override {
         using Info = CoreSdk::Core::Modules::ModuleInfo<CoreSdk::Core::Modules::ISceneModule>;
         return {Info(std::make_shared<Marvek::Core::UI::Popups::PopupStorage>()),
                 Info(std::make_shared<CoreSdk::Core::Pause::PauseManager>())};
@@ -86,8 +87,9 @@ protected:
         auto& o = Platform::SceneObject::CreateChild(parent ? *parent : *canvas, name, true);
         auto& popup = o.AddComponent<P>();
         auto& content = Platform::SceneObject::CreateChild(o, "content", true);
-        if (overlay) popup._overlay = Platform::Ref(&Platform::SceneObject::CreateChild(content, "overlay", true)
-                                                         .AddComponent<Platform::CanvasGroup>());
+        if (overlay)
+            popup._overlay = Platform::Ref(&Platform::SceneObject::CreateChild(content, "overlay", true)
+                                                .AddComponent<Platform::CanvasGroup>());
         popup._content = Platform::Ref(&content);
         popup._graphic = Platform::Ref(
             &Platform::SceneObject::CreateChild(content, "body", true).AddComponent<Platform::CanvasGroup>());

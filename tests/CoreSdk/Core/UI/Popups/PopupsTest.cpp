@@ -2,8 +2,8 @@
 
 #include "CoreSdk/Core/UI/Popups/PopupGuard.h"
 #include "CoreSdk/Core/UI/Popups/PopupPause.h"
-#include "PopupFixture.h"
 #include "Platform/Tweening/Tweens.h"
+#include "PopupFixture.h"
 
 using namespace PopupTest;
 using Marvek::Core::UI::Popups::BasePopup;
@@ -25,9 +25,15 @@ class LevelCompletePopup : public Marvek::Core::UI::Popups::TypePopup {
 
 using PopupsTest = PopupsFixture;
 
-bool ContentOn(const BasePopup& p) { return p._content->activeSelf(); }
-float BodyAlpha(const BasePopup& p) { return p._graphic->alpha(); }
-float OverlayAlpha(const BasePopup& p) { return p._overlay->alpha(); }
+bool ContentOn(const BasePopup& p) {
+    return p._content->activeSelf();
+}
+float BodyAlpha(const BasePopup& p) {
+    return p._graphic->alpha();
+}
+float OverlayAlpha(const BasePopup& p) {
+    return p._overlay->alpha();
+}
 
 }  // namespace
 
@@ -87,7 +93,8 @@ TEST_F(PopupsTest, ShowAndHideRunTheirSequencesAndAnnounceEachMomentOnce) {
     EXPECT_EQ(Take(), (Log{"popup OnHideComplete", "popup hideCompleted"}));
     EXPECT_FALSE(ContentOn(popup));
     EXPECT_FLOAT_EQ(BodyAlpha(popup), 0.f);
-    EXPECT_EQ(storage().onHide.dispatchCount(), 1) << "an animated hide does not announce itself on the storage";
+    EXPECT_EQ(storage().onHide.dispatchCount(), 1)
+        << "an animated hide does not announce itself on the storage";
 }
 
 TEST_F(PopupsTest, AReverseCallMidTransitionKillsItWithoutItsCompletion) {
@@ -111,9 +118,10 @@ TEST_F(PopupsTest, AReverseCallMidTransitionKillsItWithoutItsCompletion) {
     popup.Show();
     EXPECT_TRUE(ContentOn(popup));
     engine.StepSeconds(0.5);
-    EXPECT_EQ(Take(), (Log{"popup OnShowStart", "popup showStarted", "popup OnShowComplete", "popup showCompleted",
-                           "popup OnHideStart", "popup hideStarted", "popup OnShowStart", "popup showStarted",
-                           "popup OnShowComplete", "popup showCompleted"}));
+    EXPECT_EQ(Take(),
+              (Log{"popup OnShowStart", "popup showStarted", "popup OnShowComplete", "popup showCompleted",
+                   "popup OnHideStart", "popup hideStarted", "popup OnShowStart", "popup showStarted",
+                   "popup OnShowComplete", "popup showCompleted"}));
     EXPECT_TRUE(ContentOn(popup)) << "the killed hide never switches the content off";
     EXPECT_FLOAT_EQ(BodyAlpha(popup), 1.f);
 }
@@ -290,7 +298,8 @@ TEST_F(PopupsTest, ABodyWithoutItsFadeIsStillShownAndAnEmptyShowCompletesOnTheNe
     bare.Show();
     EXPECT_FLOAT_EQ(BodyAlpha(bare), 1.f) << "raised at once";
     engine.Step();
-    EXPECT_EQ(Take(), (Log{"bare OnShowStart", "bare showStarted", "bare OnShowComplete", "bare showCompleted"}));
+    EXPECT_EQ(Take(),
+              (Log{"bare OnShowStart", "bare showStarted", "bare OnShowComplete", "bare showCompleted"}));
     bare.Hide();
     engine.StepSeconds(0.25);
     EXPECT_FLOAT_EQ(BodyAlpha(bare), 0.f);
@@ -308,8 +317,8 @@ TEST_F(PopupsTest, IndependentPopupsRunOnUnscaledTime) {
     popup.Show();
     scaled.Show();
     engine.StepFrames(30);
-    EXPECT_EQ(Take(), (Log{"popup OnShowStart", "popup showStarted", "scaled OnShowStart", "scaled showStarted",
-                           "popup OnShowComplete", "popup showCompleted"}));
+    EXPECT_EQ(Take(), (Log{"popup OnShowStart", "popup showStarted", "scaled OnShowStart",
+                           "scaled showStarted", "popup OnShowComplete", "popup showCompleted"}));
     popup.Hide();
     engine.StepFrames(30);
     EXPECT_FALSE(ContentOn(popup));

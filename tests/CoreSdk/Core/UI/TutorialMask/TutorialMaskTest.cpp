@@ -35,22 +35,26 @@ protected:
 
         SceneObject& canvas = SceneObject::Create("canvas", nullptr, true);
         canvas.AddComponent<Platform::Canvas>();
-        SceneObject& tutorial = engine.Build("tutorial", [](SceneObject& o) {
-            SceneObject& overlay = SceneObject::CreateChild(o, "overlay", true);
-            SceneObject& hole = SceneObject::CreateChild(o, "hole", true);
-            SceneObject& hand = SceneObject::CreateChild(hole, "hand", true);
-            SceneObject& label = SceneObject::CreateChild(o, "label", true);
-            hole.AddComponent<Platform::Image>();
-            auto& mask = o.AddComponent<TutorialMask>();
-            mask._overlay = Platform::Ref(&overlay.AddComponent<CanvasGroup>());
-            hole.AddComponent<CanvasGroup>();
-            mask._mask = Platform::Ref(&hole.AddComponent<UiMask>());
-            mask._hand = Platform::Ref(&hand.AddComponent<CanvasGroup>());
-            label.AddComponent<CanvasGroup>();
-            mask._label = Platform::Ref<Marvek::Core::UI::Elements::LabelPanel>(&label.AddComponent<SingleLabelPanel>());
-            mask._labelDelta = kLabelDelta;
-            mask._defaultDiameter = kDefaultDiameter;
-        }, &canvas, true);
+        SceneObject& tutorial = engine.Build(
+            "tutorial",
+            [](SceneObject& o) {
+                SceneObject& overlay = SceneObject::CreateChild(o, "overlay", true);
+                SceneObject& hole = SceneObject::CreateChild(o, "hole", true);
+                SceneObject& hand = SceneObject::CreateChild(hole, "hand", true);
+                SceneObject& label = SceneObject::CreateChild(o, "label", true);
+                hole.AddComponent<Platform::Image>();
+                auto& mask = o.AddComponent<TutorialMask>();
+                mask._overlay = Platform::Ref(&overlay.AddComponent<CanvasGroup>());
+                hole.AddComponent<CanvasGroup>();
+                mask._mask = Platform::Ref(&hole.AddComponent<UiMask>());
+                mask._hand = Platform::Ref(&hand.AddComponent<CanvasGroup>());
+                label.AddComponent<CanvasGroup>();
+                mask._label = Platform::Ref<Marvek::Core::UI::Elements::LabelPanel>(
+                    &label.AddComponent<SingleLabelPanel>());
+                mask._labelDelta = kLabelDelta;
+                mask._defaultDiameter = kDefaultDiameter;
+            },
+            &canvas, true);
         mask = tutorial.GetComponent<TutorialMask>();
         engine.Step();
     }
@@ -89,7 +93,8 @@ TEST_F(TutorialMaskTest, ShowWorldPointsTheHoleHandAndLabelAtTheProjectedPoint) 
     ExpectNear(hole().sizeDelta(), {300.f, 300.f}, "grown to the diameter");
     ExpectNear(hand().anchoredPosition(), {0.f, -40.f}, "the hand points back at the target");
     EXPECT_NEAR(hand().position().y, hole().position().y - 40.f, 0.01f);
-    ExpectNear(label().anchoredPosition(), {15.f, 40.f + 150.f + 30.f}, "the label above the hole, at its own x");
+    ExpectNear(label().anchoredPosition(), {15.f, 40.f + 150.f + 30.f},
+               "the label above the hole, at its own x");
     EXPECT_FLOAT_EQ(HoleAlpha(), 1.f);
     EXPECT_FLOAT_EQ(mask->_overlay->alpha(), 1.f);
     engine.StepSeconds(0.25);

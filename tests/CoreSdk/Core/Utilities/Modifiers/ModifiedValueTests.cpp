@@ -15,14 +15,19 @@ namespace {
 
 class Sender : public Platform::Object {};
 
-std::shared_ptr<FloatModifier> F(float v, NumericAction a) { return std::make_shared<FloatModifier>(v, a); }
-std::shared_ptr<IntModifier> I(int v, NumericAction a) { return std::make_shared<IntModifier>(v, a); }
+std::shared_ptr<FloatModifier> F(float v, NumericAction a) {
+    return std::make_shared<FloatModifier>(v, a);
+}
+std::shared_ptr<IntModifier> I(int v, NumericAction a) {
+    return std::make_shared<IntModifier>(v, a);
+}
 
 // Records the signals of a value as text, with the value each handler reads.
 template <class T>
 struct Recorder {
     explicit Recorder(ModifiedValue<T>& v) : value(v) {
-        v.onRemoveModifier.On([this](const auto& m) { events.push_back("remove " + Text(m) + " -> " + Now()); });
+        v.onRemoveModifier.On(
+            [this](const auto& m) { events.push_back("remove " + Text(m) + " -> " + Now()); });
         v.onAddModifier.On([this](const auto& m) { events.push_back("add " + Text(m) + " -> " + Now()); });
         v.onChange.On([this] { events.push_back("change -> " + Now()); });
     }
@@ -62,7 +67,8 @@ TEST(ModifiedValue, AppliesByActionValueKeepingInsertionOrder) {
 
     // A multiplier-form modifier sorts by its action, yet always multiplies.
     IntModifier multiplyAmongAdds;
-    from_json(nlohmann::json{{"_numericAction", 1}, {"_multiply", true}, {"_multiplier", 2.f}}, multiplyAmongAdds);
+    from_json(nlohmann::json{{"_numericAction", 1}, {"_multiply", true}, {"_multiplier", 2.f}},
+              multiplyAmongAdds);
     ModifiedValue<int> m(5);
     m.AddModifier(s, IntModifier(1, NumericAction::Sub), "", false);
     m.AddModifier(s, multiplyAmongAdds, "", false);

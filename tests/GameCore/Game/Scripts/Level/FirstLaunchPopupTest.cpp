@@ -24,8 +24,10 @@ TEST(FirstLaunchPopupTest, ShowsTheLevelNameAndItsStartButtonLaunchesAndClosesOn
     auto& popup = o.AddComponent<FirstLaunchPopup>();
     SceneObject& content = SceneObject::CreateChild(o, "content", true);
     popup._content = Platform::Ref(&content);
-    popup._graphic = Platform::Ref(&SceneObject::CreateChild(content, "body", true).AddComponent<Platform::CanvasGroup>());
-    popup._levelNameText = Platform::Ref(&SceneObject::CreateChild(content, "name", true).AddComponent<Platform::Label>());
+    popup._graphic =
+        Platform::Ref(&SceneObject::CreateChild(content, "body", true).AddComponent<Platform::CanvasGroup>());
+    popup._levelNameText =
+        Platform::Ref(&SceneObject::CreateChild(content, "name", true).AddComponent<Platform::Label>());
     int clicks = 0;
     popup._startButton = Platform::Ref(&UiTest::MakeButton(content, "start", clicks));
     popup.level = Platform::Ref(&level);

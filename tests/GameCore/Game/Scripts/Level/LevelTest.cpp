@@ -25,7 +25,8 @@ TEST(LevelSpawnerTest, TheSavedIndexPicksAConfiguredLevel) {
         int saved;
         int count;
         int played;
-    } cases[] = {{0, 5, 0}, {3, 5, 3}, {4, 5, 4}, {7, 5, 4}, {-1, 5, 0}, {-100, 1, 0}, {0, 0, -1}, {2, 0, -1}};
+    } cases[] = {{0, 5, 0},  {3, 5, 3},    {4, 5, 4},  {7, 5, 4},
+                 {-1, 5, 0}, {-100, 1, 0}, {0, 0, -1}, {2, 0, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.saved << " of " << c.count);
         EXPECT_EQ(LevelSpawner::IndexToPlay(c.saved, c.count), c.played);
@@ -49,7 +50,8 @@ TEST(NextLevelLabelTest, ShowsTheNumberOfTheSavedIndex) {
 
 TEST(LevelConfigTest, ReadsALevelAndNamesTheFieldOfAMalformedOne) {
     const auto config = Platform::Assets::Parse<LevelConfig>(
-        R"({"id": "Level1", "name": "Level 1", "startAmount": 100, "levelTemplate": "Level1", "waves": []})", "Level1.json");
+        R"({"id": "Level1", "name": "Level 1", "startAmount": 100, "levelTemplate": "Level1", "waves": []})",
+        "Level1.json");
     EXPECT_EQ(config.id, "Level1");
     EXPECT_EQ(config.name, "Level 1");
     EXPECT_EQ(config.startAmount, 100);
