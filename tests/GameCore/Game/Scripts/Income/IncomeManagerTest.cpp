@@ -60,7 +60,7 @@ TEST_F(IncomeManagerTest, AModifierForAllReachesOnlyTheModelsThatExist) {
 }
 
 TEST_F(IncomeManagerTest, TheEstimateCountsPlacesIncomeCyclesAndWorkers) {
-    producers = {ProducerSpec{.item = "Burger", .duration = 4.f}};
+    producers = {ProducerSetup{.item = "Burger", .duration = 4.f}};
     Build();
     Pay("Burger", 10.f);
     const std::size_t workers = world->workers().size();

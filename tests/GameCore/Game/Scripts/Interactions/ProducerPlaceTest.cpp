@@ -13,7 +13,7 @@ class ProducerPlaceTest : public ShopFixture {};
 
 TEST_F(ProducerPlaceTest, ProductionLastsTheStartDurationThroughTheItemsAndTheGlobalModifiers) {
     levelData["workers"]["spawnPoints"] = nlohmann::json::array();
-    producers = {ProducerSpec{"Burger", {4.f, 0.f, -4.f}, 3.f}};
+    producers = {ProducerSetup{"Burger", {4.f, 0.f, -4.f}, 3.f}};
     Build();
     auto& place = ProducerPlace(0);
     world->producersContainer.Add(*level, FloatModifier(1.f, NumericAction::Add), *Item("Burger"));

@@ -63,8 +63,8 @@ TEST_F(CustomersTest, OrderSizesCoverOneToTheMaximumInclusive) {
 
 TEST_F(CustomersTest, OrdersCycleOverTheRegisteredProducerPlaces) {
     NoWorkers();
-    producers = {ProducerSpec{"Burger"}, ProducerSpec{"Soda", {8.f, 0.f, -4.f}},
-                 ProducerSpec{"Burger", {12.f, 0.f, -4.f}}};
+    producers = {ProducerSetup{"Burger"}, ProducerSetup{"Soda", {8.f, 0.f, -4.f}},
+                 ProducerSetup{"Burger", {12.f, 0.f, -4.f}}};
     Build();
     std::vector<std::string> kinds;
     for (int i = 0; i < 6; ++i) kinds.push_back(customers->GenerateOrder()->config()->id);
@@ -73,7 +73,7 @@ TEST_F(CustomersTest, OrdersCycleOverTheRegisteredProducerPlaces) {
 
 TEST_F(CustomersTest, NoProducerPlaceMeansNoOrder) {
     NoWorkers();
-    producers = {ProducerSpec{"Burger", {4.f, 0.f, -4.f}, 1.f, 1.f, 1.f, false}};
+    producers = {ProducerSetup{"Burger", {4.f, 0.f, -4.f}, 1.f, 1.f, 1.f, false}};
     Build();
     EXPECT_FALSE(customers->GenerateOrder()) << "an empty cycle yields no order";
     engine.StepSeconds(3.0);

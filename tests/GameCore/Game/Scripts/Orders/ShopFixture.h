@@ -63,7 +63,7 @@ protected:
         "workers": {"speed": 8, "stopDistance": 0.05, "workersLimit": 3, "spawnPoints": [[0, 0, -4]]}
     })");
 
-    struct ProducerSpec {
+    struct ProducerSetup {
         std::string item = "Burger";
         glm::vec3 position{4.f, 0.f, -4.f};
         float duration = 1.f;
@@ -71,7 +71,7 @@ protected:
         float addDelay = 1.f;
         bool active = true;
     };
-    std::vector<ProducerSpec> producers{ProducerSpec{}};
+    std::vector<ProducerSetup> producers{ProducerSetup{}};
 
     void SetUp() override { Platform::Math::Random::InitState(7); }
 
@@ -137,7 +137,7 @@ protected:
                                                                        items, shop,         field};
             GameCore::Game::Loading::Levels::BuildShopOrders(context);
             int i = 0;
-            for (const ProducerSpec& spec : producers) BuildProducer(shop, i++, spec);
+            for (const ProducerSetup& setup : producers) BuildProducer(shop, i++, setup);
         });
         root.GetComponent<CoreSdk::Core::Modules::SceneModulesContainer>()->Run();
         root.SetActive(true);
@@ -154,23 +154,23 @@ protected:
         ASSERT_TRUE(world && customers && orders && workersFabric && income && field && wallet);
     }
 
-    void BuildProducer(SceneObject& shop, int index, const ProducerSpec& spec) {
-        auto item = Item(spec.item);
+    void BuildProducer(SceneObject& shop, int index, const ProducerSetup& setup) {
+        auto item = Item(setup.item);
         SceneObject& group =
-            SceneObject::BuildChild(shop, "Producer" + std::to_string(index), [item, spec](SceneObject& g) {
+            SceneObject::BuildChild(shop, "Producer" + std::to_string(index), [item, setup](SceneObject& g) {
                 g.AddComponent<CoreSdk::Core::Modules::GroupModulesContainer>();
                 g.AddComponent<Producers::ProducersUpgradePoint>()._itemConfig = item;
                 SceneObject& p = SceneObject::CreateChild(g, "Place");
                 p.AddComponent<CoreSdk::Core::Modules::LocalModulesContainer>();
                 auto& place = p.AddComponent<Interactions::ProducerInteractionPlace>();
-                place._startDuration = spec.duration;
-                place._completeEffectsDuration = spec.completeEffectsDuration;
+                place._startDuration = setup.duration;
+                place._completeEffectsDuration = setup.completeEffectsDuration;
                 auto& produce = p.AddComponent<Producers::WorkersProduceInteraction>();
                 produce._produceConfig = item;
-                produce._addDelay = spec.addDelay;
+                produce._addDelay = setup.addDelay;
             });
-        group.transform().position(spec.position);
-        if (!spec.active) group.GetChild(0).SetActive(false);
+        group.transform().position(setup.position);
+        if (!setup.active) group.GetChild(0).SetActive(false);
     }
 
     Orders::OrderPoint& Point(std::size_t i) { return *world->orderPlaces().at(i); }

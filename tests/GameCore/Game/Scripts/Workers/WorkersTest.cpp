@@ -84,7 +84,7 @@ TEST_F(WorkersTest, AFinishingWorkerTakesTheWaitingOrderAQuarterSecondLaterOnlyI
 TEST_F(WorkersTest, ProductionPausesTheHandOverDelayAndIncomePaidOnHandOver) {
     for (float pause : {0.1f, 0.5f}) {
         SCOPED_TRACE(pause);
-        producers = {ProducerSpec{"Burger", {4.f, 0.f, -4.f}, 1.f, pause, 1.f}};
+        producers = {ProducerSetup{"Burger", {4.f, 0.f, -4.f}, 1.f, pause, 1.f}};
         Build();
         Pay("Burger", 12.5f);
         const float before = wallet->amount();
@@ -148,8 +148,8 @@ TEST_F(WorkersTest, AWaitingWorkerLeavesExactlyThePlacesItListenedTo) {
         nlohmann::json::parse(R"([{"position": [0, 0, 0]}, {"position": [6, 0, 0]}])");
     levelData["customers"]["maxCustomers"] = 2;
     levelData["workers"]["spawnPoints"] = nlohmann::json::parse("[[0, 0, -4], [6, 0, -4]]");
-    producers = {ProducerSpec{"Burger", {4.f, 0.f, -4.f}, 3.f},
-                 ProducerSpec{"Burger", {8.f, 0.f, -4.f}, 1.f, 1.f, 1.f, false}};
+    producers = {ProducerSetup{"Burger", {4.f, 0.f, -4.f}, 3.f},
+                 ProducerSetup{"Burger", {8.f, 0.f, -4.f}, 1.f, 1.f, 1.f, false}};
     Build();
     workersFabric->Add();
     auto& busy = ProducerPlace(0);
