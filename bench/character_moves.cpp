@@ -48,7 +48,7 @@ class TickController : public Chars::CharacterController<TickModel> {
 };
 
 void RunFrames(benchmark::State& state, bool ticked) {
-    Platform::Engine engine(Platform::EngineSettings{1.0 / 60.0});
+    Platform::Engine engine(Platform::EngineSettings{1.0 / 60.0, 0.02, {}});
     CoreSdk::Core::Api::CallbackExecutor::Reset();
     SceneObject& root = engine.Build("level", [](SceneObject& r) {
         r.SetActive(false);

@@ -52,7 +52,8 @@ class TestConfig : public Chars::CharacterConfig<Chars::Character> {
 // character templates registered by kind. Frames of 1/64 s.
 class CharacterFixture : public ::testing::Test {
 protected:
-    explicit CharacterFixture(double frame = 1.0 / 64.0) : engine(Platform::EngineSettings{frame}) {}
+    explicit CharacterFixture(double frame = 1.0 / 64.0)
+        : engine(Platform::EngineSettings{frame, 0.02, {}}) {}
 
     // A template: container first (it binds the hub and the parts), then every part.
     static void BuildCharacter(SceneObject& root, float maxHealth) {

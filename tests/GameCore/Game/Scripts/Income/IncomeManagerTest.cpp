@@ -56,7 +56,9 @@ TEST_F(IncomeManagerTest, AModifierForAllReachesOnlyTheModelsThatExist) {
     income->ApplyModifier(*income, FloatModifier(3.f, NumericAction::Add));
     EXPECT_EQ(changes, static_cast<int>(models));
     EXPECT_EQ(income->GetIncome(*burger), 5);
-    if (models == 1) EXPECT_EQ(income->GetIncome(*soda), 0);  // made later: without it
+    if (models == 1) {
+        EXPECT_EQ(income->GetIncome(*soda), 0);  // made later: without it
+    }
 }
 
 TEST_F(IncomeManagerTest, TheEstimateCountsPlacesIncomeCyclesAndWorkers) {

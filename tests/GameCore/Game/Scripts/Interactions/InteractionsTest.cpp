@@ -39,7 +39,7 @@ class RecordingEffect : public InteractionEffect {
 // Frames of 1/64 s, so that every delay below is an exact number of frames.
 class InteractionsTest : public ::testing::Test {
 protected:
-    InteractionsTest() : engine(Platform::EngineSettings{1.0 / 64.0}) {}
+    InteractionsTest() : engine(Platform::EngineSettings{1.0 / 64.0, 0.02, {}}) {}
 
     void SetUp() override { CoreSdk::Core::Api::CallbackExecutor::Initialize(); }
 

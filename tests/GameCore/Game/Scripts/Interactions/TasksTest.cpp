@@ -28,7 +28,7 @@ namespace {
 // A level with the shared mover, walking characters and manual places.
 class TasksTest : public ::testing::Test {
 protected:
-    TasksTest() : engine(Platform::EngineSettings{1.0 / 64.0}) {}
+    TasksTest() : engine(Platform::EngineSettings{1.0 / 64.0, 0.02, {}}) {}
 
     void SetUp() override {
         CoreSdk::Core::Api::CallbackExecutor::Initialize();

@@ -29,7 +29,7 @@ namespace {
 // Frames of 1/64 s, so that half a second is an exact number of frames.
 class LevelStarterTest : public ::testing::Test {
 protected:
-    LevelStarterTest() : engine(Platform::EngineSettings{1.0 / 64.0}) {
+    LevelStarterTest() : engine(Platform::EngineSettings{1.0 / 64.0, 0.02, {}}) {
         CoreSdk::Core::Api::CallbackExecutor::Initialize();
         starter = &SceneObject::Create("starter").AddComponent<LevelStarter>();
         starter->world = Ref(&world);

@@ -35,7 +35,7 @@ private:
 
 class AvoidanceTest : public ::testing::Test {
 protected:
-    AvoidanceTest() : engine(Platform::EngineSettings{0.125}) {}
+    AvoidanceTest() : engine(Platform::EngineSettings{0.125, 0.02, {}}) {}
 
     void SetUp() override {
         CoreSdk::Core::Api::CallbackExecutor::Initialize();

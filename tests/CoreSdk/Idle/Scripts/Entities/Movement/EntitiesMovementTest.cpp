@@ -39,7 +39,7 @@ class Walker : public Platform::Component, public IMoveEntity {
 // Frames of 1/64 s.
 class EntitiesMovementTest : public ::testing::Test {
 protected:
-    EntitiesMovementTest() : engine(Platform::EngineSettings{1.0 / 64.0}) {
+    EntitiesMovementTest() : engine(Platform::EngineSettings{1.0 / 64.0, 0.02, {}}) {
         mover = &SceneObject::Create("Mover").AddComponent<EntitiesMovement>();
         walker = &SceneObject::Create("Walker").AddComponent<Walker>();
     }
