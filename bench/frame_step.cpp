@@ -9,25 +9,7 @@
 #include "Platform/Input/TouchGestures.h"
 #include "Platform/UI/EventSystem.h"
 
-// Heap allocations of this process, to report them per iteration.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // inlined free() of our own operator new
-#endif
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "allocation_counter.h"
 
 namespace {
 class Spinner : public Platform::Component {
@@ -45,15 +27,15 @@ class DataPart : public Platform::Component {
 // Counts the heap allocations of the timed loop, per iteration.
 class AllocationCount {
 public:
-    explicit AllocationCount(benchmark::State& state) : _state(state), _start(g_allocations.load()) {}
+    explicit AllocationCount(benchmark::State& state) : _state(state) {}
     ~AllocationCount() {
-        const double n = static_cast<double>(g_allocations.load() - _start);
+        const double n = static_cast<double>(_scope.Stop());
         _state.counters["allocs/iter"] = n / static_cast<double>(_state.iterations());
     }
 
 private:
     benchmark::State& _state;
-    long _start;
+    bench_alloc::AllocationScope _scope;
 };
 }  // namespace
 

@@ -17,22 +17,7 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Saves/SaveFiles.h"
 
-// Heap allocations of the whole program, counted to report them per iteration.
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "allocation_counter.h"
 
 // Outside the unnamed namespace: the record's JSON functions are used only in part here.
 namespace bench_save_store {
@@ -77,15 +62,15 @@ private:
 // Reports the heap allocations per iteration of the loop that follows its creation.
 class AllocationCounter {
 public:
-    explicit AllocationCounter(benchmark::State& state) : _state(state), _start(g_allocations.load()) {}
+    explicit AllocationCounter(benchmark::State& state) : _state(state) {}
     ~AllocationCounter() {
-        _state.counters["allocs/iter"] = benchmark::Counter(
-            static_cast<double>(g_allocations.load() - _start), benchmark::Counter::kAvgIterations);
+        _state.counters["allocs/iter"] =
+            benchmark::Counter(static_cast<double>(_scope.Stop()), benchmark::Counter::kAvgIterations);
     }
 
 private:
     benchmark::State& _state;
-    long _start;
+    bench_alloc::AllocationScope _scope;
 };
 
 void BM_SaveAndStore(benchmark::State& state) {

@@ -9,39 +9,22 @@
 #include "CoreSdk/Core/Utilities/Modifiers/ModifiedValue.h"
 #include "Platform/Core/ListenerList.h"
 
-// Every heap allocation of the process, so that a benchmark can report the ones its loop made.
-// The replaced pair is malloc and free, which GCC cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "allocation_counter.h"
 
 namespace {
 
 // Reports the allocations made since construction, per iteration, as "allocs".
 class AllocationCounter {
 public:
-    explicit AllocationCounter(benchmark::State& state) : _state(state), _start(g_allocations.load()) {}
+    explicit AllocationCounter(benchmark::State& state) : _state(state) {}
     ~AllocationCounter() {
-        _state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - _start),
-                                                       benchmark::Counter::kAvgIterations);
+        _state.counters["allocs"] =
+            benchmark::Counter(static_cast<double>(_scope.Stop()), benchmark::Counter::kAvgIterations);
     }
 
 private:
     benchmark::State& _state;
-    long _start;
+    bench_alloc::AllocationScope _scope;
 };
 
 class Listener : public Platform::Object {
