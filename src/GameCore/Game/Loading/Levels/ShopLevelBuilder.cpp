@@ -11,6 +11,7 @@
 #include "GameCore/Game/Loading/Levels/BattleBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopEconomyBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopOrdersBuilder.h"
+#include "GameCore/Game/Loading/Levels/WavePerksBuilder.h"
 #include "GameCore/Game/Loading/Levels/WavesBuilder.h"
 #include "GameCore/Game/Perks/PerkExecutors.h"
 #include "GameCore/Game/Scripts/Characters/CharacterMovement.h"
@@ -201,6 +202,7 @@ void BuildShopLevel(SceneObject& root, const std::shared_ptr<const Scripts::Leve
     BuildShopOrders(context);
     BuildShopEconomy(context);
     BuildWaves(context);
+    BuildWavePerks(context);
     BuildLevelEnd(context);
 }
 
@@ -214,6 +216,7 @@ const std::vector<LevelDataRule>& LevelDataRules() {
         {"unique character ids", &CheckCharacterIds},
         {"producers", &CheckProducers},
         {"waves", &CheckWaves},
+        {"wave perks", &CheckWavePerks},
     };
     return rules;
 }
