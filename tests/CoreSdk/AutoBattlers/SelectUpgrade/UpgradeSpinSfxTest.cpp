@@ -28,7 +28,12 @@ protected:
         popup = &engine.Build("popup", [](SceneObject&) {}).AddComponent<SelectUpgradePopUp>();
         content = &engine.Build("content", [](SceneObject& r) {
             r.SetActive(false);
-            for (const char* name : {"show", "tick", "rarity", "stop"}) {
+            SceneObject::BuildChild(r, "show", [](SceneObject& s) {
+                auto& source = s.AddComponent<Platform::AudioSource>();
+                source.playOnAwake(false);
+                source.clip(Platform::AudioClip::Create("show", 0.05));
+            });
+            for (const char* name : {"tick", "rarity", "stop"}) {
                 SceneObject::BuildChild(r, name, [name](SceneObject& s) {
                     SceneObject::BuildChild(s, "sound", [name](SceneObject& o) {
                         auto& source = o.AddComponent<Platform::AudioSource>();
@@ -43,8 +48,8 @@ protected:
         });
         sfx = content->GetComponent<UpgradeSpinSfx>();
         sfx->_upgradePopUp = Ref<SelectUpgradePopUp>(popup);
-        sfx->_showSound = Ref<Platform::AudioSource>(
-            content->GetChild(0).GetChild(0).GetComponent<Platform::AudioSource>());
+        sfx->_showSound =
+            Ref<Platform::AudioSource>(content->GetChild(0).GetComponent<Platform::AudioSource>());
         sfx->_spinSound = Ref<SoundPool>(content->GetChild(1).GetComponent<SoundPool>());
         sfx->_upgradeRowSound = Ref<SoundPool>(content->GetChild(2).GetComponent<SoundPool>());
         sfx->_itemSpinCompleteSound = Ref<SoundPool>(content->GetChild(3).GetComponent<SoundPool>());

@@ -9,6 +9,7 @@
 #include "CoreSdk/Core/Pool/SceneFabrics.h"
 #include "CoreSdk/Idle/Scripts/Entities/Movement/EntitiesMovement.h"
 #include "GameCore/Game/Loading/Levels/BattleBuilder.h"
+#include "GameCore/Game/Loading/Levels/MessagesBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopEconomyBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopOrdersBuilder.h"
 #include "GameCore/Game/Loading/Levels/WavePerksBuilder.h"
@@ -196,6 +197,7 @@ void BuildShopLevel(SceneObject& root, const std::shared_ptr<const Scripts::Leve
 
     // The parts, in this order: the level's own modules first, every other part after them.
     BuildModules(context);
+    BuildMessages(context);
     BuildCombat(context);
     BuildBattle(context);
     BuildCameraRig(context);
