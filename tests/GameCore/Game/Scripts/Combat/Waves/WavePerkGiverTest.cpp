@@ -5,6 +5,8 @@
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Core/UI/Popups/PopupStorage.h"
 #include "CoreSdk/Core/UI/Sliders/MonoSlider.h"
+#include "GameCore/Game/Loading/GameContent.h"
+#include "GameCore/Game/Loading/Levels/ShopLevelBuilder.h"
 #include "GameCore/Game/Loading/Levels/WavePerksBuilder.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WavePerkGiver.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WavePerkProgressSlider.h"
@@ -180,6 +182,22 @@ TEST(WavePerkDataTest, AnEmptyCostListOrAnEntryBelowOneIsALevelDataError) {
         GameCore::Game::Loading::Levels::CheckWavePerks(level, errors);
         EXPECT_EQ(errors.size(), c.errors) << ::testing::PrintToString(c.cost);
         engine.DestroyImmediate(level);
+    }
+}
+
+// Every shipped level gives wave perks, from cost data its rules accept.
+TEST(WavePerkDataTest, EveryShippedLevelHasAGiverWithItsCosts) {
+    Platform::Assets::root(SHOPLANES_ASSETS_DIR);
+    Platform::Engine engine;
+    GameCore::Game::Loading::GameContent::Register(engine);
+    for (const auto& config : GameCore::Game::Loading::GameContent::LoadLevelConfigs()) {
+        SCOPED_TRACE(config->id);
+        SceneObject* level = engine.templates().Get(config->levelTemplate.name());
+        ASSERT_NE(level, nullptr);
+        const auto* giver = level->GetComponentInChildren<WavePerkGiver>(true);
+        ASSERT_NE(giver, nullptr);
+        EXPECT_FALSE(giver->_levelCost.empty());
+        EXPECT_NO_THROW(GameCore::Game::Loading::Levels::CheckLevelData(*level, config->id));
     }
 }
 
