@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "CoreSdk/AutoBattlers/SelectUpgrade/RewardSelector.h"
+#include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/RollButton.h"
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/Views/SelectableUpgradeView.h"
+#include "CoreSdk/AutoBattlers/SelectUpgrade/SelectableUpgradesApplier.h"
 #include "CoreSdk/Core/Modules/Modules.h"
+#include "CoreSdk/Core/UI/Popups/PopupPause.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
 #include "GameCore/Game/Scripts/Combat/Tower/PlayerTower.h"
 #include "GameCore/Game/Scripts/Items/ItemsController.h"
@@ -104,4 +108,30 @@ TEST_F(PerkSelectionTest, AResumedRunReappliesSavedPerksBeforeTheRollAtStart) {
     EXPECT_EQ(popup.awaitedRolls(), 1);
     EXPECT_TRUE(popup.isHidden());
     ASSERT_TRUE(game->engine().StepUntil([&popup] { return !popup.isHidden(); }, 60 * 5));
+}
+
+// Everything the selection binds is found in the shipped level.
+TEST_F(PerkSelectionTest, TheShippedSelectionFindsEveryModuleItBinds) {
+    auto game = Booted();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    SelectUpgradePopUp& popup = Popup();
+    EXPECT_TRUE(popup.popupStorage);
+    EXPECT_TRUE(popup.currencyDisplay);
+    EXPECT_TRUE(popup.analytics);
+    EXPECT_TRUE(popup._raritySelector);
+    EXPECT_TRUE(popup._raritySelector->_dropChances);
+    EXPECT_EQ(popup.upgradeViews().size(), 3u);
+    auto* applier = Modules::Get<CoreSdk::AutoBattlers::SelectUpgrade::SelectableUpgradesApplier>();
+    ASSERT_NE(applier, nullptr);
+    EXPECT_EQ(applier->popUp.get(), &popup);
+    EXPECT_TRUE(applier->upgradeManager);
+    EXPECT_TRUE(applier->talentsManager);
+    auto* pause = popup.sceneObject().GetComponent<Marvek::Core::UI::Popups::PopupPause>();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(pause->pauseManager);
+    auto* reroll = popup._rerollButton->sceneObject()
+                       .GetComponent<CoreSdk::AutoBattlers::SelectUpgrade::Scripts::RollButton>();
+    ASSERT_NE(reroll, nullptr);
+    EXPECT_TRUE(reroll->currencyModel);
+    EXPECT_EQ(reroll->_popUp.get(), &popup);
 }
