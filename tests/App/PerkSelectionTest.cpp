@@ -11,6 +11,8 @@
 #include "CoreSdk/AutoBattlers/SelectUpgrade/SelectableUpgradesApplier.h"
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Core/UI/Popups/PopupPause.h"
+#include "GameCore/Game/Loading/GameContent.h"
+#include "GameCore/Game/Loading/Levels/PerksBuilder.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
 #include "GameCore/Game/Scripts/Combat/Tower/PlayerTower.h"
 #include "GameCore/Game/Scripts/Items/ItemsController.h"
@@ -134,4 +136,31 @@ TEST_F(PerkSelectionTest, TheShippedSelectionFindsEveryModuleItBinds) {
     ASSERT_NE(reroll, nullptr);
     EXPECT_TRUE(reroll->currencyModel);
     EXPECT_EQ(reroll->_popUp.get(), &popup);
+}
+
+// The shipped levels keep the perk data rules; a reel without slots or spacing is named.
+TEST_F(PerkSelectionTest, ShippedPerkReelsPassAndBrokenOnesAreNamed) {
+    Platform::Engine engine;
+    GameCore::Game::Loading::GameContent::Register(engine);
+    for (const char* name : {"Level1", "Level2", "Level3"}) {
+        SCOPED_TRACE(name);
+        Platform::SceneObject* level = engine.templates().Get(name);
+        ASSERT_NE(level, nullptr);
+        std::vector<std::string> errors;
+        GameCore::Game::Loading::Levels::CheckPerks(*level, errors);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+    Platform::SceneObject* level = engine.templates().Get("Level1");
+    auto* reel =
+        level
+            ->GetComponentInChildren<CoreSdk::AutoBattlers::SelectUpgrade::Scripts::Views::UpgradeRollView2D>(
+                true);
+    ASSERT_NE(reel, nullptr);
+    reel->_pointsCount = 0;
+    reel->_yOffset = 0.f;
+    std::vector<std::string> errors;
+    GameCore::Game::Loading::Levels::CheckPerks(*level, errors);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("Card0: a perk reel needs at least one slot"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("spacing"), std::string::npos) << errors[1];
 }

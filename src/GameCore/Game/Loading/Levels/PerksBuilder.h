@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "GameCore/Game/Loading/Levels/LevelBuildContext.h"
 
 namespace GameCore::Game::Loading::Levels {
@@ -8,5 +11,9 @@ namespace GameCore::Game::Loading::Levels {
 // perks, and the selection popup on its own screen canvas with three cards, skip and re-roll.
 //   "perks": {"rerollCost": 50, "reelSlots": 10, "slotSpacing": 160}
 void BuildPerks(const LevelBuildContext& c);
+
+// Every perk reel has slots, a spacing and a slot to copy; the selection has cards and a roller
+// with its drop chances.
+void CheckPerks(const Platform::SceneObject& level, std::vector<std::string>& errors);
 
 }  // namespace GameCore::Game::Loading::Levels

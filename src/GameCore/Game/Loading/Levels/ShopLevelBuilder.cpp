@@ -216,6 +216,7 @@ const std::vector<LevelDataRule>& LevelDataRules() {
         {"unique character ids", &CheckCharacterIds},
         {"producers", &CheckProducers},
         {"waves", &CheckWaves},
+        {"perks", &CheckPerks},
     };
     return rules;
 }
