@@ -93,15 +93,17 @@ TEST_F(PerkSelectionTest, APickedPerkChangesItsNumberAndSurvivesARestart) {
     EXPECT_TRUE(Popup().isHidden());
 }
 
-// A resumed run re-applies its saved perks before the selection reads its roll-at-start count,
-// so a saved roll-at-start perk opens one free selection 3 s into the level; the tower's saved
-// damage is held against the health its saved perk raised, and it lives.
+// A resumed run re-applies its saved perks and every owned talent copy before the selection
+// reads its roll-at-start count, so a saved roll-at-start perk opens one free selection 3 s into
+// the level; the tower's saved damage is held against the health its saved perk raised, and it
+// lives.
 TEST_F(PerkSelectionTest, AResumedRunReappliesSavedPerksBeforeTheRollAtStart) {
     WriteDisk<std::vector<std::string>>("Perks", kPerksFile, {"AllyDamage", "RollAtStart", "TowerHealth"});
     WriteDisk<float>("Damage", "Saves/Level1/TowerDamage", 110.f);  // more than the bare tower's 100
+    WriteDisk<int>("Talent_Damage", "Saves/Game/Talents.save", 2);
     auto game = Booted();
     ASSERT_TRUE(RunUntilIdle(*game));
-    EXPECT_NEAR(Damage(), 100.f * 1.15f, 1e-3f);
+    EXPECT_NEAR(Damage(), 100.f * 1.15f * 1.1f * 1.1f, 1e-2f) << "the saved perk and both talent copies";
     auto* tower = Modules::Get<GameCore::Game::Scripts::Combat::Tower::PlayerTower>();
     ASSERT_NE(tower, nullptr);
     EXPECT_NEAR(tower->healthModule->amount(), 130.f - 110.f, 1e-3f)

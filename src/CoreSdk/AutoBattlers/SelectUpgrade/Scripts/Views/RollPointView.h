@@ -48,7 +48,9 @@ class RollPointView : public Platform::Component, public Core::Modules::ISceneIn
     void ApplyMotionBlur(float fraction) {
         Platform::Image* image = _image.get();
         if (!image || !image->material()) return;
-        image->ownMaterial()->SetFloat(kBlurProperty, std::clamp(fraction, 0.f, 1.f) * _maxMotionBlur);
+        // Every frame of a slow-down: the property's name is built once.
+        static const std::string blur(kBlurProperty);
+        image->ownMaterial()->SetFloat(blur, std::clamp(fraction, 0.f, 1.f) * _maxMotionBlur);
     }
 
     // The blur fading from full to none over `duration`; an invalid handle without a material.
