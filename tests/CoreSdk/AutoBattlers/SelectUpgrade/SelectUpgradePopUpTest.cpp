@@ -201,3 +201,20 @@ TEST_F(SelectUpgradePopUpTest, SavedPicksAreRunAgainAtTheStart) {
     EXPECT_EQ(Exec(refused).executions, 0);
     EXPECT_EQ(Saved().size(), 5u) << "the list is kept as it was";
 }
+
+// A level without a soft-currency display or analytics still rolls, skips and picks.
+TEST_F(SelectUpgradePopUpTest, WithoutACurrencyDisplayOrAnalyticsARollRunsToThePick) {
+    ThreeRare();
+    Start();
+    popup->currencyDisplay = nullptr;
+    popup->analytics = nullptr;
+    CountRotations();
+    popup->Show();
+    ASSERT_TRUE(engine.StepUntil([this] { return rotateStarts == 1; }, 120));
+    popup->Skip();
+    const SelectableUpgradeConfigPtr picked = view(2).config();
+    Tap(view(2).sceneObject());
+    Advance(0.5);
+    EXPECT_EQ(Exec(picked).executions, 1);
+    EXPECT_EQ(Saved(), std::vector<std::string>{picked->id});
+}
