@@ -139,8 +139,24 @@ void TalentDrawer::OnEnable() {
     auto* target = _targetModel.get();
     if (!target) return;
     // The copy is already granted: the cards and the bonus show the new count.
-    if (auto* label = _descriptionTitle.get())
-        label->text(target->GetDescription(target->count(), "#3BB143"));
+    const int count = target->count();
+    const bool upgraded = count > 1;
+    if (upgraded) {
+        if (auto* own = _ownCard.get()) {
+            own->Initialize(target->config());
+            own->SetStars(count - 1);
+        }
+        if (auto* card = _upgradedCard.get()) {
+            card->Initialize(target->config());
+            card->SetStars(count);
+        }
+    }
+    if (auto* animation = _upgradeAnimation.get()) animation->ApplyBool(upgraded);
+    if (auto* label = _descriptionTitle.get()) label->text(target->GetDescription(count, "#3BB143"));
+    if (auto* result = _resultCard.get()) {
+        result->Initialize(target->config());
+        result->SetStars(1);
+    }
 }
 
 DrawTalentButton::DrawTalentButton() = default;
