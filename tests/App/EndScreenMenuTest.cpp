@@ -135,6 +135,7 @@ TEST_F(EndScreenMenuTest, TheEndScreenSwitchesTabsSellsADrawAndStartsTheNextLeve
 
 TEST_F(EndScreenMenuTest, TheCornerOpenerUnlocksThePanelOnTheFifthTapAndOpensItOnTheSixth) {
     Start();
+    game->Run(2.0);  // the loading screen fades out
     for (int i = 0; i < 5; ++i) Tap("CheatPanelOpener");
     EXPECT_FALSE(Showing<GameCore::Game::Scripts::CheatPanel::CheatPanelPopup>());
     Tap("CheatPanelOpener");
@@ -142,7 +143,7 @@ TEST_F(EndScreenMenuTest, TheCornerOpenerUnlocksThePanelOnTheFifthTapAndOpensItO
     auto* soft = Module<CoreSdk::Core::Currencies::SoftCurrencyModel>();
     const float before = soft->amount();
     Tap("SoftCurrencyCheatButton");
-    EXPECT_GT(soft->amount(), before);
+    EXPECT_FLOAT_EQ(soft->amount(), before + 1000.f);
     Tap("CloseCheatPanelButton");
     EXPECT_FALSE(Showing<GameCore::Game::Scripts::CheatPanel::CheatPanelPopup>());
     game->Quit();

@@ -181,8 +181,9 @@ bool DrawTalentButton::HaveEnoughToDraw() const {
 }
 
 bool DrawTalentButton::CanDraw() const {
+    // Without a drawer a paid draw would grant nothing.
     auto* manager = upgradeManager.get();
-    return HaveEnoughToDraw() && manager && TalentDrawer::HasCandidate(*manager);
+    return HaveEnoughToDraw() && manager && _drawer && TalentDrawer::HasCandidate(*manager);
 }
 
 void DrawTalentButton::Actualize() {

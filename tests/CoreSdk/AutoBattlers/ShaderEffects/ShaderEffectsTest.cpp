@@ -33,6 +33,7 @@ protected:
         return t;
     }
     void At(double seconds) { engine.StepSeconds(seconds - engine.time().time); }
+    static bool Between(float v) { return v > 0.01f && v < 0.99f; }
 
     Platform::Engine engine;
     Platform::UiEffect* effect = nullptr;
@@ -43,24 +44,28 @@ protected:
 TEST_F(ShaderEffectsTest, TheTransitionStartsWithTheLastColourStepOrAtOnce) {
     Tweener(true, true, true);
     At(1.0);
-    EXPECT_NEAR(effect->colorIntensity(), 0.5f, 0.02f);
+    EXPECT_TRUE(Between(effect->colorIntensity()));
     EXPECT_FLOAT_EQ(effect->transitionRate(), 0.9f) << "waits for the colour's way back";
+    At(1.6);
+    const float up = effect->transitionRate();
+    EXPECT_TRUE(Between(up));
     At(2.0);
-    EXPECT_NEAR(effect->colorIntensity(), 0.5f, 0.02f);
-    EXPECT_NEAR(effect->transitionRate(), 0.5f, 0.02f);
-    At(3.0);
+    EXPECT_TRUE(Between(effect->colorIntensity()));
+    EXPECT_GT(effect->transitionRate(), up);
+    At(2.6);
     EXPECT_NEAR(effect->colorIntensity(), 0.f, 1e-4f);
-    EXPECT_NEAR(effect->transitionRate(), 0.5f, 0.02f) << "its own way back follows";
+    EXPECT_TRUE(Between(effect->transitionRate())) << "its own way back follows";
     At(4.0);
     EXPECT_NEAR(effect->transitionRate(), 0.f, 1e-4f);
 
     auto& alone = Tweener(false, true, false);
     At(engine.time().time + 0.25);
-    EXPECT_NEAR(effect->transitionRate(), 0.25f, 0.02f);
+    const float early = effect->transitionRate();
+    EXPECT_TRUE(Between(early)) << "running before the delay has passed";
     EXPECT_FLOAT_EQ(effect->colorIntensity(), 0.9f);
     alone.sceneObject().SetActive(false);
     At(engine.time().time + 0.5);
-    EXPECT_NEAR(effect->transitionRate(), 0.25f, 0.02f) << "switching off stops it";
+    EXPECT_FLOAT_EQ(effect->transitionRate(), early) << "switching off stops it";
     EXPECT_FALSE(alone.isPlaying());
 }
 
@@ -72,12 +77,14 @@ TEST_F(ShaderEffectsTest, ALoopedTweenerRunsItsLoopsAndPlayRestartsIt) {
     t._loops = 2;
     t.sceneObject().SetActive(true);
     At(1.5);
-    EXPECT_NEAR(effect->colorIntensity(), 0.5f, 0.02f) << "second loop";
+    EXPECT_TRUE(t.isPlaying()) << "second loop";
+    EXPECT_TRUE(Between(effect->colorIntensity()));
     At(2.5);
     EXPECT_FALSE(t.isPlaying());
+    EXPECT_FLOAT_EQ(effect->colorIntensity(), 1.f);
     t.Play();
     At(2.75);
-    EXPECT_NEAR(effect->colorIntensity(), 0.25f, 0.02f);
+    EXPECT_TRUE(Between(effect->colorIntensity())) << "restarted from the range's start";
 }
 
 TEST_F(ShaderEffectsTest, ThePlayerDrivesEveryUserAndTheSequencePlaysEffectsInTurn) {

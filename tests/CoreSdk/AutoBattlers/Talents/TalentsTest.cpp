@@ -248,7 +248,7 @@ TEST_F(DrawTalentButtonTest, TheDrawPopupShowsTheDrawnTalentWithItsNewCount) {
 
     ASSERT_EQ(b.Draw(), m.models()[0].get());  // the first draw: the Epic, new
     EXPECT_EQ(Shown(*drawer->_resultCard), "t0*1");
-    EXPECT_EQ(Shown(*drawer->_ownCard), "back") << "a new talent has no old card";
+    EXPECT_EQ(drawer->_ownCard->config(), nullptr) << "a new talent has no old card";
     EXPECT_EQ(drawer->_descriptionTitle->text(), "Bonus <color=#3BB143>+10%</color>");
 
     Own(m, 1, 3);  // only t0 is left to draw

@@ -282,8 +282,8 @@ void BuildCheatPanel(const LevelBuildContext& c) {
         .AddComponent<Cheats::CompleteLevelButton>();
     auto& soft = Button(content, "SoftCurrencyCheatButton", {0.f, 120.f});
     auto& softCheat = soft.sceneObject().AddComponent<Cheats::SoftCurrencyCheatButton>();
-    softCheat._targetTime = 60.f;
-    softCheat._multiplier = 2.f;
+    softCheat._manualAmount = true;
+    softCheat._amount = 1000.f;
     softCheat._text = Ref(&Label(soft.sceneObject(), "Amount", {0.f, 0.f}));
     Button(content, "TimeScaleButton", {0.f, -60.f})
         .sceneObject()
