@@ -194,6 +194,9 @@ TEST_F(EndScreenMenuTest, BadgesShowExactlyWhenTheBalanceReachesThePrice) {
     EXPECT_FALSE(upgradeBadge->showed());
     point->popup->Hide();
     EXPECT_TRUE(upgradeBadge->showed());
+    while (!point->IsFullUpgraded()) point->Upgrade();
+    soft->SetNewAmount(point->GetPrice() * 10.f + 1.f);
+    EXPECT_FALSE(upgradeBadge->showed()) << "a fully upgraded producer shows no badge";
 
     // A bought zone shows no badge, however rich the player.
     soft->SetNewAmount(price * 10.f);
