@@ -8,6 +8,7 @@
 #include "CoreSdk/AutoBattlers/Menu/TalentsScreen.h"
 #include "CoreSdk/AutoBattlers/Talents/DrawTalentButton.h"
 #include "CoreSdk/AutoBattlers/Talents/TalentCardDrawPopup.h"
+#include "CoreSdk/AutoBattlers/Talents/TalentCardInfoPopup.h"
 #include "CoreSdk/AutoBattlers/Talents/TalentsCollectionPresenter.h"
 #include "CoreSdk/AutoBattlers/Talents/TalentsManager.h"
 #include "CoreSdk/Core/Currencies/CurrencyModel.h"
@@ -44,8 +45,11 @@ protected:
     void Tap(const std::string& name) {
         SceneObject* o = Find(name);
         ASSERT_NE(o, nullptr) << name;
+        TapObject(*o);
+    }
+    void TapObject(SceneObject& o) {
         auto& input = Platform::ScriptedInput::current();
-        ASSERT_TRUE(input.TapUi(*o)) << name;
+        ASSERT_TRUE(input.TapUi(o)) << o.name();
         ASSERT_TRUE(input.RunUntilIdle(game->engine()));
         game->Run(0.5);
     }
@@ -118,6 +122,16 @@ TEST_F(EndScreenMenuTest, TheEndScreenSwitchesTabsSellsADrawAndStartsTheNextLeve
 
     Tap("CloseDrawButton");
     EXPECT_FALSE(Showing<Talents::TalentCardDrawPopup>());
+    // A face-down card tells nothing; the won one opens its bonus.
+    TapObject(collection->unavailableCards()[0]->sceneObject());
+    EXPECT_FALSE(Showing<Talents::TalentCardInfoPopup>());
+    TapObject(collection->usedCards()[0].card->sceneObject());
+    ASSERT_TRUE(Showing<Talents::TalentCardInfoPopup>());
+    auto* info = Module<Marvek::Core::UI::Popups::PopupStorage>()->Get<Talents::TalentCardInfoPopup>();
+    EXPECT_EQ(info->_description->text(), talents->GetModel(won)->GetDescription(1, "#3BB143"));
+    EXPECT_EQ(info->_card->config()->id, won);
+    Tap("CloseInfoButton");
+    EXPECT_FALSE(Showing<Talents::TalentCardInfoPopup>());
     Tap("LevelTab");
     EXPECT_TRUE(Showing<Menu::LevelScreen>());
     EXPECT_FALSE(Showing<Menu::TalentsScreen>());
