@@ -119,6 +119,8 @@ TEST_F(EndScreenMenuTest, TheEndScreenSwitchesTabsSellsADrawAndStartsTheNextLeve
     EXPECT_FALSE(draw->sceneObject().GetComponent<Platform::Button>()->interactable());
     EXPECT_FALSE(BadgeShown("DrawBadge"));
     EXPECT_FALSE(BadgeShown("CardsBadge"));
+    Module<CoreSdk::Core::Currencies::SoftCurrencyModel>()->SetNewAmount(1e6f);
+    EXPECT_FALSE(BadgeShown("CardsBadge")) << "the card badge follows the hard balance only";
 
     Tap("CloseDrawButton");
     EXPECT_FALSE(Showing<Talents::TalentCardDrawPopup>());
