@@ -38,7 +38,6 @@
 #include "GameCore/Game/Scripts/Level/LevelCompletePopup.h"
 #include "GameCore/Game/Scripts/Level/LevelFailPopup.h"
 #include "GameCore/Game/Scripts/Level/LevelFinisher.h"
-#include "GameCore/Game/Scripts/Misc/ReloadLevelButton.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
