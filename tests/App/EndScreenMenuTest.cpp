@@ -86,7 +86,7 @@ TEST_F(EndScreenMenuTest, TheEndScreenSwitchesTabsSellsADrawAndStartsTheNextLeve
 
     Tap("TakeReward");
     ASSERT_FLOAT_EQ(Hard(), 10.f);
-    EXPECT_TRUE(BadgeShown("CardsBadge")) << "the first draw costs the first reward";
+    EXPECT_TRUE(BadgeShown("CardsBadge")) << "the first reward buys a draw";
 
     Tap("TalentsTab");
     EXPECT_TRUE(Showing<Menu::TalentsScreen>());
@@ -106,7 +106,7 @@ TEST_F(EndScreenMenuTest, TheEndScreenSwitchesTabsSellsADrawAndStartsTheNextLeve
 
     Tap("DrawTalentButton");
     EXPECT_TRUE(Showing<Talents::TalentCardDrawPopup>());
-    EXPECT_FLOAT_EQ(Hard(), 0.f);
+    EXPECT_FLOAT_EQ(Hard(), 5.f) << "the first draw costs 5, the next 15";
     std::string won;
     for (const auto& m : talents->models()) {
         if (m->count() == 1) won = m->id();

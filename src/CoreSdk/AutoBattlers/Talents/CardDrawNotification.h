@@ -8,8 +8,8 @@
 
 namespace CoreSdk::AutoBattlers::Talents {
 
-// The draw screen's badge: shown while the next draw is affordable, evaluated on its first frame
-// and at every hard-currency change (draws change the balance too).
+// The draw screen's badge: shown while the next draw is affordable, evaluated on its first frame,
+// at every hard-currency change and after each draw (whose price rises after its payment).
 class CardDrawNotification : public Platform::Component {
     PLATFORM_OBJECT(CardDrawNotification, Platform::Component)
 
@@ -30,6 +30,7 @@ protected:
 private:
     void OnChange(float) { Actualize(); }
     Platform::Ref<CoreSdk::Core::Currencies::HardCurrencyModel> _listened;
+    Platform::Ref<DrawTalentButton> _listenedButton;
 };
 
 }  // namespace CoreSdk::AutoBattlers::Talents

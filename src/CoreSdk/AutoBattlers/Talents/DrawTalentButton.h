@@ -46,7 +46,12 @@ class DrawTalentButton : public Platform::Component, public Core::Modules::IScen
     void OnEnable() override;
     void OnDisable() override;
 
+    // A paid draw is about to be made (before the payment).
     Marvek::Core::Signals::TheSignal<> onDraw;
+    // A paid draw is done: the count and the price of the next draw hold. The payment's balance
+    // change came before the count rose, so whatever compares the balance with the price
+    // evaluates again here.
+    Marvek::Core::Signals::TheSignal<> onDrawn;
 
 private:
     Marvek::Core::Saves::TheSaveProperty<int>& drawsProperty() const;

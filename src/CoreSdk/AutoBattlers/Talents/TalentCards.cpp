@@ -244,11 +244,17 @@ void CardDrawNotification::OnEnable() {
         c->onChange().On(this, &CardDrawNotification::OnChange);
         _listened = currency;
     }
+    if (auto* b = _drawButton.get(); b && !_listenedButton) {
+        b->onDrawn.On(this, &CardDrawNotification::Actualize);
+        _listenedButton = _drawButton;
+    }
 }
 
 void CardDrawNotification::OnDisable() {
     if (auto* c = _listened.get()) c->onChange().Off(this, &CardDrawNotification::OnChange);
     _listened = nullptr;
+    if (auto* b = _listenedButton.get()) b->onDrawn.Off(this, &CardDrawNotification::Actualize);
+    _listenedButton = nullptr;
 }
 
 void CardDrawNotification::Actualize() {

@@ -202,6 +202,7 @@ TalentModel* DrawTalentButton::Draw() {
     TalentModel* target = nullptr;
     if (auto* drawer = _drawer.get()) target = drawer->Draw();
     Actualize();
+    onDrawn.Dispatch();
     return target;
 }
 

@@ -276,8 +276,9 @@ TEST_F(DrawTalentButtonTest, TheDrawBadgeFollowsTheHardBalanceAndTheNextPrice) {
     EXPECT_FALSE(view.showed());
     hard.Earn(1.f);
     EXPECT_TRUE(view.showed()) << "shown as the balance reaches the price";
+    hard.Earn(15.f);
     ASSERT_NE(b.Draw(), nullptr);
-    EXPECT_FALSE(view.showed()) << "the next draw costs 20";
+    EXPECT_FALSE(view.showed()) << "15 left: the next draw costs 20";
     hard.SetNewAmount(20.f);
     EXPECT_TRUE(view.showed());
 }

@@ -211,9 +211,9 @@ Talents::DrawTalentButton& BuildTalentsScreen(const LevelBuildContext& c, SceneO
     SceneObject& drawObject = drawUi.sceneObject();
     auto& draw = drawObject.AddComponent<Talents::DrawTalentButton>();
     draw._prices.clear();
-    for (const nlohmann::json& p : s.value("prices", nlohmann::json::array({10.f, 20.f, 30.f})))
+    for (const nlohmann::json& p : s.value("prices", nlohmann::json::array({5.f, 15.f, 30.f})))
         draw._prices.push_back(p.get<float>());
-    if (draw._prices.empty()) draw._prices.push_back(10.f);
+    if (draw._prices.empty()) draw._prices.push_back(5.f);
     draw._priceLabel = Ref(&Label(drawObject, "Price", {0.f, 0.f}));
     Glow(drawObject);
     auto& badge = drawObject.AddComponent<Talents::CardDrawNotification>();

@@ -22,8 +22,9 @@ inline constexpr const char* kCheatOpener = "CheatPanelOpener";
 // The level-end popup's end screen, inside its "Complete" view: the tab bar (the level tab with
 // the LevelScreen and its reload button, selected by default; the talents tab with the
 // TalentsScreen: the draw button, its badge and the collection), the draw popup with its
-// close button and the talent info popup. Numbers from the "talents" section:
-//   "talents": {"prices": [10, 20, 30], "cardShowDelay": 0.1}
+// close button and the talent info popup. Numbers from the "talents" section (the first price is
+// within a lost level's reward, so that every first level end can sell a draw):
+//   "talents": {"prices": [5, 15, 30], "cardShowDelay": 0.1}
 void BuildEndScreenMenu(const LevelBuildContext& c, Platform::SceneObject& completeView);
 
 // The developers' panel (opened after five taps on a corner opener) and the affordability

@@ -6,7 +6,8 @@
 
 namespace Game::Notifications {
 
-// Marks an affordable talent draw: the hard balance against the next draw's price.
+// Marks an affordable talent draw: the hard balance against the next draw's price, evaluated
+// again after each draw (the price rises after the payment's balance change).
 class CardsNotification : public Notification {
     PLATFORM_OBJECT(CardsNotification, Notification)
 
@@ -20,6 +21,11 @@ class CardsNotification : public Notification {
     CoreSdk::Core::Currencies::CurrencyModel* currencyModel() override { return hardCurrencyModel.get(); }
     // Without a draw button nothing is affordable.
     float GetPrice() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+private:
+    Platform::Ref<CoreSdk::AutoBattlers::Talents::DrawTalentButton> _listenedButton;
 };
 
 }  // namespace Game::Notifications

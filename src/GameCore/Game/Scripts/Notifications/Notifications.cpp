@@ -31,6 +31,20 @@ float CardsNotification::GetPrice() {
     return button ? button->GetPrice() : std::numeric_limits<float>::infinity();
 }
 
+void CardsNotification::OnActivate() {
+    Notification::OnActivate();
+    if (auto* b = talentButton.get(); b && !_listenedButton) {
+        b->onDrawn.On(this, &CardsNotification::Actualize);
+        _listenedButton = talentButton;
+    }
+}
+
+void CardsNotification::OnDeactivate() {
+    Notification::OnDeactivate();
+    if (auto* b = _listenedButton.get()) b->onDrawn.Off(this, &CardsNotification::Actualize);
+    _listenedButton = nullptr;
+}
+
 float ProducersUpgradeNotification::GetPrice() {
     auto* point = upgradePoint.get();
     return point ? point->GetPrice() : std::numeric_limits<float>::infinity();
