@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "GameCore/Game/Scripts/Characters/Effects/DamageEffect.h"
 #include "GameCore/Game/Scripts/Characters/Effects/IdleAnimation.h"
 #include "Platform/Core/Engine.h"
@@ -11,7 +14,18 @@ using Game::Characters::Core::Effects::DamageEffect;
 
 TEST(DamageEffectTest, DamageNumbersRoundHalvesToTheEvenNeighbour) {
     const std::pair<float, const char*> cases[] = {
-        {2.5f, "-2"}, {3.5f, "-4"}, {0.4f, "-0"}, {0.5f, "-0"}, {1.5f, "-2"}, {7.6f, "-8"}, {12.f, "-12"},
+        {2.5f, "-2"},
+        {3.5f, "-4"},
+        {0.4f, "-0"},
+        {0.5f, "-0"},
+        {1.5f, "-2"},
+        {7.6f, "-8"},
+        {12.f, "-12"},
+        // Beyond any integer type, and values that are no number: shown, never undefined.
+        {1e10f, "-10000000000"},
+        {std::numeric_limits<float>::quiet_NaN(), "-0"},
+        {std::numeric_limits<float>::infinity(), "-0"},
+        {-0.3f, "-0"},
     };
     for (const auto& [amount, text] : cases) EXPECT_EQ(DamageEffect::DamageText(amount), text) << amount;
 }
