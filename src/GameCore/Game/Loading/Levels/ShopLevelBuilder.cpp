@@ -10,6 +10,7 @@
 #include "CoreSdk/Idle/Scripts/Entities/Movement/EntitiesMovement.h"
 #include "GameCore/Game/Loading/Levels/BattleBuilder.h"
 #include "GameCore/Game/Loading/Levels/CharacterFxBuilder.h"
+#include "GameCore/Game/Loading/Levels/LevelIdRules.h"
 #include "GameCore/Game/Loading/Levels/ShopEconomyBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopOrdersBuilder.h"
 #include "GameCore/Game/Loading/Levels/WavesBuilder.h"
@@ -216,6 +217,10 @@ const std::vector<LevelDataRule>& LevelDataRules() {
         {"unique character ids", &CheckCharacterIds},
         {"producers", &CheckProducers},
         {"waves", &CheckWaves},
+        {"customers", &CheckCustomers},
+        {"attack ranges", &CheckAllyRanges},
+        {"ids", &CheckIds},
+        {"talent draws", &CheckTalentDraws},
     };
     return rules;
 }
@@ -229,7 +234,8 @@ void CheckLevelData(const SceneObject& level, const std::string& levelId) {
     }
     if (errors.empty()) return;
     std::ostringstream message;
-    message << "level '" << levelId << "' breaks " << errors.size() << " data rule(s):";
+    message << "level '" << levelId << "' (Shop/" << levelId << " and its level config) breaks "
+            << errors.size() << " data rule(s):";
     for (const std::string& e : errors) message << "\n  " << e;
     throw LevelDataError(message.str());
 }
