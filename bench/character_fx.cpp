@@ -17,6 +17,7 @@
 #include "GameCore/Game/Scripts/Characters/Character.h"
 #include "GameCore/Game/Scripts/Characters/CharacterMovement.h"
 #include "GameCore/Game/Scripts/Characters/Effects/CharacterMovementEffect.h"
+#include "GameCore/Game/Scripts/Characters/Effects/DamageEffect.h"
 #include "GameCore/Game/Scripts/Characters/InitModule.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/DamageModule.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
@@ -93,6 +94,8 @@ BENCHMARK(BM_CharacterFxFrame)->Arg(50)->Arg(300)->Unit(benchmark::kMicrosecond)
 
 void BM_DamageNumber(benchmark::State& state) {
     FxLevel level(8);
+    for (auto& character : level.characters)
+        character->GetComponent<Chars::Effects::DamageEffect>()->_messages = state.range(0) != 0;
     std::uint64_t allocations = 0;
     long long hits = 0;
     for (auto _ : state) {
@@ -107,6 +110,7 @@ void BM_DamageNumber(benchmark::State& state) {
     }
     state.counters["allocs_per_hit"] = static_cast<double>(allocations) / static_cast<double>(hits);
 }
-BENCHMARK(BM_DamageNumber)->Unit(benchmark::kMicrosecond);
+// messages:0 is the hit alone (the damage record, the hit burst), messages:1 adds its number.
+BENCHMARK(BM_DamageNumber)->ArgName("messages")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
