@@ -79,6 +79,8 @@ EffectPlayer& BurstPlayer(SceneObject& parent, const std::string& name, bool loo
 void AddCharacterFx(SceneObject& root, CharacterFxKind kind, float maxSpeed) {
     SceneObject& model = SceneObject::CreateChild(root, "Model");
     auto& renderer = model.AddComponent<Platform::SkinnedMeshRenderer>();
+    // One material asset for every character, as an authored one would be; the colorizer shows
+    // each character's gradient through its renderer's property block.
     static const std::shared_ptr<Platform::Material> material = Platform::Material::CreateLit("Character");
     renderer.sharedMaterial(material);
     auto& animator = model.AddComponent<Platform::Animator>();
