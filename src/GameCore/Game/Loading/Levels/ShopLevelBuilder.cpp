@@ -11,6 +11,8 @@
 #include "GameCore/Game/Loading/Levels/BattleBuilder.h"
 #include "GameCore/Game/Loading/Levels/PerksBuilder.h"
 #include "GameCore/Game/Loading/Levels/MenuBuilder.h"
+#include "GameCore/Game/Loading/Levels/CharacterFxBuilder.h"
+#include "GameCore/Game/Loading/Levels/LevelIdRules.h"
 #include "GameCore/Game/Loading/Levels/ShopEconomyBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopOrdersBuilder.h"
 #include "GameCore/Game/Loading/Levels/WavesBuilder.h"
@@ -206,6 +208,7 @@ void BuildShopLevel(SceneObject& root, const std::shared_ptr<const Scripts::Leve
     BuildLevelEnd(context);
     BuildPerks(context);
     BuildMenu(context);
+    BuildCharacterFx(context);
 }
 
 bool HasShopData(const std::string& levelId) {
@@ -220,6 +223,10 @@ const std::vector<LevelDataRule>& LevelDataRules() {
         {"waves", &CheckWaves},
         {"perks", &CheckPerks},
         {"menu", &CheckMenu},
+        {"customers", &CheckCustomers},
+        {"attack ranges", &CheckAllyRanges},
+        {"ids", &CheckIds},
+        {"talent draws", &CheckTalentDraws},
     };
     return rules;
 }
@@ -233,7 +240,8 @@ void CheckLevelData(const SceneObject& level, const std::string& levelId) {
     }
     if (errors.empty()) return;
     std::ostringstream message;
-    message << "level '" << levelId << "' breaks " << errors.size() << " data rule(s):";
+    message << "level '" << levelId << "' (Shop/" << levelId << " and its level config) breaks "
+            << errors.size() << " data rule(s):";
     for (const std::string& e : errors) message << "\n  " << e;
     throw LevelDataError(message.str());
 }

@@ -14,6 +14,7 @@
 #include "CoreSdk/Core/Utilities/UiButton.h"
 #include "CoreSdk/Core/Views/ViewPresenter.h"
 #include "GameCore/Game/Loading/Levels/MenuBuilder.h"
+#include "GameCore/Game/Loading/Levels/CharacterFxBuilder.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemyCharacter.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemyCharacterConfig.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemyMovement.h"
@@ -112,6 +113,7 @@ void BuildEnemyTemplate(SceneObject& root,
     root.AddComponent<Modules::ProvocationModule>();
     root.AddComponent<Chars::Enemies::SuicideModule>();
     AddHealthBar(root, 1.8f);
+    AddCharacterFx(root, CharacterFxKind::Enemy, speed);
 }
 
 void BuildEnemies(const LevelBuildContext& c, const nlohmann::json& s,
