@@ -3,32 +3,15 @@
 // query (expected 0 once the result buffer has grown).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <limits>
-#include <new>
 #include <random>
 #include <vector>
 
 #include "CoreSdk/Idle/Scripts/Entities/Movement/EntityGrid.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/SceneObject.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "allocation_counter.h"
 
 namespace {
 
@@ -104,15 +87,14 @@ void Run(benchmark::State& state, Query&& query) {
     std::vector<Entry> out;
     out.reserve(f.entries.size());
     std::size_t i = 0;
-    const long long before = g_allocations.load();
     long long queries = 0;
+    bench_alloc::AllocationScope scope;
     for (auto _ : state) {
         query(f, i, out);
         i = (i + 1) % f.entries.size();
         ++queries;
     }
-    state.counters["allocs"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(queries);
+    state.counters["allocs"] = static_cast<double>(scope.Stop()) / static_cast<double>(queries);
 }
 
 void BM_GridNearest(benchmark::State& state) {
