@@ -3,6 +3,7 @@
 // query (expected 0 once the result buffer has grown).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <limits>
 #include <random>
@@ -122,6 +123,36 @@ void BM_GridRebuild(benchmark::State& state) {
     Run(state, [](Field& f, std::size_t, std::vector<Entry>&) { f.grid.UpdateGrid(f.entries); });
 }
 
+// Both nearest queries over the same field in one run, each over every entity in turn: the
+// counters give the time per query of each and the grid's speed-up over the scan.
+void BM_NearestGridAgainstBrute(benchmark::State& state) {
+    Field f(static_cast<int>(state.range(0)));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration grid{};
+    Clock::duration brute{};
+    long long queries = 0;
+    for (auto _ : state) {
+        const auto begin = Clock::now();
+        for (std::size_t i = 0; i < f.entries.size(); ++i)
+            benchmark::DoNotOptimize(f.grid.GetNearestTarget(*f.entries[i]));
+        const auto middle = Clock::now();
+        for (std::size_t i = 0; i < f.entries.size(); ++i) benchmark::DoNotOptimize(BruteNearest(f, i));
+        const auto end = Clock::now();
+        grid += middle - begin;
+        brute += end - middle;
+        queries += static_cast<long long>(f.entries.size());
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+    }
+    const double gridNs =
+        std::chrono::duration<double, std::nano>(grid).count() / static_cast<double>(queries);
+    const double bruteNs =
+        std::chrono::duration<double, std::nano>(brute).count() / static_cast<double>(queries);
+    state.counters["grid_ns"] = gridNs;
+    state.counters["brute_ns"] = bruteNs;
+    state.counters["speedup"] = bruteNs / gridNs;
+}
+
+BENCHMARK(BM_NearestGridAgainstBrute)->Arg(500)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridNearest)->Arg(100)->Arg(500)->Arg(2000);
 BENCHMARK(BM_BruteNearest)->Arg(100)->Arg(500)->Arg(2000);
 BENCHMARK(BM_GridRadius)->Arg(100)->Arg(500)->Arg(2000);
