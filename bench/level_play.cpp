@@ -87,7 +87,9 @@ void BM_LevelPlay(benchmark::State& state) {
         double played = 0.0;
         std::chrono::duration<double> wall{};
         {
-            HeadlessGame game({folder.path()});
+            GameCore::Game::Loading::HeadlessGameOptions options;
+            options.dataFolder = folder.path();
+            HeadlessGame game(options);
             game.Boot();
             if (!game.engine().StepUntil([&game] { return Idle(game); }, 600)) {
                 state.SkipWithError("the level did not start");

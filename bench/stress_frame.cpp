@@ -96,7 +96,10 @@ void BM_StressFrame(benchmark::State& state) {
     MakeStressAssets(assets.path() / "assets");
     Platform::Math::Random::InitState(20261227u);
     {
-        HeadlessGame game({data.path(), assets.path() / "assets"});
+        GameCore::Game::Loading::HeadlessGameOptions options;
+        options.dataFolder = data.path();
+        options.assetsFolder = assets.path() / "assets";
+        HeadlessGame game(options);
         game.Boot();
         auto& engine = game.engine();
         using Enemies = Game::Characters::Core::Enemies::EnemiesController;
