@@ -13,8 +13,10 @@
 #include "GameCore/Game/Loading/Levels/MenuBuilder.h"
 #include "GameCore/Game/Loading/Levels/CharacterFxBuilder.h"
 #include "GameCore/Game/Loading/Levels/LevelIdRules.h"
+#include "GameCore/Game/Loading/Levels/MessagesBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopEconomyBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopOrdersBuilder.h"
+#include "GameCore/Game/Loading/Levels/WavePerksBuilder.h"
 #include "GameCore/Game/Loading/Levels/WavesBuilder.h"
 #include "GameCore/Game/Perks/PerkExecutors.h"
 #include "GameCore/Game/Scripts/Characters/CharacterMovement.h"
@@ -199,12 +201,14 @@ void BuildShopLevel(SceneObject& root, const std::shared_ptr<const Scripts::Leve
 
     // The parts, in this order: the level's own modules first, every other part after them.
     BuildModules(context);
+    BuildMessages(context);
     BuildCombat(context);
     BuildBattle(context);
     BuildCameraRig(context);
     BuildShopOrders(context);
     BuildShopEconomy(context);
     BuildWaves(context);
+    BuildWavePerks(context);
     BuildLevelEnd(context);
     BuildPerks(context);
     BuildMenu(context);
@@ -227,6 +231,7 @@ const std::vector<LevelDataRule>& LevelDataRules() {
         {"attack ranges", &CheckAllyRanges},
         {"ids", &CheckIds},
         {"talent draws", &CheckTalentDraws},
+        {"wave perks", &CheckWavePerks},
     };
     return rules;
 }
