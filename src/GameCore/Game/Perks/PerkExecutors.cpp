@@ -7,6 +7,7 @@
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Idle/Scripts/Entities/Movement/EntitiesMovement.h"
 #include "GameCore/Game/Perks/Scripts/PerkScriptExecutors.h"
+#include "GameCore/Game/Perks/Scripts/RollAtStartPerk.h"
 #include "GameCore/Game/Scripts/Characters/Ally/AllyController.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemiesDieIncome.h"
 #include "GameCore/Game/Scripts/Characters/Remover/AllyRemover.h"
@@ -286,6 +287,7 @@ void RegisterPerkExecutors() {
     Kinds::Register<Scripts::LevelActivatorPerk>();
     Kinds::Register<Scripts::PlayerTowerHealthPerk>();
     Kinds::Register<Scripts::ProducerMaxLevelPerk>();
+    Kinds::Register<Scripts::RollAtStartPerk>();
     Kinds::Register<Scripts::WaveHealPerk>();
     Kinds::Register<Scripts::WarriorUseAmountPerk>();
     Kinds::Register<::Game::Upgrades::Executors::WorkersCountUpgrade>();

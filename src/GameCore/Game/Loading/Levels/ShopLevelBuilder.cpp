@@ -9,6 +9,10 @@
 #include "CoreSdk/Core/Pool/SceneFabrics.h"
 #include "CoreSdk/Idle/Scripts/Entities/Movement/EntitiesMovement.h"
 #include "GameCore/Game/Loading/Levels/BattleBuilder.h"
+#include "GameCore/Game/Loading/Levels/PerksBuilder.h"
+#include "GameCore/Game/Loading/Levels/MenuBuilder.h"
+#include "GameCore/Game/Loading/Levels/CharacterFxBuilder.h"
+#include "GameCore/Game/Loading/Levels/LevelIdRules.h"
 #include "GameCore/Game/Loading/Levels/MessagesBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopEconomyBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopOrdersBuilder.h"
@@ -206,6 +210,9 @@ void BuildShopLevel(SceneObject& root, const std::shared_ptr<const Scripts::Leve
     BuildWaves(context);
     BuildWavePerks(context);
     BuildLevelEnd(context);
+    BuildPerks(context);
+    BuildMenu(context);
+    BuildCharacterFx(context);
 }
 
 bool HasShopData(const std::string& levelId) {
@@ -218,6 +225,12 @@ const std::vector<LevelDataRule>& LevelDataRules() {
         {"unique character ids", &CheckCharacterIds},
         {"producers", &CheckProducers},
         {"waves", &CheckWaves},
+        {"perks", &CheckPerks},
+        {"menu", &CheckMenu},
+        {"customers", &CheckCustomers},
+        {"attack ranges", &CheckAllyRanges},
+        {"ids", &CheckIds},
+        {"talent draws", &CheckTalentDraws},
         {"wave perks", &CheckWavePerks},
     };
     return rules;
@@ -232,7 +245,8 @@ void CheckLevelData(const SceneObject& level, const std::string& levelId) {
     }
     if (errors.empty()) return;
     std::ostringstream message;
-    message << "level '" << levelId << "' breaks " << errors.size() << " data rule(s):";
+    message << "level '" << levelId << "' (Shop/" << levelId << " and its level config) breaks "
+            << errors.size() << " data rule(s):";
     for (const std::string& e : errors) message << "\n  " << e;
     throw LevelDataError(message.str());
 }
