@@ -4,6 +4,8 @@
 #include <string>
 
 #include "App/GameFixture.h"
+#include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
+#include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/Views/SelectableUpgradeView.h"
 #include "CoreSdk/Core/Currencies/CurrencyModel.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
 #include "GameCore/Game/Scripts/Combat/Tower/PlayerTower.h"
@@ -72,12 +74,31 @@ protected:
         }
         return cheapest->upgradeLevel() > level;
     }
-    // Runs until the level-end popup shows; the player (if any) acts every second.
+    // A free perk selection holds the battle until a card is picked: once the reels stop, the
+    // first card offered is tapped.
+    bool PickOfferedPerk() {
+        using CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectUpgradePopUp;
+        auto* perks = CoreSdk::Core::Modules::Get<SelectUpgradePopUp>();
+        if (!perks || perks->isHidden()) return false;
+        auto& engine = game->engine();
+        engine.StepSeconds(5.0);
+        for (const auto& card : perks->upgradeViews()) {
+            if (!card || !card->sceneObject().activeInHierarchy()) continue;
+            auto& input = Platform::ScriptedInput::current();
+            if (!input.TapUi(card->sceneObject()) || !input.RunUntilIdle(engine)) return false;
+            ++perksPicked;
+            return perks->isHidden();
+        }
+        return false;
+    }
+    // Runs until the level-end popup shows; the player (if any) acts every second, and either
+    // takes the free perks the waves give.
     bool PlayToTheEnd(bool player) {
         auto& engine = game->engine();
         const double begin = engine.time().time;
         while (popup->isHidden()) {
             if (engine.time().time - begin > kLimit) return false;
+            PickOfferedPerk();
             if (player) {
                 while (UpgradeCheapest()) ++upgrades;
             }
@@ -97,7 +118,8 @@ protected:
     std::string State() {
         return "wave " + std::to_string(starter->wave()) + "/" + std::to_string(starter->maxWaves() + 1) +
                ", tower " + std::to_string(tower->healthModule->amount()) + ", upgrades " +
-               std::to_string(upgrades) + ", " + std::to_string(endTime) + " s";
+               std::to_string(upgrades) + ", perks " + std::to_string(perksPicked) + ", " +
+               std::to_string(endTime) + " s";
     }
 
     std::unique_ptr<HeadlessGame> game;
@@ -105,6 +127,7 @@ protected:
     GameCore::Game::Scripts::Combat::Waves::WaveStarter* starter = nullptr;
     GameCore::Game::Scripts::Combat::Tower::PlayerTower* tower = nullptr;
     int upgrades = 0;
+    int perksPicked = 0;
     double endTime = 0.0;
 };
 
@@ -113,6 +136,7 @@ TEST_F(BattleEndToEndTest, APlayerWhoUpgradesProducersWinsAndIsPaidTen) {
     ASSERT_TRUE(PlayToTheEnd(true)) << State();
     EXPECT_TRUE(popup->_victoryVariant->activeSelf()) << State();
     EXPECT_GT(upgrades, 0);
+    EXPECT_EQ(perksPicked, 1) << "the second counted wave gives the first perk; the next costs three";
     const std::string state = State();
     TakeReward();
     game->Quit();

@@ -208,11 +208,11 @@ void BuildShopLevel(SceneObject& root, const std::shared_ptr<const Scripts::Leve
     BuildShopOrders(context);
     BuildShopEconomy(context);
     BuildWaves(context);
-    BuildWavePerks(context);
     BuildLevelEnd(context);
     BuildPerks(context);
     BuildMenu(context);
     BuildCharacterFx(context);
+    BuildWavePerks(context);
 }
 
 bool HasShopData(const std::string& levelId) {
