@@ -4,8 +4,6 @@
 #include <string>
 
 #include "App/GameFixture.h"
-#include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
-#include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/Views/SelectableUpgradeView.h"
 #include "CoreSdk/Core/Currencies/CurrencyModel.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
 #include "GameCore/Game/Scripts/Combat/Tower/PlayerTower.h"
@@ -74,23 +72,6 @@ protected:
         }
         return cheapest->upgradeLevel() > level;
     }
-    // A free perk selection holds the battle until a card is picked: once the reels stop, the
-    // first card offered is tapped.
-    bool PickOfferedPerk() {
-        using CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectUpgradePopUp;
-        auto* perks = CoreSdk::Core::Modules::Get<SelectUpgradePopUp>();
-        if (!perks || perks->isHidden()) return false;
-        auto& engine = game->engine();
-        engine.StepSeconds(5.0);
-        for (const auto& card : perks->upgradeViews()) {
-            if (!card || !card->sceneObject().activeInHierarchy()) continue;
-            auto& input = Platform::ScriptedInput::current();
-            if (!input.TapUi(card->sceneObject()) || !input.RunUntilIdle(engine)) return false;
-            ++perksPicked;
-            return perks->isHidden();
-        }
-        return false;
-    }
     // Runs until the level-end popup shows; the player (if any) acts every second, and either
     // takes the free perks the waves give.
     bool PlayToTheEnd(bool player) {
@@ -98,7 +79,7 @@ protected:
         const double begin = engine.time().time;
         while (popup->isHidden()) {
             if (engine.time().time - begin > kLimit) return false;
-            PickOfferedPerk();
+            if (PickOfferedPerk(*game)) ++perksPicked;
             if (player) {
                 while (UpgradeCheapest()) ++upgrades;
             }
