@@ -10,6 +10,7 @@
 #include "CoreSdk/Idle/Scripts/Entities/Movement/EntitiesMovement.h"
 #include "GameCore/Game/Loading/Levels/BattleBuilder.h"
 #include "GameCore/Game/Loading/Levels/PerksBuilder.h"
+#include "GameCore/Game/Loading/Levels/MenuBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopEconomyBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopOrdersBuilder.h"
 #include "GameCore/Game/Loading/Levels/WavesBuilder.h"
@@ -204,6 +205,7 @@ void BuildShopLevel(SceneObject& root, const std::shared_ptr<const Scripts::Leve
     BuildWaves(context);
     BuildLevelEnd(context);
     BuildPerks(context);
+    BuildMenu(context);
 }
 
 bool HasShopData(const std::string& levelId) {
@@ -217,6 +219,7 @@ const std::vector<LevelDataRule>& LevelDataRules() {
         {"producers", &CheckProducers},
         {"waves", &CheckWaves},
         {"perks", &CheckPerks},
+        {"menu", &CheckMenu},
     };
     return rules;
 }
