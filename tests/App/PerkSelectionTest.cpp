@@ -94,11 +94,12 @@ TEST_F(PerkSelectionTest, APickedPerkChangesItsNumberAndSurvivesARestart) {
 }
 
 // A resumed run re-applies its saved perks and every owned talent copy before the selection
-// reads its roll-at-start count, so a saved roll-at-start perk opens one free selection 3 s into
+// reads its roll-at-start count, so saved roll-at-start perks open one free selection 3 s into
 // the level; the tower's saved damage is held against the health its saved perk raised, and it
 // lives.
 TEST_F(PerkSelectionTest, AResumedRunReappliesSavedPerksBeforeTheRollAtStart) {
-    WriteDisk<std::vector<std::string>>("Perks", kPerksFile, {"AllyDamage", "RollAtStart", "TowerHealth"});
+    WriteDisk<std::vector<std::string>>("Perks", kPerksFile,
+                                        {"AllyDamage", "RollAtStart", "TowerHealth", "RollAtStart"});
     WriteDisk<float>("Damage", "Saves/Level1/TowerDamage", 110.f);  // more than the bare tower's 100
     WriteDisk<int>("Talent_Damage", "Saves/Game/Talents.save", 2);
     auto game = Booted();
@@ -109,9 +110,14 @@ TEST_F(PerkSelectionTest, AResumedRunReappliesSavedPerksBeforeTheRollAtStart) {
     EXPECT_NEAR(tower->healthModule->amount(), 130.f - 110.f, 1e-3f)
         << "100 + 30 from the perk, less the saved 110";
     SelectUpgradePopUp& popup = Popup();
-    EXPECT_EQ(popup.awaitedRolls(), 1);
+    EXPECT_EQ(popup.awaitedRolls(), 2);
     EXPECT_TRUE(popup.isHidden());
-    ASSERT_TRUE(game->engine().StepUntil([&popup] { return !popup.isHidden(); }, 60 * 5));
+    game->engine().StepSeconds(2.5);
+    EXPECT_TRUE(popup.isHidden());
+    ASSERT_TRUE(game->engine().StepUntil([&popup] { return !popup.isHidden(); }, 60));
+    popup.Hide();
+    game->engine().StepSeconds(5.0);
+    EXPECT_TRUE(popup.isHidden()) << "two rolls at the start open one selection";
 }
 
 // Everything the selection binds is found in the shipped level.
