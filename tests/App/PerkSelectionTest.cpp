@@ -15,6 +15,7 @@
 #include "GameCore/Game/Loading/Levels/PerksBuilder.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
 #include "GameCore/Game/Scripts/Combat/Tower/PlayerTower.h"
+#include "GameCore/Game/Scripts/Income/IncomeManager.h"
 #include "GameCore/Game/Scripts/Items/ItemsController.h"
 #include "GameFixture.h"
 #include "Platform/Input/ScriptedInput.h"
@@ -171,4 +172,25 @@ TEST_F(PerkSelectionTest, ShippedPerkReelsPassAndBrokenOnesAreNamed) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("Card0: a perk reel needs at least one slot"), std::string::npos) << errors[0];
     EXPECT_NE(errors[1].find("spacing"), std::string::npos) << errors[1];
+}
+
+// A saved perk that reaches every item income present is re-applied once the producer points of
+// the start have made their income models: a resumed run gets it on each of them.
+TEST_F(PerkSelectionTest, AResumedItemsIncomePerkReachesEveryIncomeOfTheStart) {
+    std::vector<float> plain;
+    {
+        auto game = Booted();
+        ASSERT_TRUE(RunUntilIdle(*game));
+        for (const auto& model : Modules::Get<GameCore::Game::Scripts::Income::IncomeManager>()->models())
+            plain.push_back(model->income.Value());
+        game->Quit();
+    }
+    ASSERT_TRUE(std::any_of(plain.begin(), plain.end(), [](float v) { return v > 0.f; }));
+    WriteDisk<std::vector<std::string>>("Perks", kPerksFile, {"ItemsIncome"});
+    auto game = Booted();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    const auto& models = Modules::Get<GameCore::Game::Scripts::Income::IncomeManager>()->models();
+    ASSERT_EQ(models.size(), plain.size());
+    for (std::size_t i = 0; i < models.size(); ++i)
+        EXPECT_NEAR(models[i]->income.Value(), plain[i] * 1.25f, 1e-3f) << models[i]->id;
 }
