@@ -227,6 +227,7 @@ void GameStory::FollowLevelEnd(SceneObject& levelObject) {
     if (auto* reward = popup->rewardView()) {
         const Platform::Ref<::Game::Level::Fx::LevelRewardView> ref(reward);
         _connections.emplace_back(reward->onApply.On(*this, [this, ref] {
+            OnLevelEnd();  // the reward can be taken before the popup has fully opened
             _level.rewardTaken = true;
             if (ref) _level.reward = ref->reward();
             if (auto* p = _completePopup.get())

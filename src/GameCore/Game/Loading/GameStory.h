@@ -49,12 +49,12 @@ struct LevelSummary {
 // the same seed and data folder tell the same story.
 //
 // Verbosity: 0 tells the levels' starts, ends and summaries; 1 (the default) adds the loading
-// steps, waves, upgrades, zones, perks, the tower's hits, rewards, talents and every tenth
+// steps, waves, upgrades, zones, perks, the tower's hits, rewards, talents and every fifth
 // customer; 2 every customer.
 class GameStory : public Platform::Object {
     PLATFORM_OBJECT(GameStory, Platform::Object)
 
-    static constexpr int kCustomersPerLine = 10;
+    static constexpr int kCustomersPerLine = 5;
 
     GameStory(Platform::Engine& engine, std::ostream& out, int verbosity = 1);
     ~GameStory() override;

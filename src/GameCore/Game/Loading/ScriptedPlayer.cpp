@@ -222,7 +222,11 @@ bool ScriptedPlayer::FinishLevel() {
     if (!_reloadTapped && wantsNextLevel && wantsNextLevel()) {
         SceneObject* complete = Child(popup->sceneObject(), "Complete");
         SceneObject* reload = complete ? Child(*complete, "ReloadButton") : nullptr;
-        if (reload && Tap(reload) == StepResult::Done) _reloadTapped = true;
+        if (reload && reload->activeInHierarchy()) {
+            _reloadTapped = Tap(reload) == StepResult::Done;
+        } else if (reload) {
+            TapOrOpenTab(*reload);
+        }
     }
     return true;
 }
@@ -243,19 +247,20 @@ bool ScriptedPlayer::DrawTalent() {
          level->GetComponentsInChildren<CoreSdk::AutoBattlers::Talents::DrawTalentButton>(true)) {
         if (!draw->HaveEnoughToDraw()) continue;
         SceneObject& button = draw->sceneObject();
-        if (button.activeInHierarchy()) {
-            if (!Clickable(&button)) continue;  // nothing left to draw
-            return Tap(&button) == StepResult::Done;
-        }
-        // The draw button lives in a menu tab: open that tab.
-        for (SceneObject* p = button.parent(); p; p = p->parent()) {
-            auto* tabPopup = p->GetComponent<CoreSdk::AutoBattlers::Menu::MenuTabPopup>();
-            auto* tab = tabPopup ? tabPopup->selectorTab() : nullptr;
-            if (!tab) continue;
-            if (tab->sceneObject().activeInHierarchy() && Tap(&tab->sceneObject()) == StepResult::Done)
-                return true;
-            break;
-        }
+        if (button.activeInHierarchy() && !Clickable(&button)) continue;  // nothing left to draw
+        return TapOrOpenTab(button);
+    }
+    return false;
+}
+
+bool ScriptedPlayer::TapOrOpenTab(SceneObject& control) {
+    if (control.activeInHierarchy()) return Tap(&control) == StepResult::Done;
+    // A control inside a menu tab that is not selected: its tab first.
+    for (SceneObject* p = control.parent(); p; p = p->parent()) {
+        auto* tabPopup = p->GetComponent<CoreSdk::AutoBattlers::Menu::MenuTabPopup>();
+        auto* tab = tabPopup ? tabPopup->selectorTab() : nullptr;
+        if (!tab) continue;
+        return tab->sceneObject().activeInHierarchy() && Tap(&tab->sceneObject()) == StepResult::Done;
     }
     return false;
 }

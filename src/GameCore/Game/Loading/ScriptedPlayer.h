@@ -48,7 +48,7 @@ public:
     // Forgets the previous level's progress (call when a level has started).
     void OnLevelStarted();
 
-    // Taps played so far, by what they were for ("upgrade", "zone", "perk", ...).
+    // Taps played so far.
     int taps() const { return _taps; }
 
 private:
@@ -66,6 +66,8 @@ private:
     // Taps a control on the screen: a UI element through its canvas, a world object through the
     // main camera; a world object off the screen gets a camera drag towards it first (Retry).
     StepResult Tap(Platform::SceneObject* control);
+    // Taps a control, or the menu tab that shows it when it is hidden in an unselected tab.
+    bool TapOrOpenTab(Platform::SceneObject& control);
     bool DragCameraTowards(const Platform::SceneObject& object);
     void StartPlan(std::vector<Step> steps);
     void RunPlan();
