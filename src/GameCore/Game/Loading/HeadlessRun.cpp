@@ -41,8 +41,8 @@ bool HeadlessRun::TutorialWaits() const {
     Platform::SceneObject* level = loader ? loader->currentLevelObject() : nullptr;
     if (!level) return false;
     for (auto* mask : level->GetComponentsInChildren<Marvek::Core::UI::TutorialMask::TutorialMask>(false)) {
-        const Platform::CanvasGroup* hand = mask->_hand.get();
-        if (hand && hand->sceneObject().activeInHierarchy() && hand->alpha() > 0.f) return true;
+        const auto* hole = mask->_mask.get();
+        if (hole && hole->sceneObject().activeInHierarchy()) return true;
     }
     return false;
 }

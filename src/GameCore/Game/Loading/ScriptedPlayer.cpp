@@ -186,10 +186,13 @@ bool ScriptedPlayer::FollowTutorial() {
     SceneObject* level = LevelObject();
     if (!level) return false;
     for (auto* mask : level->GetComponentsInChildren<Marvek::Core::UI::TutorialMask::TutorialMask>(false)) {
-        Platform::CanvasGroup* hand = mask->_hand.get();
-        if (!hand || !hand->sceneObject().activeInHierarchy() || hand->alpha() < 0.99f) continue;
-        if (mask->maskTween().active() && !mask->maskTween().completed()) continue;  // still moving
-        const auto point = Platform::ScriptedInput::ScreenPointOf(hand->sceneObject());
+        // The spotlight's hole, once it has settled: it lies over what the hand points at, and
+        // only there do taps go through the backdrop.
+        Marvek::Core::UI::TutorialMask::UiMask* hole = mask->_mask.get();
+        Platform::CanvasGroup* group = hole ? hole->canvasGroup() : nullptr;
+        if (!hole || !hole->sceneObject().activeInHierarchy() || (group && group->alpha() < 0.99f)) continue;
+        if (mask->maskTween().active() && !mask->maskTween().completed()) continue;
+        const auto point = Platform::ScriptedInput::ScreenPointOf(hole->sceneObject());
         if (point && _input.TapScreen(*point)) {
             ++_taps;
             return true;

@@ -19,7 +19,7 @@ namespace GameCore::Game::Loading {
 // view. Each behaviour is a small rule that finds its control in the running level (by component
 // type or object name, switched on and interactable) and does nothing when the control is absent,
 // so the player works with whatever screens the level has. In order of precedence:
-// - the tutorial: taps where the spotlight's hand points;
+// - the tutorial: taps the spotlight, where its hand points;
 // - a perk selection: taps a card;
 // - the level end: takes the reward, draws talents while it can afford one (talents tab, draw
 //   button, close the card), then taps the reload button if `wantsNextLevel` says so;
