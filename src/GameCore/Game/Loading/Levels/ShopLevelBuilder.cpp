@@ -214,6 +214,8 @@ const std::vector<LevelDataRule>& LevelDataRules() {
         {"unique character ids", &CheckCharacterIds},
         {"producers", &CheckProducers},
         {"waves", &CheckWaves},
+        {"customers", &CheckCustomers},
+        {"ally ranges", &CheckAllyRanges},
     };
     return rules;
 }
