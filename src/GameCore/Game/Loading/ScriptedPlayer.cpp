@@ -40,6 +40,7 @@ constexpr float kDragHalfLength = 500.f;
 constexpr int kDragFrames = 20;
 // Frames for the camera to settle after a drag.
 constexpr int kDragSettleFrames = 30;
+constexpr const char* kPerksButton = "PerksButton";
 
 SceneObject* LevelObject() {
     LevelLoader* loader = LevelLoader::instance();
@@ -205,8 +206,10 @@ bool ScriptedPlayer::PickPerk() {
     auto* popup =
         CoreSdk::Core::Modules::Get<CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectUpgradePopUp>();
     if (!Shown(popup)) return false;
-    // A card's button, or whatever the popup offers while its cards spin (the skip).
-    if (SceneObject* any = FirstClickableButton(popup->sceneObject())) return Tap(any) == StepResult::Done;
+    // A card, or the skip of a spin; never the paid reroll.
+    SceneObject* button = FirstClickableButton(popup->sceneObject(), "Card");
+    if (!button) button = FirstClickableButton(popup->sceneObject(), "Skip");
+    if (button) Tap(button);
     return true;  // the selection is open: nothing else is tapped meanwhile
 }
 
@@ -337,6 +340,14 @@ bool ScriptedPlayer::Spend() {
             },
         });
         return true;
+    }
+    // Nothing else to buy: a perk selection, when its button is shown (it is clickable only while
+    // affordable).
+    for (auto* t : level->GetComponentsInChildren<Platform::Transform>(false)) {
+        SceneObject& o = t->sceneObject();
+        if (o.name() == kPerksButton && o.GetComponent<Platform::Button>() && Clickable(&o)) {
+            return Tap(&o) == StepResult::Done;
+        }
     }
     return false;
 }

@@ -25,7 +25,7 @@ namespace GameCore::Game::Loading {
 //   button, close the card), then taps the reload button if `wantsNextLevel` says so;
 // - a thrown box: taps it;
 // - spending: buys the cheapest affordable zone or producer upgrade (opens its popup, taps the
-//   unlock or upgrade button, closes the popup).
+//   unlock or upgrade button, closes the popup), else a perk selection from the perks button.
 // Multi-tap moves are plans of steps, each tried when the input is idle; a step whose control does
 // not show up in time abandons its plan.
 class ScriptedPlayer {
