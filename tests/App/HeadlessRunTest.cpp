@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -103,6 +104,13 @@ TEST_F(HeadlessRunTest, TheSameSeedAndFolderTellTheSameStoryLineForLine) {
     ASSERT_EQ(b.status, 0) << b.err;
     EXPECT_TRUE(a.Says("customer served: ")) << a.out;
     EXPECT_EQ(a.Story(), b.Story());
+    // Every line between the data folder and the flush is stamped with the game time.
+    const std::regex stamped(R"(\[ *\d+\.\d\d s\] .+)");
+    std::istringstream lines(a.Story());
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line != "saves flushed") EXPECT_TRUE(std::regex_match(line, stamped)) << line;
+    }
 }
 
 TEST_F(HeadlessRunTest, TheSecondsCapEndsALevelThatIsStillRunning) {

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <limits>
 
-#include "CoreSdk/AutoBattlers/Menu/MenuSelectorTab.h"
 #include "CoreSdk/AutoBattlers/Menu/MenuTabPopup.h"
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
 #include "CoreSdk/AutoBattlers/Talents/DrawTalentButton.h"
 #include "CoreSdk/AutoBattlers/Talents/TalentCardDrawPopup.h"
 #include "CoreSdk/Core/Currencies/CurrencyModel.h"
 #include "CoreSdk/Core/Modules/Modules.h"
+#include "CoreSdk/Core/UI/Popups/BasePopup.h"
 #include "CoreSdk/Core/UI/TutorialMask/TutorialMask.h"
 #include "CoreSdk/Core/Utilities/WorldButton.h"
 #include "GameCore/Game/BuyObjects/Box/BuyBox.h"
@@ -261,12 +261,15 @@ bool ScriptedPlayer::DrawTalent() {
 
 bool ScriptedPlayer::TapOrOpenTab(SceneObject& control) {
     if (control.activeInHierarchy()) return Tap(&control) == StepResult::Done;
-    // A control inside a menu tab that is not selected: its tab first.
-    for (SceneObject* p = control.parent(); p; p = p->parent()) {
-        auto* tabPopup = p->GetComponent<CoreSdk::AutoBattlers::Menu::MenuTabPopup>();
-        auto* tab = tabPopup ? tabPopup->selectorTab() : nullptr;
-        if (!tab) continue;
-        return tab->sceneObject().activeInHierarchy() && Tap(&tab->sceneObject()) == StepResult::Done;
+    // A control on a menu screen that is not shown: the tab that shows that screen first.
+    SceneObject* level = LevelObject();
+    if (!level) return false;
+    for (auto* tab : level->GetComponentsInChildren<CoreSdk::AutoBattlers::Menu::MenuTabPopup>(false)) {
+        for (const SceneObject* p = control.parent(); p; p = p->parent()) {
+            const auto* screen = p->GetComponent<Marvek::Core::UI::Popups::BasePopup>();
+            if (screen && screen->id() == tab->_popupName)
+                return Tap(&tab->sceneObject()) == StepResult::Done;
+        }
     }
     return false;
 }
