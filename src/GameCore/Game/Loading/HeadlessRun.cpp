@@ -1,5 +1,6 @@
 #include "GameCore/Game/Loading/HeadlessRun.h"
 
+#include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Core/UI/TutorialMask/TutorialMask.h"
 #include "GameCore/Game/Loading/GameContent.h"
@@ -36,15 +37,19 @@ HeadlessRun::HeadlessRun(HeadlessGame& game, std::ostream& out, HeadlessRunOptio
 
 HeadlessRun::~HeadlessRun() = default;
 
-bool HeadlessRun::TutorialWaits() const {
+std::string HeadlessRun::WhatWaitsForThePlayer() const {
     LevelLoader* loader = LevelLoader::instance();
     Platform::SceneObject* level = loader ? loader->currentLevelObject() : nullptr;
-    if (!level) return false;
+    if (!level) return {};
     for (auto* mask : level->GetComponentsInChildren<Marvek::Core::UI::TutorialMask::TutorialMask>(false)) {
         const auto* hole = mask->_mask.get();
-        if (hole && hole->sceneObject().activeInHierarchy()) return true;
+        if (hole && hole->sceneObject().activeInHierarchy()) return "the tutorial needs a tap";
     }
-    return false;
+    using CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectUpgradePopUp;
+    for (auto* popup : level->GetComponentsInChildren<SelectUpgradePopUp>(false)) {
+        if (!popup->isHidden()) return "a perk selection is open";
+    }
+    return {};
 }
 
 HeadlessRunResult HeadlessRun::Play() {
@@ -86,10 +91,12 @@ HeadlessRunResult HeadlessRun::Play() {
     }
 
     if (result.reachedCap) {
-        result.waitingForPlayer = !_player && TutorialWaits();
+        const std::string waiting = _player ? std::string() : WhatWaitsForThePlayer();
+        result.waitingForPlayer = !waiting.empty();
         if (followed && !counted) story.Summarize();
-        story.Line(result.waitingForPlayer ? "the game waits for the player: the tutorial needs a tap"
-                                           : "the --seconds cap is reached");
+        story.Line(result.waitingForPlayer
+                       ? "the --seconds cap is reached; the game waits for the player: " + waiting
+                       : "the --seconds cap is reached");
     }
     story.DetachLevel();
     return result;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 namespace GameCore::Game::Loading {
 
@@ -25,7 +26,7 @@ struct HeadlessRunResult {
     int levelsFinished = 0;
     int victories = 0;
     bool reachedCap = false;
-    // The run reached its cap while the tutorial waited for a tap.
+    // The run reached its cap while the game waited for a tap (the tutorial, a perk selection).
     bool waitingForPlayer = false;
 };
 
@@ -46,7 +47,9 @@ public:
     GameStory& story() { return *_story; }
 
 private:
-    bool TutorialWaits() const;
+    // What holds the game until somebody taps (a tutorial spotlight, an open perk selection);
+    // empty when nothing does.
+    std::string WhatWaitsForThePlayer() const;
 
     HeadlessGame& _game;
     std::ostream& _out;
