@@ -1,12 +1,12 @@
-// The headless game: boots from the loading scene, prints every loading-screen step, runs the
-// level for a while of game time and quits with the saves flushed. The exit status is non-zero when
-// the run failed, another game holds the data folder, or a save file could not be stored.
+// The headless game: boots from the loading scene and plays level after level with a scripted
+// player (or with nobody touching the screen), telling the story of the run with the game time,
+// and quits with the saves flushed. The exit status is non-zero when an option is wrong, the run
+// failed, another game holds the data folder, or a save file could not be stored.
 
 #include <cmath>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <iomanip>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -14,22 +14,16 @@
 
 #include <CLI/CLI.hpp>
 
-#include "CoreSdk/Core/Currencies/CurrencyModel.h"
+#include "GameCore/Game/Loading/GameStory.h"
 #include "GameCore/Game/Loading/HeadlessGame.h"
-#include "GameCore/Game/Scripts/Level/GameLevel.h"
+#include "GameCore/Game/Loading/HeadlessRun.h"
 #include "Platform/Math/Random.h"
 
 namespace {
 
 // About eleven days of game time: far beyond any level, still a bounded number of frames.
 constexpr double kMaxSeconds = 1.0e6;
-
-void PrintStep(const GameCore::Game::Loading::LoadingStep& step, GameCore::Game::Loading::LoadingStep& last) {
-    // The level change and the boot both complete the screen: one line is enough.
-    if (step.caption == last.caption && step.progress == last.progress) return;
-    last = step;
-    std::cout << "[frame " << step.frame << "] " << step.caption << ' ' << step.progress << '\n';
-}
+constexpr int kMaxLevels = 1000;
 
 }  // namespace
 
@@ -37,8 +31,9 @@ int main(int argc, char** argv) {
     CLI::App app{"shoplanes: a shop that serves customers who fight on the lanes beside it (headless)"};
     std::filesystem::path dataFolder;
     std::filesystem::path assetsFolder;
-    double seconds = 5.0;
+    GameCore::Game::Loading::HeadlessRunOptions run;
     std::optional<std::uint32_t> seed;
+    bool noPlayer = false;
     // An empty folder would read as "not given" and put the user's real saves at stake.
     app.add_option("--data", dataFolder, "Folder of the save files (default: the user's data directory)")
         ->check(CLI::Validator(
@@ -48,7 +43,10 @@ int main(int argc, char** argv) {
             "FOLDER"));
     app.add_option("--assets", assetsFolder, "Folder of the data assets (default: the build's assets folder)")
         ->check(CLI::ExistingDirectory);
-    app.add_option("--seconds", seconds, "Seconds of game time to run the level after the boot")
+    app.add_option("--levels", run.levels, "Levels to finish; the run ends when they are")
+        ->check(CLI::Range(1, kMaxLevels))
+        ->capture_default_str();
+    app.add_option("--seconds", run.seconds, "At most this many seconds of game time after the boot")
         // A range check alone lets "nan" through, which would run no frame and still succeed.
         ->check(CLI::Validator(
             [](const std::string& value) {
@@ -62,27 +60,24 @@ int main(int argc, char** argv) {
             "SECONDS"))
         ->capture_default_str();
     app.add_option("--seed", seed, "Random seed, for a reproducible run");
+    app.add_flag("--no-player", noPlayer, "Nobody touches the screen");
+    app.add_option("--verbosity", run.verbosity,
+                   "0: levels and summaries; 1: every event but most customers; 2: every customer too")
+        ->check(CLI::Range(0, 2))
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
+    run.player = !noPlayer;
 
     if (seed) Platform::Math::Random::InitState(*seed);
 
     try {
         GameCore::Game::Loading::HeadlessGame game({dataFolder, assetsFolder});
         std::cout << "data folder: " << game.engine().persistentDataPath().string() << '\n';
-        GameCore::Game::Loading::LoadingStep last;
-        game.Boot([&last](const GameCore::Game::Loading::LoadingStep& step) { PrintStep(step, last); });
-
-        auto* level = game.level();
-        auto* soft = game.softCurrency();
-        std::cout << "level \"" << (level ? level->leveName() : std::string("?")) << "\" (id "
-                  << (level ? level->id() : std::string("?")) << ")"
-                  << (level && level->isFirstLaunch() ? ", first launch" : "") << ", soft currency "
-                  << (soft ? soft->intAmount() : 0) << '\n';
-
-        const long before = game.engine().time().frameCount;
-        game.Run(seconds);
-        std::cout << "ran " << std::fixed << std::setprecision(2) << seconds << " s of game time ("
-                  << game.engine().time().frameCount - before << " frames)\n";
+        GameCore::Game::Loading::HeadlessRun headless(game, std::cout, run);
+        const GameCore::Game::Loading::HeadlessRunResult result = headless.Play();
+        headless.story().Line("run over: " + std::to_string(result.levelsFinished) + " of " +
+                              std::to_string(run.levels) + " level(s) finished, " +
+                              std::to_string(result.victories) + " won");
         game.Quit();
         const std::vector<std::string> lost = game.lostSaves();
         if (!lost.empty()) {

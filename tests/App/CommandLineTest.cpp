@@ -46,7 +46,7 @@ TEST_P(CommandLineTest, IsRefusedWithAClearMessageAndTouchesNoData) {
     ASSERT_TRUE(WIFEXITED(rc));
     EXPECT_NE(WEXITSTATUS(rc), 0);
     EXPECT_NE(ReadText(err).find(GetParam().message), std::string::npos) << ReadText(err);
-    EXPECT_EQ(ReadText(out).find("ran "), std::string::npos) << ReadText(out);
+    EXPECT_EQ(ReadText(out).find("saves flushed"), std::string::npos) << ReadText(out);
     EXPECT_TRUE(fs::is_empty(home)) << "the run wrote under the default data folder";
 }
 
@@ -61,7 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedOption{"SecondsNotANumber", "--seconds five", "seconds must be a number"},
                       RefusedOption{"DataEmpty", "--seconds 1 --data ''",
                                     "the data folder must not be empty"},
-                      RefusedOption{"DataEmptyJoined", "--seconds 1 --data=", "--data"}),
+                      RefusedOption{"DataEmptyJoined", "--seconds 1 --data=", "--data"},
+                      RefusedOption{"LevelsZero", "--levels 0", "--levels"},
+                      RefusedOption{"LevelsNotANumber", "--levels two", "--levels"},
+                      RefusedOption{"VerbosityTooHigh", "--verbosity 3", "--verbosity"},
+                      RefusedOption{"SeedNegative", "--seed -1", "--seed"}),
     [](const ::testing::TestParamInfo<RefusedOption>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -21,6 +21,8 @@ using Platform::SceneObject;
 
 namespace {
 
+constexpr const char* kLevelList = R"({"levels": ["Levels/Level1", "Levels/Level2", "Levels/Level3"]})";
+
 std::string LevelJson(const std::string& id, int n) {
     return R"({"id": ")" + id + R"(", "name": "Level )" + std::to_string(n) + R"(", "startAmount": )" +
            std::to_string(n * 10) + R"(, "levelTemplate": "Level)" + std::to_string(n) +
@@ -163,6 +165,7 @@ TEST_F(LevelChangeTest, TheDespawnKillsEveryTweenOfTheGame) {
 
 TEST_F(LevelChangeTest, AFailedChangeEndsAndALaterChangeRuns) {
     AssetsTesting::AssetFolder assets;
+    assets.Write("LevelList", kLevelList);
     assets.Write("Levels/Level1", LevelJson("Level1", 1));
     assets.Write("Levels/Level2", LevelJson("CrossLevel", 2));  // would name a shared save folder
     assets.Write("Levels/Level3", LevelJson("Level3", 3));
@@ -194,6 +197,7 @@ TEST_F(LevelChangeTest, AFailedChangeEndsAndALaterChangeRuns) {
 
 TEST_F(LevelChangeTest, ABootThatCannotStartALevelFails) {
     AssetsTesting::AssetFolder assets;
+    assets.Write("LevelList", kLevelList);
     assets.Write("Levels/Level1", LevelJson("", 1));
     assets.Write("Levels/Level2", LevelJson("Level2", 2));
     assets.Write("Levels/Level3", LevelJson("Level3", 3));
@@ -212,6 +216,7 @@ TEST_F(LevelChangeTest, ABootThatCannotStartALevelFails) {
 TEST_F(LevelChangeTest, MissingOrMalformedLevelConfigsAreReportedBeforeTheBoot) {
     {
         AssetsTesting::AssetFolder assets;
+        assets.Write("LevelList", kLevelList);
         assets.Write("Levels/Level1", LevelJson("Level1", 1));
         assets.Write("Levels/Level2", LevelJson("Level2", 2));
         try {
@@ -223,6 +228,7 @@ TEST_F(LevelChangeTest, MissingOrMalformedLevelConfigsAreReportedBeforeTheBoot) 
     }
     {
         AssetsTesting::AssetFolder assets;
+        assets.Write("LevelList", kLevelList);
         assets.Write("Levels/Level1", LevelJson("Level1", 1));
         assets.Write("Levels/Level2",
                      R"({"id": "Level2", "levelTemplate": "Level2", "startAmount": "many"})");
@@ -232,6 +238,43 @@ TEST_F(LevelChangeTest, MissingOrMalformedLevelConfigsAreReportedBeforeTheBoot) 
             ADD_FAILURE() << "a malformed config went unnoticed";
         } catch (const Platform::AssetError& e) {
             EXPECT_EQ(e.field(), "/startAmount");
+        }
+    }
+}
+
+// The level list names the levels in play order; a broken list or two levels with one id (which
+// would share one save folder) stop the game before it boots.
+TEST_F(LevelChangeTest, TheLevelListOrdersTheLevelsAndIsChecked) {
+    {
+        AssetsTesting::AssetFolder assets;
+        assets.Write("LevelList", R"({"levels": ["Levels/Level3", "Levels/Level1"]})");
+        assets.Write("Levels/Level1", LevelJson("Level1", 1));
+        assets.Write("Levels/Level3", LevelJson("Level3", 3));
+        auto game = Booted();
+        ASSERT_TRUE(RunUntilIdle(*game));
+        EXPECT_EQ(game->level()->id(), "Level3") << "the first listed level plays first";
+    }
+    struct Case {
+        const char* list;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{nullptr, "is missing"},
+             Case{R"({"levels": []})", "non-empty"},
+             Case{R"({"levels": "Levels/Level1"})", "non-empty"},
+             Case{R"({"levels": ["Levels/Level1", 7]})", "not a level config path: 7"},
+             Case{R"({"levels": ["Levels/Level1", "Levels/Level2"]})", "share the id 'Level1'"},
+         }) {
+        SCOPED_TRACE(c.list ? c.list : "no list");
+        AssetsTesting::AssetFolder assets;
+        if (c.list) assets.Write("LevelList", c.list);
+        assets.Write("Levels/Level1", LevelJson("Level1", 1));
+        assets.Write("Levels/Level2", LevelJson("Level1", 2));
+        try {
+            MakeGame();
+            ADD_FAILURE() << "the level list was accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
 }

@@ -194,6 +194,7 @@ TEST_F(SaveSafetyTest, AReadOnlyDataFolderMakesTheRunExitNonZero) {
 
 TEST_F(SaveSafetyTest, ALevelAssetNestedBeyondReasonIsAClearError) {
     AssetsTesting::AssetFolder assets;
+    assets.Write("LevelList", R"({"levels": ["Levels/Level1", "Levels/Level2", "Levels/Level3"]})");
     const std::string deep = std::string(150000, '[') + std::string(150000, ']');
     for (int i = 1; i <= 3; ++i) {
         const std::string id = "Level" + std::to_string(i);

@@ -1,5 +1,6 @@
 #include "GameCore/Game/Loading/GameContent.h"
 
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -131,18 +132,40 @@ void BuildHud(SceneObject& hud) {
 
 }  // namespace
 
-const std::vector<std::string>& GameContent::levelConfigPaths() {
-    static const std::vector<std::string> paths{"Levels/Level1", "Levels/Level2", "Levels/Level3"};
+std::vector<std::string> GameContent::levelConfigPaths() {
+    const std::shared_ptr<const nlohmann::json> list = Platform::Assets::LoadJson(kLevelList);
+    const std::string where = "the level list '" + std::string(kLevelList) + ".json' in the assets folder " +
+                              Platform::Assets::root().string();
+    if (!list) throw std::runtime_error(where + " is missing");
+    const auto levels = list->is_object() ? list->find("levels") : list->end();
+    if (levels == list->end() || !levels->is_array() || levels->empty()) {
+        throw std::runtime_error(where + " needs a non-empty \"levels\" list of level config paths");
+    }
+    std::vector<std::string> paths;
+    for (const nlohmann::json& path : *levels) {
+        if (!path.is_string() || path.get<std::string>().empty()) {
+            throw std::runtime_error(where +
+                                     " holds an entry that is not a level config path: " + path.dump());
+        }
+        paths.push_back(path.get<std::string>());
+    }
     return paths;
 }
 
 std::vector<std::shared_ptr<const LevelConfig>> GameContent::LoadLevelConfigs() {
     std::vector<std::shared_ptr<const LevelConfig>> configs;
+    std::map<std::string, std::string> pathOfId;
     for (const std::string& path : levelConfigPaths()) {
         std::shared_ptr<const LevelConfig> config = Platform::Assets::Load<LevelConfig>(path);
         if (!config) {
             throw std::runtime_error("level config '" + path + "' is missing from the assets folder " +
                                      Platform::Assets::root().string());
+        }
+        const auto [known, fresh] = pathOfId.emplace(config->id, path);
+        if (!fresh) {
+            throw std::runtime_error("level configs '" + known->second + "' and '" + path +
+                                     "' share the id '" + config->id +
+                                     "': each level needs an id of its own");
         }
         configs.push_back(std::move(config));
     }

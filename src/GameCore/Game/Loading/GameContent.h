@@ -27,10 +27,15 @@ public:
     static constexpr const char* kStaticScene = "GameScene_Static";
     static constexpr const char* kLevelRoot = "LevelRoot";
 
-    // The level configs in level order (resource paths under the assets folder).
-    static const std::vector<std::string>& levelConfigPaths();
-    // Each of them loaded; std::runtime_error for a missing one, Platform::AssetError for a
-    // malformed one.
+    // The level list: {"levels": ["Levels/Level1", ...]}, the level configs in play order.
+    static constexpr const char* kLevelList = "LevelList";
+
+    // The level configs in play order (resource paths under the assets folder), read from the
+    // level list; std::runtime_error when the list is missing, empty or not a list of paths,
+    // Platform::AssetError when it is malformed.
+    static std::vector<std::string> levelConfigPaths();
+    // Each of them loaded; std::runtime_error for a missing one or two sharing an id (they would
+    // share one save folder), Platform::AssetError for a malformed one.
     static std::vector<std::shared_ptr<const Scripts::Level::LevelConfig>> LoadLevelConfigs();
 
     // Registers every scene and template above with the engine (the level configs are read now).

@@ -1,0 +1,308 @@
+#include "GameCore/Game/Loading/GameStory.h"
+
+#include <cmath>
+#include <cstdint>
+#include <iomanip>
+#include <sstream>
+
+#include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
+#include "CoreSdk/AutoBattlers/Talents/TalentModel.h"
+#include "CoreSdk/AutoBattlers/Talents/TalentsManager.h"
+#include "CoreSdk/Core/Currencies/CurrencyModel.h"
+#include "CoreSdk/Core/Extentions/TextFormatter.h"
+#include "CoreSdk/Core/Modules/Modules.h"
+#include "GameCore/Game/BuyObjects/BuyZone.h"
+#include "GameCore/Game/Loading/HeadlessGame.h"
+#include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
+#include "GameCore/Game/Scripts/Combat/Waves/WaveStarter.h"
+#include "GameCore/Game/Scripts/Items/ItemConfig.h"
+#include "GameCore/Game/Scripts/Level/Fx/LevelRewardView.h"
+#include "GameCore/Game/Scripts/Level/GameLevel.h"
+#include "GameCore/Game/Scripts/Level/LevelManager.h"
+#include "GameCore/Game/Scripts/Orders/OrderPoint.h"
+#include "GameCore/Game/Scripts/Producers/ProducersUpgradePoint.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/SceneObject.h"
+
+namespace GameCore::Game::Loading {
+
+using Platform::SceneObject;
+
+namespace {
+
+CoreSdk::Core::Currencies::SoftCurrencyModel* Soft() {
+    return CoreSdk::Core::Modules::Get<CoreSdk::Core::Currencies::SoftCurrencyModel>();
+}
+CoreSdk::Core::Currencies::HardCurrencyModel* Hard() {
+    return CoreSdk::Core::Modules::Get<CoreSdk::Core::Currencies::HardCurrencyModel>();
+}
+
+std::string Fixed(double value, int decimals) {
+    std::ostringstream s;
+    s.imbue(std::locale::classic());
+    s << std::fixed << std::setprecision(decimals) << value;
+    return s.str();
+}
+
+}  // namespace
+
+GameStory::GameStory(Platform::Engine& engine, std::ostream& out, int verbosity)
+    : _engine(engine), _out(out), _verbosity(verbosity) {}
+
+GameStory::~GameStory() = default;
+
+std::string GameStory::Amount(double value) {
+    return Marvek::Core::Extentions::TextFormatter::ResourceCountIdleFormat(static_cast<float>(value));
+}
+
+void GameStory::Line(const std::string& text) {
+    std::ostringstream s;
+    s.imbue(std::locale::classic());
+    s << '[' << std::setw(7) << std::fixed << std::setprecision(2) << _engine.time().time << " s] " << text
+      << '\n';
+    _out << s.str();
+    _out.flush();
+}
+
+void GameStory::Step(const LoadingStep& step) {
+    // A level change and the boot both complete the screen: one line is enough.
+    if (step.caption == _lastCaption && step.progress == _lastProgress) return;
+    _lastCaption = step.caption;
+    _lastProgress = step.progress;
+    if (_verbosity >= 1) Line("loading: " + step.caption + " (" + Fixed(step.progress * 100.0, 0) + "%)");
+}
+
+std::string GameStory::Tower() const {
+    const auto* tower = _tower.get();
+    auto* health = tower ? tower->healthModule.get() : nullptr;
+    if (!health) return "no tower";
+    return "tower " + Fixed(health->amount(), 0) + "/" + Fixed(health->maxHealthAmount(), 0);
+}
+
+void GameStory::AttachLevel(SceneObject& levelObject, int number) {
+    DetachLevel();
+    _level = LevelSummary{};
+    _level.number = number;
+    _level.startTime = _engine.time().time;
+    auto* level = CoreSdk::Core::Modules::Get<Scripts::Level::GameLevel>();
+    if (level) {
+        _level.id = level->id();
+        _level.name = level->leveName();
+    }
+    auto* soft = Soft();
+    auto* hard = Hard();
+    Line("level " + std::to_string(number) + " \"" + _level.name + "\" (" + _level.id + ") starts" +
+         (level && level->isFirstLaunch() ? ", first launch" : ", resumed") + ": soft currency " +
+         Amount(soft ? soft->amount() : 0.0) + ", hard currency " + Amount(hard ? hard->amount() : 0.0));
+
+    if (soft) {
+        _connections.emplace_back(
+            soft->earned.On(*this, [this](const float& amount) { _level.income += amount; }));
+    }
+    FollowOrders(levelObject);
+    FollowProducers(levelObject);
+    FollowZones(levelObject);
+    FollowBattle(levelObject);
+    FollowLevelEnd(levelObject);
+    FollowPerksAndTalents(levelObject);
+}
+
+void GameStory::DetachLevel() {
+    _connections.clear();
+    _orders.clear();
+    _tower = nullptr;
+    _completePopup = nullptr;
+}
+
+void GameStory::FollowOrders(SceneObject& levelObject) {
+    using Scripts::Orders::OrderModelPtr;
+    using Scripts::Orders::OrderPoint;
+    for (OrderPoint* point : levelObject.GetComponentsInChildren<OrderPoint>(true)) {
+        _connections.emplace_back(
+            point->onSetOrder.On(*this, [this](OrderPoint* const&, const OrderModelPtr& order) {
+                if (!order || order->completed()) return;
+                const std::weak_ptr<Scripts::Orders::OrderModel> weak = order;
+                _orders[order->instanceId()] = order->onComplete.Once(*this, [this, weak] {
+                    const OrderModelPtr done = weak.lock();
+                    if (!done) return;
+                    ++_level.customers;
+                    const std::string item = done->config() ? done->config()->id : std::string("?");
+                    auto* soft = Soft();
+                    const std::string balance = "soft currency " + Amount(soft ? soft->amount() : 0.0);
+                    if (_verbosity >= 2) {
+                        Line("customer served: " + std::to_string(done->startAmount()) + " " + item + ", " +
+                             balance);
+                    } else if (_verbosity >= 1 && _level.customers % kCustomersPerLine == 0) {
+                        Line(std::to_string(_level.customers) + " customers served, income " +
+                             Amount(_level.income) + ", " + balance);
+                    }
+                    _orders.erase(done->instanceId());
+                });
+            }));
+    }
+}
+
+void GameStory::FollowProducers(SceneObject& levelObject) {
+    using Scripts::Producers::ProducersUpgradePoint;
+    for (ProducersUpgradePoint* point : levelObject.GetComponentsInChildren<ProducersUpgradePoint>(true)) {
+        const Platform::Ref<ProducersUpgradePoint> ref(point);
+        _connections.emplace_back(point->onLevelUp.On(*this, [this, ref](const int& level) {
+            ++_level.upgrades;
+            ProducersUpgradePoint* p = ref.get();
+            if (!p || _verbosity < 1) return;
+            Line(p->itemId() + " producer upgraded to level " + std::to_string(level + 1) + ": income " +
+                 Amount(p->GetIncome()) + " per piece, next upgrade " +
+                 (p->IsFullUpgraded() ? std::string("none") : Amount(p->GetPrice())));
+        }));
+        _connections.emplace_back(point->onReachMilestone.On(*this, [this, ref] {
+            ProducersUpgradePoint* p = ref.get();
+            if (!p || _verbosity < 1) return;
+            Line(p->itemId() + " producer reaches a milestone at level " +
+                 std::to_string(p->upgradeLevel() + 1));
+        }));
+    }
+}
+
+void GameStory::FollowZones(SceneObject& levelObject) {
+    using ::Game::BuyObjects::BuyZone;
+    for (BuyZone* zone : levelObject.GetComponentsInChildren<BuyZone>(true)) {
+        const Platform::Ref<BuyZone> ref(zone);
+        _connections.emplace_back(zone->onComplete.On(*this, [this, ref] {
+            ++_level.zones;
+            BuyZone* z = ref.get();
+            if (!z || _verbosity < 1) return;
+            auto* soft = Soft();
+            Line("zone \"" + (z->config() ? z->config()->name : std::string("?")) + "\" bought for " +
+                 Amount(z->price()) + ", soft currency " + Amount(soft ? soft->amount() : 0.0));
+        }));
+    }
+}
+
+void GameStory::FollowBattle(SceneObject& levelObject) {
+    using Scripts::Combat::Waves::WaveStarter;
+    _tower = Platform::Ref<Scripts::Combat::Tower::PlayerTower>(
+        levelObject.GetComponentInChildren<Scripts::Combat::Tower::PlayerTower>(true));
+    if (auto* health = _tower ? _tower->healthModule.get() : nullptr) {
+        _towerHealth = health->amount();
+        // Told after the change, so that the line shows the health left.
+        _connections.emplace_back(health->onHealthChange.On(*this, [this](const float&) {
+            auto* h = _tower ? _tower->healthModule.get() : nullptr;
+            if (!h) return;
+            const float now = h->amount();
+            const float change = now - _towerHealth;
+            _towerHealth = now;
+            if (_verbosity < 1 || std::fabs(change) < 0.5f) return;
+            Line(change < 0.f ? "the tower is hit for " + Fixed(-change, 0) + ": " + Tower()
+                              : "the tower heals by " + Fixed(change, 0) + ": " + Tower());
+        }));
+        _connections.emplace_back(health->onDie.On(*this, [this] { Line("the tower falls"); }));
+    }
+    WaveStarter* starter = levelObject.GetComponentInChildren<WaveStarter>(true);
+    if (!starter) return;
+    const Platform::Ref<WaveStarter> ref(starter);
+    _connections.emplace_back(starter->onStartNewWave.On(*this, [this, ref] {
+        ++_level.wavesStarted;
+        WaveStarter* s = ref.get();
+        if (!s || _verbosity < 1) return;
+        const auto* spawn = s->currentWaveSpawn();
+        Line("wave " + std::to_string(_level.wavesStarted) +
+             " starts: " + std::to_string(spawn ? spawn->targetCount : 0) + " enemies");
+    }));
+    _connections.emplace_back(starter->onWaveProgressChange.On(*this, [this, ref](const float& progress) {
+        WaveStarter* s = ref.get();
+        if (!s || progress < 1.f) return;
+        ++_level.wavesCleared;
+        if (_verbosity >= 1) Line("wave " + std::to_string(_level.wavesCleared) + " cleared, " + Tower());
+    }));
+}
+
+void GameStory::FollowLevelEnd(SceneObject& levelObject) {
+    using ::Game::Level::LevelCompletePopup;
+    LevelCompletePopup* popup = levelObject.GetComponentInChildren<LevelCompletePopup>(true);
+    if (!popup) return;
+    _completePopup = Platform::Ref<LevelCompletePopup>(popup);
+    // The result settles within the frame the popup opens (a victory can still turn into a
+    // defeat): it is read when the popup has opened, and again when the reward is taken.
+    _connections.emplace_back(popup->showCompleted.On(*this, [this] { OnLevelEnd(); }));
+    if (auto* reward = popup->rewardView()) {
+        const Platform::Ref<::Game::Level::Fx::LevelRewardView> ref(reward);
+        _connections.emplace_back(reward->onApply.On(*this, [this, ref] {
+            OnLevelEnd();  // the reward can be taken before the popup has fully opened
+            _level.rewardTaken = true;
+            if (ref) _level.reward = ref->reward();
+            if (auto* p = _completePopup.get())
+                _level.victory = p->_victoryVariant && p->_victoryVariant->activeSelf();
+            auto* hard = Hard();
+            if (_verbosity >= 1) {
+                Line("reward taken: " + Amount(_level.reward) + " hard currency, hard currency " +
+                     Amount(hard ? hard->amount() : 0.0));
+            }
+        }));
+    }
+}
+
+void GameStory::OnLevelEnd() {
+    auto* popup = _completePopup.get();
+    if (!popup || _level.ended) return;
+    _level.ended = true;
+    _level.endTime = _engine.time().time;
+    _level.victory = popup->_victoryVariant && popup->_victoryVariant->activeSelf();
+    if (auto* reward = popup->rewardView()) _level.reward = reward->reward();
+    if (auto* health = _tower ? _tower->healthModule.get() : nullptr) {
+        _level.towerHealth = health->amount();
+        _level.towerMaxHealth = health->maxHealthAmount();
+    }
+    Line(std::string(_level.victory ? "victory" : "defeat") + " in level " + std::to_string(_level.number) +
+         ": " + Tower() + ", reward " + Amount(_level.reward) + " hard currency, level index " +
+         std::to_string(Scripts::Level::LevelManager::levelIndex().value()));
+}
+
+void GameStory::FollowPerksAndTalents(SceneObject& levelObject) {
+    using CoreSdk::AutoBattlers::SelectUpgrade::Configs::SelectableUpgradeConfigPtr;
+    using CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectUpgradePopUp;
+    for (SelectUpgradePopUp* popup : levelObject.GetComponentsInChildren<SelectUpgradePopUp>(true)) {
+        _connections.emplace_back(popup->onSelect.On(*this, [this](const SelectableUpgradeConfigPtr& perk) {
+            ++_level.perks;
+            if (_verbosity >= 1) Line("perk chosen: " + (perk ? perk->upgradeName : std::string("?")));
+        }));
+    }
+    using CoreSdk::AutoBattlers::Talents::TalentModel;
+    for (auto* manager :
+         levelObject.GetComponentsInChildren<CoreSdk::AutoBattlers::Talents::TalentsManager>(true)) {
+        for (const auto& model : manager->models()) {
+            if (!model) continue;
+            _connections.emplace_back(model->onUpgrade.On(*this, [this](TalentModel* const& talent) {
+                ++_level.talents;
+                if (!talent || _verbosity < 1) return;
+                auto* hard = Hard();
+                Line("talent drawn: " + talent->config()->upgradeName + " (" +
+                     std::to_string(talent->count()) + " of " + std::to_string(TalentModel::kMaxCount) +
+                     "), hard currency " + Amount(hard ? hard->amount() : 0.0));
+            }));
+        }
+    }
+}
+
+std::string GameStory::SummaryLine() const {
+    const LevelSummary& l = _level;
+    const double end = l.ended ? l.endTime : _engine.time().time;
+    std::string result = l.ended ? (l.victory ? "victory" : "defeat") : "unfinished";
+    std::string line = "summary: level " + std::to_string(l.number) + " \"" + l.name + "\": " + result +
+                       " after " + Fixed(end - l.startTime, 1) + " s, waves " +
+                       std::to_string(l.wavesCleared) + " cleared of " + std::to_string(l.wavesStarted) +
+                       " started, " + std::to_string(l.customers) + " customers, income " + Amount(l.income) +
+                       ", " + std::to_string(l.upgrades) + " upgrades, " + std::to_string(l.zones) +
+                       " zones, " + std::to_string(l.perks) + " perks";
+    if (l.talents > 0) line += ", " + std::to_string(l.talents) + " talents";
+    if (l.ended) {
+        line += ", tower " + Fixed(l.towerHealth, 0) + "/" + Fixed(l.towerMaxHealth, 0) + ", reward " +
+                Amount(l.reward) + (l.rewardTaken ? " taken" : " not taken");
+    }
+    return line;
+}
+
+void GameStory::Summarize() {
+    Line(SummaryLine());
+}
+
+}  // namespace GameCore::Game::Loading

@@ -1,0 +1,172 @@
+// The built executable played as its users run it: the story it prints, its exit status, the data
+// folder it picks and what a second run in the same folder continues.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "App/GameFixture.h"
+#include "CoreSdk/Core/Extentions/TextFormatter.h"
+
+using namespace AppTesting;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct GameRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+
+    bool Says(const std::string& text) const { return out.find(text) != std::string::npos; }
+    // The story without its first line, which names the data folder.
+    std::string Story() const { return out.substr(out.find('\n') + 1); }
+};
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class HeadlessRunTest : public GameTest {
+protected:
+    // The game run with `args` (and `env` before it), in the C locale.
+    GameRun Play(const std::string& args, const std::string& env = "") const {
+        const fs::path out = scratch.path() / "stdout.txt";
+        const fs::path err = scratch.path() / "stderr.txt";
+        const std::string command = "env " + env + " LC_ALL=C '" + SHOPLANES_BINARY + "' " + args + " >'" +
+                                    out.string() + "' 2>'" + err.string() + "'";
+        const int rc = std::system(command.c_str());
+        return GameRun{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadText(out), ReadText(err)};
+    }
+    std::string InData() const { return "--data '" + data.path().string() + "' "; }
+
+    TestSupport::TempDataFolder scratch;
+};
+
+TEST_F(HeadlessRunTest, ThePlayerWinsTheFirstTwoLevelsAndASecondRunGoesOnFromTheSaves) {
+    const GameRun first = Play(InData() + "--seed 7");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_TRUE(first.Says("level 1 \"Level 1\" (Level1) starts, first launch")) << first.out;
+    EXPECT_TRUE(first.Says("producer upgraded to level 2")) << first.out;
+    EXPECT_TRUE(first.Says("zone \"Soda stand\" bought")) << first.out;
+    EXPECT_TRUE(first.Says("victory in level 1")) << first.out;
+    EXPECT_TRUE(first.Says("reward taken: 10 hard currency")) << first.out;
+    EXPECT_TRUE(first.Says("summary: level 1 \"Level 1\": victory after")) << first.out;
+    EXPECT_TRUE(first.Says("run over: 1 of 1 level(s) finished, 1 won")) << first.out;
+    EXPECT_EQ(Disk<int>("LevelIndex", "Saves/CrossLevel/Default.save", -1), 1);
+    const float hard = Disk<float>("HardCurrencyAmount", "Saves/CrossLevel/Currencies.save", -1.f);
+    EXPECT_GE(hard, 0.f);
+
+    // The won level is not replayed: the second run starts the next one with the currency kept.
+    const GameRun second = Play(InData() + "--seed 7");
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_FALSE(second.Says("level 1 \"")) << second.out;
+    const std::string kept = Marvek::Core::Extentions::TextFormatter::ResourceCountIdleFormat(hard);
+    EXPECT_TRUE(second.Says(
+        "level 2 \"Level 2\" (Level2) starts, first launch: soft currency 150, hard currency " + kept))
+        << second.out;
+    EXPECT_TRUE(second.Says("victory in level 2")) << second.out;
+    EXPECT_EQ(Disk<int>("LevelIndex", "Saves/CrossLevel/Default.save", -1), 2);
+}
+
+TEST_F(HeadlessRunTest, SeveralLevelsInOneRunFollowEachOtherThroughTheReloadButton) {
+    const GameRun run = Play(InData() + "--seed 3 --levels 2 --verbosity 0");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.Says("summary: level 1 \"Level 1\": victory")) << run.out;
+    EXPECT_TRUE(run.Says("summary: level 2 \"Level 2\": victory")) << run.out;
+    EXPECT_TRUE(run.Says("run over: 2 of 2 level(s) finished, 2 won")) << run.out;
+    EXPECT_FALSE(run.Says("wave ")) << "verbosity 0 tells no waves:\n" << run.out;
+}
+
+TEST_F(HeadlessRunTest, NobodyPlayingLosesTheLevelAndTakesNoReward) {
+    const GameRun run = Play(InData() + "--seed 7 --no-player");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.Says("the tower falls")) << run.out;
+    EXPECT_TRUE(run.Says("defeat in level 1")) << run.out;
+    EXPECT_TRUE(run.Says("reward 5 not taken")) << run.out;
+    EXPECT_FALSE(run.Says("upgraded")) << run.out;
+    EXPECT_EQ(Disk<int>("LevelIndex", "Saves/CrossLevel/Default.save", -1), -1) << "never raised";
+}
+
+TEST_F(HeadlessRunTest, TheSameSeedAndFolderTellTheSameStoryLineForLine) {
+    const GameRun a = Play(InData() + "--seed 11 --verbosity 2");
+    const TestSupport::TempDataFolder other;
+    const GameRun b = Play("--data '" + other.path().string() + "' --seed 11 --verbosity 2");
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_TRUE(a.Says("customer served: ")) << a.out;
+    EXPECT_EQ(a.Story(), b.Story());
+    // Every line between the data folder and the flush is stamped with the game time.
+    const std::regex stamped(R"(\[ *\d+\.\d\d s\] .+)");
+    std::istringstream lines(a.Story());
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line != "saves flushed") EXPECT_TRUE(std::regex_match(line, stamped)) << line;
+    }
+}
+
+TEST_F(HeadlessRunTest, TheSecondsCapEndsALevelThatIsStillRunning) {
+    const GameRun run = Play(InData() + "--seconds 20");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.Says("wave 1 starts")) << run.out;
+    EXPECT_TRUE(run.Says("summary: level 1 \"Level 1\": unfinished after")) << run.out;
+    EXPECT_TRUE(run.Says("the --seconds cap is reached")) << run.out;
+    EXPECT_TRUE(run.Says("run over: 0 of 1 level(s) finished")) << run.out;
+    EXPECT_TRUE(run.Says("saves flushed")) << run.out;
+}
+
+TEST_F(HeadlessRunTest, TheDefaultDataFolderIsTheUsersDataDirectory) {
+    const fs::path home = scratch.path() / "home";
+    const fs::path xdg = scratch.path() / "xdg";
+    fs::create_directories(home);
+    const GameRun withXdg =
+        Play("--seconds 1", "HOME='" + home.string() + "' XDG_DATA_HOME='" + xdg.string() + "'");
+    ASSERT_EQ(withXdg.status, 0) << withXdg.err;
+    EXPECT_TRUE(withXdg.Says("data folder: " + (xdg / "shoplanes").string() + "\n")) << withXdg.out;
+    EXPECT_TRUE(fs::exists(xdg / "shoplanes" / "Saves")) << "the saves live there";
+    EXPECT_TRUE(fs::is_empty(home));
+
+    const GameRun withHome = Play("--seconds 1", "-u XDG_DATA_HOME HOME='" + home.string() + "'");
+    ASSERT_EQ(withHome.status, 0) << withHome.err;
+    EXPECT_TRUE(withHome.Says("data folder: " + (home / ".local/share/shoplanes").string() + "\n"))
+        << withHome.out;
+}
+
+// What the game cannot run with ends it with a message and a non-zero status.
+TEST_F(HeadlessRunTest, ABadAssetOrSaveFolderIsAClearErrorAndANonZeroStatus) {
+    const fs::path noList = scratch.path() / "assets-without-list";
+    fs::create_directories(noList / "Levels");
+    const fs::path broken = scratch.path() / "assets-broken";
+    fs::create_directories(broken / "Levels");
+    std::ofstream(broken / "LevelList.json") << R"({"levels": ["Levels/Level1"]})";
+    std::ofstream(broken / "Levels" / "Level1.json") << R"({"id": "Level1", "startAmount": )";
+    const fs::path fileAsFolder = scratch.path() / "not-a-folder";
+    std::ofstream(fileAsFolder) << "x";
+
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    for (const Case& c : {
+             Case{InData() + "--assets '" + noList.string() + "'", "the level list"},
+             Case{InData() + "--assets '" + broken.string() + "'", "Levels/Level1"},
+             Case{InData() + "--assets '" + (scratch.path() / "missing").string() + "'", "--assets"},
+             Case{"--data '" + fileAsFolder.string() + "'", "error: "},
+         }) {
+        SCOPED_TRACE(c.args);
+        const GameRun run = Play(c.args + " --seconds 1");
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(run.Says("saves flushed")) << run.out;
+    }
+}
+
+}  // namespace
