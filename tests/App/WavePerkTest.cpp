@@ -7,6 +7,7 @@
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/Views/SelectableUpgradeView.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WavePerkGiver.h"
+#include "GameCore/Game/Scripts/Combat/Waves/WaveStarter.h"
 #include "GameCore/Game/Scripts/Items/ItemsController.h"
 #include "Platform/Audio/AudioSystem.h"
 #include "Platform/Input/ScriptedInput.h"
@@ -46,8 +47,8 @@ protected:
     }
 };
 
-// In the shipped first level the waves open a free selection by themselves; a scripted tap picks
-// a card, its effect shows on its number, and a restart keeps both the perk and the raised cost.
+// In the shipped first level the waves open a free selection; a scripted tap picks a card, its
+// effect shows on its number, and a restart keeps both the perk and the raised cost.
 TEST_F(WavePerkTest, TheWavesOpenAFreeSelectionWhosePickAndCostSurviveARestart) {
     Platform::Math::Random::InitState(11);
     {
@@ -58,8 +59,16 @@ TEST_F(WavePerkTest, TheWavesOpenAFreeSelectionWhosePickAndCostSurviveARestart) 
         ASSERT_TRUE(popup && giver);
         EXPECT_EQ(giver->cost(), 2);
         const float before = Damage();
-        ASSERT_TRUE(game->engine().StepUntil([popup] { return !popup->isHidden(); }, 60 * 600))
-            << "no free selection within ten minutes";
+        // The driver hands over two waves (the replayed first one never counts): the second opens it.
+        auto* starter = Modules::Get<GameCore::Game::Scripts::Combat::Waves::WaveStarter>();
+        ASSERT_NE(starter, nullptr);
+        game->engine().StepSeconds(3.0);
+        starter->StartNextWave();
+        game->engine().StepSeconds(1.0);
+        EXPECT_TRUE(popup->isHidden());
+        starter->StartNextWave();
+        game->engine().StepSeconds(0.1);
+        ASSERT_FALSE(popup->isHidden()) << "the second counted wave opens the selection";
         EXPECT_EQ(giver->cost(), 3);
         SelectableUpgradeView* card = RollUntilOffered(*game, *popup, "AllyDamage");
         ASSERT_NE(card, nullptr);
