@@ -55,9 +55,13 @@ class PopupStorage : public Platform::Object, public CoreSdk::Core::Modules::ISc
         return popup != nullptr;
     }
 
+    PopupStorage() = default;
+    ~PopupStorage() override;
+
     // Blocks every other popup from showing until `popup` starts showing; the popups shown at
-    // the moment the block begins hide unless they are hide-blocked. Several waits add up: the
-    // block lasts until each awaited popup has started showing.
+    // the moment the block begins hide unless they are hide-blocked or keep open through waits.
+    // Several waits add up: the block lasts until each awaited popup has started showing or has
+    // been destroyed (a popup that is gone can never release it by showing).
     void WaitFor(BasePopup& popup);
 
     // Hides every world popup that is not hidden, in registration order.
@@ -66,7 +70,11 @@ class PopupStorage : public Platform::Object, public CoreSdk::Core::Modules::ISc
     const std::vector<Platform::Ref<BasePopup>>& exceptions() const { return _exceptions; }
 
 private:
+    void Release(Platform::ObjectId popup);
+    void ReleaseDestroyed(const Platform::SceneObject& destroyed);
+
     std::vector<Platform::Ref<BasePopup>> _exceptions;
+    int _destroyListener = -1;
 };
 
 }  // namespace Marvek::Core::UI::Popups
