@@ -11,6 +11,7 @@
 #include "GameCore/Game/Loading/Levels/BattleBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopEconomyBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopOrdersBuilder.h"
+#include "GameCore/Game/Loading/Levels/TutorialBuilder.h"
 #include "GameCore/Game/Loading/Levels/WavesBuilder.h"
 #include "GameCore/Game/Perks/PerkExecutors.h"
 #include "GameCore/Game/Scripts/Characters/CharacterMovement.h"
@@ -202,6 +203,7 @@ void BuildShopLevel(SceneObject& root, const std::shared_ptr<const Scripts::Leve
     BuildShopEconomy(context);
     BuildWaves(context);
     BuildLevelEnd(context);
+    BuildTutorial(context);
 }
 
 bool HasShopData(const std::string& levelId) {
@@ -214,6 +216,7 @@ const std::vector<LevelDataRule>& LevelDataRules() {
         {"unique character ids", &CheckCharacterIds},
         {"producers", &CheckProducers},
         {"waves", &CheckWaves},
+        {"tutorial", &CheckTutorial},
     };
     return rules;
 }

@@ -51,7 +51,8 @@ void PerksButton::OnStart() {
         Show();
         return;
     }
-    Hide();
+    // A free offer made before this first frame (the tutorial's) stays up.
+    if (!_freeOffer) Hide();
     if (starter) starter->onStart.Once(*this, [this] { Show(); });
 }
 
@@ -61,10 +62,14 @@ float PerksButton::CalculatePrice() {
 }
 
 void PerksButton::Show() {
+    // A pending free offer is not turned into a paid one.
+    if (_freeOffer) return;
     ShowAt(CalculatePrice());
 }
 
 void PerksButton::ShowForFree() {
+    if (_isBoosted) return;
+    _freeOffer = true;
     ShowAt(0.f);
 }
 
@@ -107,6 +112,7 @@ void PerksButton::OnClick() {
         auto* currency = currencyModel();
         if (!currency || !currency->TryUse(_price)) return;
     }
+    _freeOffer = false;
     useCountProperty()->value(useCount() + 1);
     ApplyBoost();
     _price = CalculatePrice();

@@ -91,6 +91,7 @@ private:
 
     float _price = 0.f;
     bool _isBoosted = false;
+    bool _freeOffer = false;
     bool _armed = false;
     Platform::Ref<CoreSdk::Core::Api::IButton> _armedButton;
     std::unique_ptr<Marvek::Core::Saves::TheSaveProperty<int>> _useCount;

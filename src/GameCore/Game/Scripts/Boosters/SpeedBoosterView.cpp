@@ -44,7 +44,8 @@ void SpeedBoosterView::OnBoostStart(DelayModel* model) {
 
 void SpeedBoosterView::OnProgress(const Marvek::Core::Utilities::Datas::TimeProgressData& data) {
     if (auto* text = _timerText.get())
-        text->text(Marvek::Core::Extentions::TextFormatter::GetTimerFormat(static_cast<int>(data.leftTime())));
+        text->text(
+            Marvek::Core::Extentions::TextFormatter::GetTimerFormat(static_cast<int>(data.leftTime())));
 }
 
 void SpeedBoosterView::OnComplete() {

@@ -27,7 +27,8 @@ void BuyZoneStep::OnStart() {
     if (!zone) return;
     // Buy throws every box before it announces the zone, so the first throw is this zone's.
     _waitingThrow = true;
-    if (auto* t = thrower.get()) t->onThrow.Once(*this, [this](const std::shared_ptr<BoxData>& box) { OnThrow(box); });
+    if (auto* t = thrower.get())
+        t->onThrow.Once(*this, [this](const std::shared_ptr<BoxData>& box) { OnThrow(box); });
     zone->onComplete.Once(*this, [this] { OnZoneBought(); });
 
     BuyZonePopup* popup = zone->popup.get();
@@ -46,8 +47,7 @@ void BuyZoneStep::OnPopupShown() {
     BuyZonePopup* popup = zone ? zone->popup.get() : nullptr;
     if (!popup) return;
     popup->hideBlocker.Add(*this);
-    if (auto* button = popup->button())
-        Spotlight(button->transform(), _popupMask);
+    if (auto* button = popup->button()) Spotlight(button->transform(), _popupMask);
 }
 
 void BuyZoneStep::OnThrow(const std::shared_ptr<BoxData>& box) {

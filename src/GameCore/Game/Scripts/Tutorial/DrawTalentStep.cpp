@@ -54,8 +54,8 @@ void DrawTalentStep::OnTargetSelected() {
         _blocking = true;
     }
     _delay.Kill();
-    _delay = Platform::Tweening::Tweens::DelayedCall(kPointDelay, Platform::WeakCall(*this, &DrawTalentStep::PointAtDraw),
-                                                     true)
+    _delay = Platform::Tweening::Tweens::DelayedCall(
+                 kPointDelay, Platform::WeakCall(*this, &DrawTalentStep::PointAtDraw), true)
                  .SetLink(sceneObject());
 }
 

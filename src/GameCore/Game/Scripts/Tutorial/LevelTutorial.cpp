@@ -15,8 +15,9 @@ void LevelTutorial::DeclareBinds(Platform::BindTable<LevelTutorial>& t) {
 
 void LevelTutorial::OnStart() {
     _delayTween.Kill();
-    _delayTween = Platform::Tweening::Tweens::DelayedCall(_startDelay, Platform::WeakCall(*this, &LevelTutorial::Run))
-                      .SetLink(sceneObject());
+    _delayTween =
+        Platform::Tweening::Tweens::DelayedCall(_startDelay, Platform::WeakCall(*this, &LevelTutorial::Run))
+            .SetLink(sceneObject());
 }
 
 void LevelTutorial::OnRun() {

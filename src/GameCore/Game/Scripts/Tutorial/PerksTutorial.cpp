@@ -34,7 +34,8 @@ void PerksTutorial::OnStart() {
         const auto snapshot = storage->popups;
         for (const auto& ref : snapshot) {
             BasePopup* popup = ref.get();
-            if (!popup || popup == selection || dynamic_cast<::Game::Level::LevelCompletePopup*>(popup)) continue;
+            if (!popup || popup == selection || dynamic_cast<::Game::Level::LevelCompletePopup*>(popup))
+                continue;
             popup->Hide();
         }
     }

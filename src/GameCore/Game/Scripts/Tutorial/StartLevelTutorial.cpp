@@ -32,8 +32,9 @@ void StartLevelTutorial::OnStart() {
     // once that call is over.
     if (popup->isHidden()) {
         _delay.Kill();
-        _delay = Tweens::DelayedCall(0.f, Platform::WeakCall(*this, &StartLevelTutorial::CheckDrawPopup), true)
-                     .SetLink(sceneObject());
+        _delay =
+            Tweens::DelayedCall(0.f, Platform::WeakCall(*this, &StartLevelTutorial::CheckDrawPopup), true)
+                .SetLink(sceneObject());
     }
 }
 
@@ -71,8 +72,9 @@ void StartLevelTutorial::GoOn() {
         _blocking = true;
     }
     _delay.Kill();
-    _delay = Tweens::DelayedCall(kPointDelay, Platform::WeakCall(*this, &StartLevelTutorial::PointAtReload), true)
-                 .SetLink(sceneObject());
+    _delay =
+        Tweens::DelayedCall(kPointDelay, Platform::WeakCall(*this, &StartLevelTutorial::PointAtReload), true)
+            .SetLink(sceneObject());
 }
 
 void StartLevelTutorial::PointAtReload() {

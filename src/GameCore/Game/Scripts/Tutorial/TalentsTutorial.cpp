@@ -43,8 +43,9 @@ void TalentsTutorial::OnStart() {
 
 void TalentsTutorial::OnRewardTaken() {
     _delayTween.Kill();
-    _delayTween = Platform::Tweening::Tweens::DelayedCall(kRunDelay, Platform::WeakCall(*this, &TalentsTutorial::Run))
-                      .SetLink(sceneObject());
+    _delayTween =
+        Platform::Tweening::Tweens::DelayedCall(kRunDelay, Platform::WeakCall(*this, &TalentsTutorial::Run))
+            .SetLink(sceneObject());
 }
 
 void TalentsTutorial::OnComplete() {
