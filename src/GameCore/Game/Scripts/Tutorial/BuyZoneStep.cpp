@@ -1,6 +1,7 @@
 #include "GameCore/Game/Scripts/Tutorial/BuyZoneStep.h"
 
 #include "CoreSdk/Core/UI/Popups/PopupStorage.h"
+#include "CoreSdk/Core/UI/TutorialMask/TutorialMask.h"
 #include "GameCore/Game/BuyObjects/Box/BoxThrower.h"
 #include "GameCore/Game/BuyObjects/BuyZone.h"
 #include "GameCore/Game/BuyObjects/BuyZonePopup.h"
@@ -59,7 +60,12 @@ void BuyZoneStep::OnThrow(const std::shared_ptr<BoxData>& box) {
 
 void BuyZoneStep::OnZoneBought() {
     if (!launched()) return;
-    if (auto* zone = _buyZone.get()) Spotlight(zone->transform(), _boxMask);
+    // The box falls onto the unlocked object, not onto the zone: point where it lands.
+    if (_box) {
+        if (auto* mask = tutorialMask.get()) mask->ShowWorld(_box->position, _boxMask);
+    } else if (auto* zone = _buyZone.get()) {
+        Spotlight(zone->transform(), _boxMask);
+    }
 }
 
 void BuyZoneStep::OnBoxOpened() {
