@@ -5,8 +5,16 @@
 #include <vector>
 
 #include "../../Support/ShopFixture.h"
+#include "CoreSdk/AutoBattlers/Menu/MenuSelectorTab.h"
+#include "CoreSdk/AutoBattlers/Menu/MenuUiSelector.h"
+#include "CoreSdk/AutoBattlers/SelectUpgrade/Configs/SelectableUpgradeConfigsGroup.h"
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
+#include "CoreSdk/AutoBattlers/SelectUpgrade/SelectableUpgradeExecutor.h"
+#include "CoreSdk/AutoBattlers/SelectUpgrade/Settings/UpgradeDropChances.h"
 #include "CoreSdk/AutoBattlers/Talents/DrawTalentButton.h"
+#include "CoreSdk/AutoBattlers/Talents/TalentCardDrawPopup.h"
+#include "CoreSdk/AutoBattlers/Talents/TalentDrawer.h"
+#include "CoreSdk/AutoBattlers/Talents/TalentsManager.h"
 #include "CoreSdk/Core/Modules/Installers.h"
 #include "CoreSdk/Core/Modules/SceneModulesContainer.h"
 #include "CoreSdk/Core/Pause/PauseManager.h"
@@ -21,14 +29,19 @@
 #include "GameCore/Game/BuyObjects/BuyZonePopup.h"
 #include "GameCore/Game/Loading/Levels/TutorialBuilder.h"
 #include "GameCore/Game/Scripts/Boosters/PerksButton.h"
+#include "GameCore/Game/Scripts/Level/Fx/LevelRewardView.h"
+#include "GameCore/Game/Scripts/Level/LevelCompletePopup.h"
 #include "GameCore/Game/Scripts/Level/LevelStarter.h"
 #include "GameCore/Game/Scripts/Misc/ReloadLevelButton.h"
 #include "GameCore/Game/Scripts/Tutorial/BuyZoneStep.h"
 #include "GameCore/Game/Scripts/Tutorial/DrawTalentStep.h"
 #include "GameCore/Game/Scripts/Tutorial/LevelTutorial.h"
 #include "GameCore/Game/Scripts/Tutorial/PerksTutorial.h"
+#include "GameCore/Game/Scripts/Tutorial/StartLevelTutorial.h"
 #include "GameCore/Game/Scripts/Tutorial/TalentsTutorial.h"
+#include "Platform/Assets/Assets.h"
 #include "Platform/Rendering/Camera.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 
 namespace {
@@ -410,6 +423,168 @@ TEST_F(TalentsTutorialTest, WithNothingPendingTheReloadButtonIsFreeAgain) {
     tutorial->Run();
     EXPECT_FALSE(reload->blocker.isBlocked());
     EXPECT_FALSE(tutorial->completed()) << "nothing was completed here";
+}
+
+// A talent that does nothing when applied.
+class QuietExecutor : public CoreSdk::AutoBattlers::SelectUpgrade::SelectableUpgradeExecutor {
+    PLATFORM_OBJECT(QuietExecutor, CoreSdk::AutoBattlers::SelectUpgrade::SelectableUpgradeExecutor)
+    void Execute(const Platform::Object&) override {}
+    std::vector<FloatModifier> GetModifiers() const override { return {}; }
+    void Read(const nlohmann::json&) override {}
+};
+
+// The end screen: the menu with the level and talents tabs, the draw button over one talent, its
+// popup, the reload button and the reward that starts the tutorial.
+class TalentsFlowTest : public TutorialTest {
+protected:
+    TalentsFlowTest() {
+        using namespace CoreSdk::AutoBattlers;
+        SelectUpgrade::UpgradeExecutorKinds::Register<QuietExecutor>();
+        auto group = std::make_shared<SelectUpgrade::Configs::SelectableUpgradeConfigsGroup>(
+            Platform::Assets::Parse<SelectUpgrade::Configs::SelectableUpgradeConfigsGroup>(
+                R"({"items": [{"id": "Speed", "rarity": "Epic", "description": "{value}",
+                               "executor": {"type": "QuietExecutor"}}]})",
+                "talents"));
+        auto& manager = SceneObject::Create("talents").AddComponent<Talents::TalentsManager>();
+        manager._collection = group;
+        manager.Initialize();
+        auto& drawer = SceneObject::Create("drawer").AddComponent<Talents::TalentDrawer>();
+        drawer._dropChances = std::make_shared<SelectUpgrade::Settings::UpgradeDropChances>(
+            Platform::Assets::Parse<SelectUpgrade::Settings::UpgradeDropChances>(
+                R"({"_chances": [{"rarity": "Epic", "chance": 0.1}, {"rarity": "Rare", "chance": 0.3},
+                                 {"rarity": "Fine", "chance": 0.6}]})",
+                "chances"));
+        drawer.upgradeManager = Ref(&manager);
+        SceneObject& d = SceneObject::CreateChild(*canvas, "draw", true);
+        d.rectTransform()->anchoredPosition({0.f, -300.f});
+        d.AddComponent<Platform::Button>();
+        drawButton = &d.AddComponent<Talents::DrawTalentButton>();
+        drawButton->_prices = {5.f};
+        drawButton->_drawer = Ref(&drawer);
+        drawButton->currencyModel = Ref(&hard);
+        drawButton->upgradeManager = Ref(&manager);
+
+        drawPopup = &SceneObject::Create("drawPopup").AddComponent<Talents::TalentCardDrawPopup>();
+        drawPopup->popupStorage = Ref(&storage());
+        drawPopup->Initialize();
+
+        SceneObject& bar = SceneObject::CreateChild(*canvas, "bar", true);
+        selector = &bar.AddComponent<Menu::MenuUiSelector>();
+        levelTab = &Tab(bar, "level", {-300.f, -800.f});
+        levelTab->_selectByDefault = true;
+        talentsTab = &Tab(bar, "talents", {300.f, -800.f});
+        selector->_tabs = {Ref(levelTab), Ref(talentsTab)};
+
+        SceneObject& r = SceneObject::CreateChild(*canvas, "reload", true);
+        r.rectTransform()->anchoredPosition({0.f, -600.f});
+        reload = &r.AddComponent<GameCore::Game::Scripts::Misc::ReloadLevelButton>();
+
+        SceneObject& end = SceneObject::Create("end");
+        auto& complete = end.AddComponent<::Game::Level::LevelCompletePopup>();
+        reward = &end.AddComponent<::Game::Level::Fx::LevelRewardView>();
+        complete._rewardView = Ref(reward);
+
+        SceneObject& root = SceneObject::Create("talentsTutorial");
+        tutorial = &root.AddComponent<TalentsTutorial>();
+        tutorial->completePopup = Ref(&complete);
+        tutorial->reloadLevelButton = Ref(reload);
+        drawStep = &Step<DrawTalentStep>(root, "DrawTalent");
+        drawStep->_targetTab = Ref(talentsTab);
+        drawStep->_selector = Ref(selector);
+        drawStep->perksButton = Ref(drawButton);
+        startStep = &Step<StartLevelTutorial>(root, "StartLevel");
+        startStep->_targetTab = Ref(levelTab);
+        startStep->_selector = Ref(selector);
+        startStep->_drawStep = Ref<TutorialStep>(drawStep);
+        startStep->perksButton = Ref(reload);
+        engine.StepFrames(2);
+    }
+
+    CoreSdk::AutoBattlers::Menu::MenuSelectorTab& Tab(SceneObject& bar, const std::string& title,
+                                                      glm::vec2 at) {
+        SceneObject& o = SceneObject::CreateChild(bar, title, true);
+        o.rectTransform()->anchoredPosition(at);
+        auto& tab = o.AddComponent<CoreSdk::AutoBattlers::Menu::MenuSelectorTab>();
+        tab._title = title;
+        return tab;
+    }
+    // The draw button's click: the draw, then its popup.
+    void DrawClick() {
+        ASSERT_NE(drawButton->Draw(), nullptr);
+        drawPopup->Show();
+    }
+    // The menu steps point after 1 s of their own.
+    void ExpectHoleOn(const Platform::Transform& target, const char* what) {
+        engine.StepSeconds(1.0);
+        const glm::vec2 hole = Hole();
+        EXPECT_NEAR(hole.x, target.position().x, 1.f) << what;
+        EXPECT_NEAR(hole.y, target.position().y, 1.f) << what;
+    }
+
+    CoreSdk::Core::Currencies::HardCurrencyModel hard;
+    CoreSdk::AutoBattlers::Talents::DrawTalentButton* drawButton = nullptr;
+    CoreSdk::AutoBattlers::Talents::TalentCardDrawPopup* drawPopup = nullptr;
+    CoreSdk::AutoBattlers::Menu::MenuUiSelector* selector = nullptr;
+    CoreSdk::AutoBattlers::Menu::MenuSelectorTab* levelTab = nullptr;
+    CoreSdk::AutoBattlers::Menu::MenuSelectorTab* talentsTab = nullptr;
+    GameCore::Game::Scripts::Misc::ReloadLevelButton* reload = nullptr;
+    ::Game::Level::Fx::LevelRewardView* reward = nullptr;
+    TalentsTutorial* tutorial = nullptr;
+    DrawTalentStep* drawStep = nullptr;
+    StartLevelTutorial* startStep = nullptr;
+};
+
+TEST_F(TalentsFlowTest, AfterTheFirstRewardItShowsTheDrawAndTheWayBackIntoTheLevel) {
+    hard.SetNewAmount(5.f);
+    EXPECT_TRUE(reload->blocker.Contains(*tutorial)) << "held from the end screen's start";
+    reward->onApply.Dispatch();
+    engine.StepSeconds(0.5);
+    EXPECT_FALSE(drawStep->launched()) << "0.65 s after the reward";
+    engine.StepSeconds(0.3);
+    ASSERT_TRUE(drawStep->launched());
+    ExpectHoleOn(talentsTab->transform(), "first on the talents tab");
+
+    selector->OnSelect(talentsTab);
+    EXPECT_TRUE(selector->blocker.Contains(*drawStep)) << "the tabs hold still";
+    ExpectHoleOn(drawButton->transform(), "then on the draw button");
+    DrawClick();
+    EXPECT_TRUE(Saved("DrawTalent"));
+    EXPECT_FALSE(selector->blocker.isBlocked());
+    ASSERT_TRUE(startStep->launched());
+    engine.StepFrames(2);
+    EXPECT_TRUE(startStep->launched()) << "waits for the draw's popup";
+
+    drawPopup->Hide();
+    ExpectHoleOn(levelTab->transform(), "back on the level tab");
+    selector->OnSelect(levelTab);
+    ExpectHoleOn(reload->transform(), "then on the reload button");
+    EXPECT_FALSE(reload->blocker.isBlocked()) << "every hold of the reload button is cleared";
+    EXPECT_FALSE(tutorial->completed());
+    reload->onClick.Dispatch();
+    EXPECT_TRUE(Saved("StartLevel"));
+    EXPECT_TRUE(tutorial->completed());
+    EXPECT_TRUE(OnDisk<bool>(TalentsTutorial::kCompletedKey,
+                             Marvek::Core::Utilities::SavePaths::appDefaultFile(), false));
+    EXPECT_FALSE(selector->blocker.isBlocked());
+    EXPECT_EQ(TutorialCheckpoints(),
+              (std::vector<std::string>{"Tutorial_DrawTalent_Start", "Tutorial_DrawTalent_Complete",
+                                        "Tutorial_StartLevel_Start", "Tutorial_StartLevel_Complete"}));
+}
+
+TEST_F(TalentsFlowTest, ResumedWithoutADrawShowingTheWayBackStepGivesTheButtonBack) {
+    drawStep->completed(true);
+    reward->onApply.Dispatch();
+    engine.StepSeconds(1.0);
+    EXPECT_FALSE(startStep->launched()) << "no draw popup to wait for on this screen";
+    EXPECT_FALSE(reload->blocker.isBlocked());
+    EXPECT_FALSE(Saved("StartLevel"));
+}
+
+TEST_F(TalentsFlowTest, ATabAlreadyCurrentIsNotAskedForAgain) {
+    hard.SetNewAmount(5.f);
+    selector->OnSelect(talentsTab);
+    tutorial->Run();
+    ExpectHoleOn(drawButton->transform(), "straight to the draw button");
 }
 
 }  // namespace
