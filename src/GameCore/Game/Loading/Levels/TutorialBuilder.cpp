@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "CoreSdk/AutoBattlers/Menu/MenuSelectorTab.h"
+#include "CoreSdk/AutoBattlers/Menu/MenuUiSelector.h"
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
 #include "CoreSdk/Core/UI/TutorialMask/TutorialMask.h"
 #include "CoreSdk/Core/Utilities/UiButton.h"
@@ -10,10 +12,14 @@
 #include "GameCore/Game/BuyObjects/BuyZone.h"
 #include "GameCore/Game/Scripts/Boosters/PerksButton.h"
 #include "GameCore/Game/Scripts/Boosters/SpeedBoosterView.h"
+#include "GameCore/Game/Scripts/Level/LevelCompletePopup.h"
 #include "GameCore/Game/Scripts/Producers/ProducersUpgradePoint.h"
 #include "GameCore/Game/Scripts/Tutorial/BuyZoneStep.h"
+#include "GameCore/Game/Scripts/Tutorial/DrawTalentStep.h"
 #include "GameCore/Game/Scripts/Tutorial/LevelTutorial.h"
 #include "GameCore/Game/Scripts/Tutorial/PerksTutorial.h"
+#include "GameCore/Game/Scripts/Tutorial/StartLevelTutorial.h"
+#include "GameCore/Game/Scripts/Tutorial/TalentsTutorial.h"
 #include "GameCore/Game/Scripts/Tutorial/UpgradePointStep.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
@@ -94,6 +100,47 @@ T* First(const SceneObject& root) {
     return all.empty() ? nullptr : all.front();
 }
 
+SceneObject* Named(SceneObject& root, const std::string& name) {
+    if (root.name() == name) return &root;
+    for (const auto& child : root.children()) {
+        if (SceneObject* found = Named(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+CoreSdk::AutoBattlers::Menu::MenuSelectorTab* Tab(SceneObject& menu, const char* name) {
+    SceneObject* o = Named(menu, name);
+    return o ? o->GetComponent<CoreSdk::AutoBattlers::Menu::MenuSelectorTab>() : nullptr;
+}
+
+// On the end screen's content, so that it starts (and holds the reload button) when the level's
+// end first shows; it is built switched on, so the level's container binds it before the popup
+// hides its content.
+void BuildTalentsTutorial(const LevelBuildContext& c) {
+    auto* popup = First<::Game::Level::LevelCompletePopup>(c.level);
+    SceneObject* content = popup ? popup->_content.get() : nullptr;
+    auto* selector = content ? First<CoreSdk::AutoBattlers::Menu::MenuUiSelector>(*content) : nullptr;
+    if (!selector) return;
+    SceneObject& menu = selector->sceneObject();
+
+    SceneObject& o = SceneObject::CreateChild(*content, "TalentsTutorial");
+    o.AddComponent<Scripts::Tutorial::TalentsTutorial>();
+    auto& draw =
+        SceneObject::CreateChild(o, "DrawTalentStep").AddComponent<Scripts::Tutorial::DrawTalentStep>();
+    draw._id = "DrawTalent";
+    draw._mask = MaskData({0.f, 0.f}, 240.f);
+    draw._targetTab = Ref(Tab(menu, "TalentsTab"));
+    draw._selector = Ref(selector);
+    auto& start = SceneObject::CreateChild(o, "StartLevelTutorial")
+                      .AddComponent<Scripts::Tutorial::StartLevelTutorial>();
+    start._id = "StartLevel";
+    start._mask = MaskData({0.f, 0.f}, 240.f);
+    start._targetTab = Ref(Tab(menu, "LevelTab"));
+    start._selector = Ref(selector);
+    start._drawStep = Ref<Scripts::Tutorial::TutorialStep>(&draw);
+    if (SceneObject* relay = Named(*content, "ReloadButton")) start._reloadTarget = Ref(&relay->transform());
+}
+
 }  // namespace
 
 void BuildTutorial(const LevelBuildContext& c) {
@@ -136,6 +183,8 @@ void BuildTutorial(const LevelBuildContext& c) {
                           .AddComponent<Scripts::Tutorial::PerksTutorial>();
     perksStep._id = "Perks";
     perksStep._mask = MaskData({0.f, 0.f}, 240.f);
+
+    BuildTalentsTutorial(c);
 }
 
 void CheckTutorial(const SceneObject& level, std::vector<std::string>& errors) {

@@ -9,7 +9,8 @@ class TutorialMask;
 namespace GameCore::Game::Loading::Levels {
 
 // The level's perks button, the tutorial's spotlight and the level tutorial, whose steps point at
-// the level's first buy zone and first producer upgrade point. Built after every other part.
+// the level's first buy zone and first producer upgrade point; and, where the level's end has the
+// menu ("LevelTab", "TalentsTab"), the end screen's talents tutorial. Built after every other part.
 //   "tutorial": {"startDelay": 1, "perksIncomeSeconds": 60}
 void BuildTutorial(const LevelBuildContext& c);
 

@@ -80,7 +80,8 @@ void StartLevelTutorial::GoOn() {
 void StartLevelTutorial::PointAtReload() {
     auto* reload = perksButton.get();
     if (!launched() || !reload) return;
-    Spotlight(reload->transform(), _mask);
+    const Platform::Transform* target = _reloadTarget.get();
+    Spotlight(target ? *target : reload->transform(), _mask);
     reload->blocker.ClearAll();
     reload->onClick.Once(*this, [this] { OnReload(); });
 }

@@ -27,6 +27,9 @@ class StartLevelTutorial : public TutorialStep {
     Platform::Ref<CoreSdk::AutoBattlers::Menu::MenuSelectorTab> _targetTab;
     Platform::Ref<CoreSdk::AutoBattlers::Menu::MenuUiSelector> _selector;
     Platform::Ref<TutorialStep> _drawStep;
+    // Where the player sees the reload button, when that is not the button itself (a screen's
+    // button that relays to it); optional.
+    Platform::Ref<Platform::Transform> _reloadTarget;
 
     // The reload button.
     Platform::Ref<Misc::ReloadLevelButton> perksButton;
