@@ -94,6 +94,7 @@ TEST_F(TutorialEndToEndTest, AFirstLaunchWalksThroughTheLevelTutorialByTheSpotli
     ASSERT_TRUE(TapSpotlight(*game)) << "on the upgrade button";
     EXPECT_EQ(point->upgradeLevel(), level + 1);
     EXPECT_TRUE(pointStep->completed());
+    EXPECT_FALSE(pointStep->IsCompleted()) << "a producer counts as learnt only above its second level";
 
     // The perks button comes back with one selection for free.
     ASSERT_TRUE(perksStep->launched());
