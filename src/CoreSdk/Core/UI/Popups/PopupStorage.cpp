@@ -9,8 +9,9 @@ namespace Marvek::Core::UI::Popups {
 using Platform::Ref;
 
 PopupStorage::~PopupStorage() {
-    if (_destroyListener >= 0 && Platform::Engine::HasCurrent())
-        Platform::Engine::Current().RemoveDestroyListener(_destroyListener);
+    if (_destroyListener >= 0 && Platform::Engine::HasCurrent() &&
+        &Platform::Engine::Current() == _listenerEngine)
+        _listenerEngine->RemoveDestroyListener(_destroyListener);
 }
 
 void PopupStorage::Add(BasePopup& popup) {
@@ -45,7 +46,8 @@ void PopupStorage::WaitFor(BasePopup& popup) {
     _exceptions.emplace_back(&popup);
     showBlocker.Add(popup);
     if (_destroyListener < 0 && Platform::Engine::HasCurrent()) {
-        _destroyListener = Platform::Engine::Current().AddDestroyListener(
+        _listenerEngine = &Platform::Engine::Current();
+        _destroyListener = _listenerEngine->AddDestroyListener(
             [self = Ref<PopupStorage>(this)](Platform::SceneObject& destroyed) {
                 if (PopupStorage* storage = self.get()) storage->ReleaseDestroyed(destroyed);
             });

@@ -10,6 +10,10 @@
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Ref.h"
 
+namespace Platform {
+class Engine;
+}
+
 namespace Marvek::Core::UI::Popups {
 
 // The level's popup registry: screen popups are found by type or id, world popups can be hidden
@@ -75,6 +79,7 @@ private:
 
     std::vector<Platform::Ref<BasePopup>> _exceptions;
     int _destroyListener = -1;
+    Platform::Engine* _listenerEngine = nullptr;
 };
 
 }  // namespace Marvek::Core::UI::Popups
