@@ -3,10 +3,7 @@
 // counts heap allocations per tick (expected 0 in the steady chase).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -38,22 +35,7 @@
 #include "GameCore/Game/Scripts/Level/GameLevel.h"
 #include "GameCore/Game/Scripts/Level/LevelConfig.h"
 #include "Platform/Core/Engine.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "allocation_counter.h"
 
 namespace {
 
@@ -151,14 +133,13 @@ void BM_AllyTick(benchmark::State& state) {
     }
     engine.StepFrames(3);  // every ally has picked its target and walks (at speed 0) toward it
 
-    const long long before = g_allocations.load();
     long long ticks = 0;
+    bench_alloc::AllocationScope scope;
     for (auto _ : state) {
         allies->OnUpdate();
         ++ticks;
     }
-    state.counters["allocs"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(ticks);
+    state.counters["allocs"] = static_cast<double>(scope.Stop()) / static_cast<double>(ticks);
 }
 BENCHMARK(BM_AllyTick)->Arg(10)->Arg(50)->Arg(200);
 

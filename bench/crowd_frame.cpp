@@ -41,10 +41,13 @@
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "allocation_counter.h"
+#include "frame_stats.h"
+#include "temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using bench_files::TempFolder;
 using Marvek::Core::Saves::SavesStorage;
 using Marvek::Core::Saves::TheSaveProperty;
 using Marvek::Core::Signals::TheSignal;
@@ -148,24 +151,6 @@ protected:
     }
 };
 
-// A data folder of its own for each fixture.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "bench-crowd-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-        _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(_path, ec);
-    }
-    const fs::path& path() const { return _path; }
-
-private:
-    fs::path _path;
-};
-
 struct CrowdOptions {
     bool work = true;
     bool pointer = true;
@@ -252,51 +237,9 @@ private:
     std::vector<Platform::Ref<Walker>> _walkers;
 };
 
-// Times `frame` once per iteration and reports the mean, the 99th percentile and the maximum in
-// microseconds and the allocations per frame as counters.
-template <class Frame>
-void MeasureFrames(benchmark::State& state, Frame&& frame) {
-    std::vector<double> seconds;
-    std::vector<std::uint64_t> allocations;
-    seconds.reserve(static_cast<std::size_t>(state.max_iterations));
-    allocations.reserve(static_cast<std::size_t>(state.max_iterations));
-    for (auto _ : state) {
-        bench_alloc::AllocationScope scope;
-        const auto begin = std::chrono::steady_clock::now();
-        frame();
-        const auto end = std::chrono::steady_clock::now();
-        allocations.push_back(scope.Stop());
-        const double s = std::chrono::duration<double>(end - begin).count();
-        state.SetIterationTime(s);
-        seconds.push_back(s);
-    }
-    if (seconds.empty()) return;
-
-    double sum = 0.;
-    for (double s : seconds) sum += s;
-    std::uint64_t allocSum = 0;
-    std::size_t allocatingFrames = 0;
-    for (auto a : allocations) {
-        allocSum += a;
-        if (a > 0) ++allocatingFrames;
-    }
-    std::sort(seconds.begin(), seconds.end());
-    const std::size_t p99 = std::min(seconds.size() - 1, seconds.size() * 99 / 100);
-    const double n = static_cast<double>(seconds.size());
-    state.counters["mean_us"] = sum / n * 1e6;
-    state.counters["p99_us"] = seconds[p99] * 1e6;
-    state.counters["max_us"] = seconds.back() * 1e6;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocSum) / n;
-    state.counters["max_allocs"] =
-        static_cast<double>(*std::max_element(allocations.begin(), allocations.end()));
-    // Frames that allocated at all: none in a steady state, also when the mean is pulled up by the
-    // odd frame that writes a file.
-    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
-}
-
 void BM_CrowdFrame(benchmark::State& state) {
     Crowd crowd({state.range(0) != 0, state.range(1) != 0, state.range(2) != 0});
-    MeasureFrames(state, [&] { crowd.engine().Step(); });
+    bench_frames::MeasureFrames(state, [&] { crowd.engine().Step(); });
 }
 BENCHMARK(BM_CrowdFrame)
     ->ArgNames({"work", "pointer", "save"})
@@ -312,7 +255,7 @@ BENCHMARK(BM_CrowdFrame)
 void BM_CrowdOwnWork(benchmark::State& state) {
     Crowd crowd({false, false, false});
     const float dt = Platform::Time::deltaTime();
-    MeasureFrames(state, [&] {
+    bench_frames::MeasureFrames(state, [&] {
         for (const auto& walker : crowd.walkers()) walker->Walk(dt);
     });
 }
@@ -324,7 +267,7 @@ void BM_EmptyFrame(benchmark::State& state) {
     settings.persistentDataPath = folder.path();
     Platform::Engine engine(settings);
     engine.StepFrames(kWarmupFrames);
-    MeasureFrames(state, [&] { engine.Step(); });
+    bench_frames::MeasureFrames(state, [&] { engine.Step(); });
 }
 BENCHMARK(BM_EmptyFrame)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -337,7 +280,7 @@ void BM_SavePropertySet(benchmark::State& state) {
         Platform::Engine engine(settings);
         TheSaveProperty<int> coins("SoftCurrencyAmount", SavePaths::crossLevelDefaultFile(), 0);
         int value = 0;
-        MeasureFrames(state, [&] { coins.value(++value); });
+        bench_frames::MeasureFrames(state, [&] { coins.value(++value); });
     }
     SavesStorage::ClearCash();
     Platform::SaveFiles::DropAll();
@@ -351,7 +294,7 @@ void BM_MapWrite(benchmark::State& state) {
     std::map<std::string, int, std::less<>> values{
         {"LevelIndex", 4}, {"CheatPanelOpened", 0}, {"Renovate_Level", 2}, {"SoftCurrencyAmount", 0}};
     int value = 0;
-    MeasureFrames(state, [&] {
+    bench_frames::MeasureFrames(state, [&] {
         auto it = values.find(std::string_view("SoftCurrencyAmount"));
         it->second = ++value;
         benchmark::DoNotOptimize(it->second);

@@ -3,32 +3,16 @@
 // query (expected 0 once the result buffer has grown).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <limits>
-#include <new>
 #include <random>
 #include <vector>
 
 #include "CoreSdk/Idle/Scripts/Entities/Movement/EntityGrid.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/SceneObject.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "allocation_counter.h"
 
 namespace {
 
@@ -104,15 +88,14 @@ void Run(benchmark::State& state, Query&& query) {
     std::vector<Entry> out;
     out.reserve(f.entries.size());
     std::size_t i = 0;
-    const long long before = g_allocations.load();
     long long queries = 0;
+    bench_alloc::AllocationScope scope;
     for (auto _ : state) {
         query(f, i, out);
         i = (i + 1) % f.entries.size();
         ++queries;
     }
-    state.counters["allocs"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(queries);
+    state.counters["allocs"] = static_cast<double>(scope.Stop()) / static_cast<double>(queries);
 }
 
 void BM_GridNearest(benchmark::State& state) {
@@ -140,6 +123,36 @@ void BM_GridRebuild(benchmark::State& state) {
     Run(state, [](Field& f, std::size_t, std::vector<Entry>&) { f.grid.UpdateGrid(f.entries); });
 }
 
+// Both nearest queries over the same field in one run, each over every entity in turn: the
+// counters give the time per query of each and the grid's speed-up over the scan.
+void BM_NearestGridAgainstBrute(benchmark::State& state) {
+    Field f(static_cast<int>(state.range(0)));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration grid{};
+    Clock::duration brute{};
+    long long queries = 0;
+    for (auto _ : state) {
+        const auto begin = Clock::now();
+        for (std::size_t i = 0; i < f.entries.size(); ++i)
+            benchmark::DoNotOptimize(f.grid.GetNearestTarget(*f.entries[i]));
+        const auto middle = Clock::now();
+        for (std::size_t i = 0; i < f.entries.size(); ++i) benchmark::DoNotOptimize(BruteNearest(f, i));
+        const auto end = Clock::now();
+        grid += middle - begin;
+        brute += end - middle;
+        queries += static_cast<long long>(f.entries.size());
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+    }
+    const double gridNs =
+        std::chrono::duration<double, std::nano>(grid).count() / static_cast<double>(queries);
+    const double bruteNs =
+        std::chrono::duration<double, std::nano>(brute).count() / static_cast<double>(queries);
+    state.counters["grid_ns"] = gridNs;
+    state.counters["brute_ns"] = bruteNs;
+    state.counters["speedup"] = bruteNs / gridNs;
+}
+
+BENCHMARK(BM_NearestGridAgainstBrute)->Arg(500)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridNearest)->Arg(100)->Arg(500)->Arg(2000);
 BENCHMARK(BM_BruteNearest)->Arg(100)->Arg(500)->Arg(2000);
 BENCHMARK(BM_GridRadius)->Arg(100)->Arg(500)->Arg(2000);

@@ -14,10 +14,14 @@ class Object;
 class TypeInfo;
 
 // One injectable member: its declared type and a setter that takes the module as an Object.
+// `isSet` tells whether the member holds a live target (absent for setters, which cannot be
+// read back); an `optional` member may stay empty in a complete level.
 struct BindMember {
     const TypeInfo* type = nullptr;
     std::string name;
     std::function<void(Object& target, Object* module)> set;
+    std::function<bool(const Object& target)> isSet;
+    bool optional = false;
 };
 
 template <class Self>
@@ -26,11 +30,20 @@ public:
     // A member held as a weak handle.
     template <class T>
     void Add(Ref<T> Self::*member, std::string name = {}) {
-        _members.push_back(
-            BindMember{&T::StaticType(), std::move(name), [member](Object& target, Object* module) {
-                           auto& self = dynamic_cast<Self&>(target);
-                           self.*member = Ref<T>(dynamic_cast<T*>(module));
-                       }});
+        _members.push_back(BindMember{&T::StaticType(), std::move(name),
+                                      [member](Object& target, Object* module) {
+                                          auto& self = dynamic_cast<Self&>(target);
+                                          self.*member = Ref<T>(dynamic_cast<T*>(module));
+                                      },
+                                      [member](const Object& target) {
+                                          return static_cast<bool>(dynamic_cast<const Self&>(target).*member);
+                                      }});
+    }
+    // A member the class works without, left empty where its level has no such module.
+    template <class T>
+    void AddOptional(Ref<T> Self::*member, std::string name = {}) {
+        Add(member, std::move(name));
+        _members.back().optional = true;
     }
     // A writable property: a setter taking the module.
     template <class T>

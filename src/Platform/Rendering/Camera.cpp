@@ -32,6 +32,13 @@ std::vector<Camera*> CameraRegistry::cameras() {
     return out;
 }
 
+Camera* CameraRegistry::mainCamera() const {
+    for (const auto& r : _cameras) {
+        if (Camera* c = r.get(); c && c->isMain() && c->isActiveAndEnabled()) return c;
+    }
+    return nullptr;
+}
+
 // ---- Camera ----
 
 void Camera::isMain(bool value) {
@@ -40,10 +47,7 @@ void Camera::isMain(bool value) {
 }
 
 Camera* Camera::main() {
-    for (Camera* c : Engine::Current().System<CameraRegistry>().cameras()) {
-        if (c->isMain()) return c;
-    }
-    return nullptr;
+    return Engine::Current().System<CameraRegistry>().mainCamera();
 }
 
 std::vector<Camera*> Camera::allCameras() {

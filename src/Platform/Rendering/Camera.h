@@ -21,6 +21,8 @@ public:
     void Add(Camera& camera);
     void Remove(Camera& camera);
     std::vector<Camera*> cameras();
+    // The first switched-on main camera, found without building the list (read every frame).
+    Camera* mainCamera() const;
 
 private:
     std::vector<Ref<Camera>> _cameras;

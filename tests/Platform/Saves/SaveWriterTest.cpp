@@ -1,17 +1,21 @@
 #include "Platform/Saves/SaveWriter.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -205,42 +209,81 @@ TEST_F(SaveWriterTest, StaleTemporariesOfOtherProcessesAreRemovedAndNothingElse)
 }
 
 // A process killed at any moment while it keeps changing two files leaves each one whole, with
-// its old or its new content.
-TEST_F(SaveWriterTest, AKillAtAnyMomentLeavesEveryFileWhole) {
+// its old or its new content: one file is written at once (Store), the other by the end-of-frame
+// writer as the game writes. The child tells, through memory shared with the test, which value each
+// file held last on disk and which one it is writing; after the kill the file holds one of the two.
+TEST_F(SaveWriterTest, AKillAtAnyMomentLeavesEveryFileWithItsOldOrItsNewValue) {
+    struct Progress {
+        std::atomic<int> stored[2];   // the value on disk
+        std::atomic<int> writing[2];  // the value that may be on its way to disk
+    };
+    void* shared =
+        ::mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto* progress = new (shared) Progress{};
     const Strings files = {"Saves/CrossLevel/Currencies.save", "Saves/Level1/LevelDefault.save"};
+    const auto padding = [](int n) { return std::string(static_cast<std::size_t>(n % 4096), 'p'); };
+    std::mt19937 random(20261227u);
+    std::uniform_int_distribution<int> delayUs(0, 12000);
+    int killedWhileWriting = 0;
     int last = 0;
-    for (int round = 0; round < 8; ++round) {
+    constexpr int kRounds = 200;
+    for (int round = 0; round < kRounds; ++round) {
+        int onDisk[2];
+        for (int i = 0; i < 2; ++i) {
+            onDisk[i] = std::max(0, OnDisk("n", files[static_cast<std::size_t>(i)]));
+            progress->stored[i] = onDisk[i];
+            progress->writing[i] = onDisk[i];
+        }
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            // Counts on from what the disk holds, writing as the game does, until killed.
+            // Counts on from what the disk holds until killed.
             SaveFiles::clock({});
-            int n = SaveFiles::LoadDirect("n", 0, files[0]);
+            int n = std::max(onDisk[0], onDisk[1]);
             for (;;) {
                 ++n;
-                for (const std::string& f : files) {
-                    SaveFiles::Save("n", n, f);
-                    SaveFiles::Save("padding", std::string(static_cast<std::size_t>(n % 4096), 'p'), f);
-                    SaveFiles::StoreLater(f);
-                }
+                progress->writing[0] = n;
+                SaveFiles::Save("n", n, files[0]);
+                SaveFiles::Save("padding", padding(n), files[0]);
+                SaveFiles::Store(files[0]);
+                progress->stored[0] = n;
+
+                progress->writing[1] = n;
+                SaveFiles::Save("n", n, files[1]);
+                SaveFiles::Save("padding", padding(n), files[1]);
+                SaveFiles::StoreLater(files[1]);
                 engine->Step();
+                if (!SaveFiles::HasPending(files[1])) progress->stored[1] = n;
             }
         }
-        ::usleep(static_cast<useconds_t>(30000 + 7919 * round % 40000));
+        ::usleep(static_cast<useconds_t>(delayUs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        for (const std::string& f : files) {
-            SCOPED_TRACE(f);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        for (int i = 0; i < 2; ++i) {
+            const std::string& f = files[static_cast<std::size_t>(i)];
+            SCOPED_TRACE("round " + std::to_string(round) + ", " + f);
+            const int before = progress->stored[i];
+            const int after = progress->writing[i];
+            if (after != before) ++killedWhileWriting;
             const SaveFileDisk::ReadResult read = SaveFileDisk::Read(dir / f);
             ASSERT_NE(read.status, SaveFileDisk::ReadStatus::Quarantined) << "a torn file";
-            if (read.status == SaveFileDisk::ReadStatus::Missing) continue;
-            const int n = SaveFiles::LoadDirect("n", -1, f);
-            EXPECT_GE(n, last) << "progress written is never lost";
+            if (read.status == SaveFileDisk::ReadStatus::Missing) {
+                EXPECT_EQ(before, 0) << "a file once written is never lost";
+                continue;
+            }
+            const int n = OnDisk("n", f);
+            EXPECT_TRUE(n == before || n == after) << n << " is neither " << before << " nor " << after;
+            EXPECT_EQ(SaveFiles::LoadDirect("padding", std::string("?"), f), padding(n))
+                << "both keys come from the same write";
         }
-        last = SaveFiles::LoadDirect("n", last, files[0]);
+        last = std::max(last, OnDisk("n", files[0]));
     }
+    ::munmap(shared, sizeof(Progress));
     EXPECT_GT(last, 0) << "the children got to write";
+    EXPECT_GT(killedWhileWriting, 0) << "some kills fell between a change and its write";
 }
 
 TEST_F(SaveWriterTest, ADamagedValueIsCopiedAsideReportedOnceAndReadsAsTheDefault) {

@@ -5,6 +5,7 @@
 
 #include "CoreSdk/AutoBattlers/Talents/TalentDrawer.h"
 #include "CoreSdk/Core/Currencies/CurrencyModel.h"
+#include "CoreSdk/Core/Modules/IModule.h"
 #include "CoreSdk/Core/Saves/TheSaveProperty.h"
 #include "CoreSdk/Core/Signals/TheSignal.h"
 #include "Platform/Core/Component.h"
@@ -17,8 +18,9 @@ namespace CoreSdk::AutoBattlers::Talents {
 // Sells talent draws for hard currency. The n-th draw costs `_prices`[n] (the last price
 // repeats); "Draws_Count" in the game folder's default file counts them. The button is
 // clickable while the price is affordable and a talent is left to draw, and follows the balance.
-class DrawTalentButton : public Platform::Component {
-    PLATFORM_OBJECT(DrawTalentButton, Platform::Component)
+// A scene module, so that the badges and the tutorial find the level's one.
+class DrawTalentButton : public Platform::Component, public Core::Modules::ISceneModule {
+    PLATFORM_OBJECT(DrawTalentButton, Platform::Component, Core::Modules::ISceneModule)
 
     DrawTalentButton();
     ~DrawTalentButton() override;
@@ -44,7 +46,12 @@ class DrawTalentButton : public Platform::Component {
     void OnEnable() override;
     void OnDisable() override;
 
+    // A paid draw is about to be made (before the payment).
     Marvek::Core::Signals::TheSignal<> onDraw;
+    // A paid draw is done: the count and the price of the next draw hold. The payment's balance
+    // change came before the count rose, so whatever compares the balance with the price
+    // evaluates again here.
+    Marvek::Core::Signals::TheSignal<> onDrawn;
 
 private:
     Marvek::Core::Saves::TheSaveProperty<int>& drawsProperty() const;

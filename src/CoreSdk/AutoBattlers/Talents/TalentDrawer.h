@@ -5,7 +5,9 @@
 #include <string>
 
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Settings/UpgradeDropChances.h"
+#include "CoreSdk/AutoBattlers/Talents/TalentCardView.h"
 #include "CoreSdk/AutoBattlers/Talents/TalentsManager.h"
+#include "CoreSdk/Core/Animations/AnimationApplier.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/UI/Label.h"
@@ -23,6 +25,12 @@ class TalentDrawer : public Platform::Component {
 
     std::shared_ptr<const SelectUpgrade::Settings::UpgradeDropChances> _dropChances;
     Platform::Ref<Platform::Label> _descriptionTitle;
+    // The drawn talent (one star); for a talent owned before, its old and new star counts.
+    Platform::Ref<TalentCardView> _resultCard;
+    Platform::Ref<TalentCardView> _ownCard;
+    Platform::Ref<TalentCardView> _upgradedCard;
+    // Told whether an owned talent was upgraded (true) or a new one won.
+    Platform::Ref<Marvek::Core::Animations::AnimationApplier> _upgradeAnimation;
     Platform::Ref<TalentsManager> upgradeManager;
 
     static void DeclareBinds(Platform::BindTable<TalentDrawer>& t) {

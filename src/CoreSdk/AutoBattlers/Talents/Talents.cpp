@@ -139,8 +139,24 @@ void TalentDrawer::OnEnable() {
     auto* target = _targetModel.get();
     if (!target) return;
     // The copy is already granted: the cards and the bonus show the new count.
-    if (auto* label = _descriptionTitle.get())
-        label->text(target->GetDescription(target->count(), "#3BB143"));
+    const int count = target->count();
+    const bool upgraded = count > 1;
+    if (upgraded) {
+        if (auto* own = _ownCard.get()) {
+            own->Initialize(target->config());
+            own->SetStars(count - 1);
+        }
+        if (auto* card = _upgradedCard.get()) {
+            card->Initialize(target->config());
+            card->SetStars(count);
+        }
+    }
+    if (auto* animation = _upgradeAnimation.get()) animation->ApplyBool(upgraded);
+    if (auto* label = _descriptionTitle.get()) label->text(target->GetDescription(count, "#3BB143"));
+    if (auto* result = _resultCard.get()) {
+        result->Initialize(target->config());
+        result->SetStars(1);
+    }
 }
 
 DrawTalentButton::DrawTalentButton() = default;
@@ -165,8 +181,9 @@ bool DrawTalentButton::HaveEnoughToDraw() const {
 }
 
 bool DrawTalentButton::CanDraw() const {
+    // Without a drawer a paid draw would grant nothing.
     auto* manager = upgradeManager.get();
-    return HaveEnoughToDraw() && manager && TalentDrawer::HasCandidate(*manager);
+    return HaveEnoughToDraw() && manager && _drawer && TalentDrawer::HasCandidate(*manager);
 }
 
 void DrawTalentButton::Actualize() {
@@ -185,6 +202,7 @@ TalentModel* DrawTalentButton::Draw() {
     TalentModel* target = nullptr;
     if (auto* drawer = _drawer.get()) target = drawer->Draw();
     Actualize();
+    onDrawn.Dispatch();
     return target;
 }
 

@@ -1,5 +1,8 @@
 #include "CoreSdk/Core/Api/MonoCallbackModel.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/SceneObject.h"
 
@@ -11,6 +14,9 @@ struct ExecutorState : Platform::FrameSystem {
     static constexpr Platform::FramePhase kPhase = Platform::FramePhase::Destroy;
     void Tick() override {}
     bool initialized = false;
+    // Inside Initialize: the after-start calls wait until every waiting model has started.
+    bool initializing = false;
+    std::vector<Platform::Ref<MonoCallbackModel>> afterStartPending;
     std::vector<Platform::Ref<MonoCallbackModel>> awaited;
     std::vector<Platform::Ref<MonoCallbackModel>> monos;
 };
@@ -44,6 +50,7 @@ void CallbackExecutor::Reset() {
     }
     s.monos.clear();
     s.awaited.clear();
+    s.afterStartPending.clear();
     s.initialized = false;
 }
 
@@ -52,8 +59,28 @@ void CallbackExecutor::Initialize() {
     s.initialized = true;
     auto awaited = std::move(s.awaited);
     s.awaited.clear();
+    s.initializing = true;
     for (auto& m : awaited) {
         if (MonoCallbackModel* model = m.get()) model->Initialize();
+    }
+    s.initializing = false;
+
+    struct Call {
+        int order;
+        Platform::Ref<IAfterStart> target;
+    };
+    std::vector<Call> calls;
+    for (auto& m : std::exchange(State().afterStartPending, {})) {
+        if (MonoCallbackModel* model = m.get()) {
+            for (const auto& a : model->_afterStarts) {
+                if (IAfterStart* target = a.get()) calls.push_back({target->afterStartOrder(), a});
+            }
+        }
+    }
+    std::stable_sort(calls.begin(), calls.end(),
+                     [](const Call& a, const Call& b) { return a.order < b.order; });
+    for (const Call& c : calls) {
+        if (IAfterStart* target = c.target.get()) target->OnAfterStart();
     }
 }
 
@@ -83,6 +110,7 @@ void MonoCallbackModel::Initialize() {
     Collect<IOnEnable>(sceneObject(), _onEnable);
     Collect<IOnDisable>(sceneObject(), _onDisable);
     Collect<IStart>(sceneObject(), _starts);
+    Collect<IAfterStart>(sceneObject(), _afterStarts);
     Collect<IUpdate>(sceneObject(), _updates);
     if (!sceneObject().activeInHierarchy()) return;
     AwakeStep();
@@ -106,6 +134,12 @@ void MonoCallbackModel::StartStep() {
     if (isStart) return;
     isStart = true;
     Each<IStart>(_starts, [](IStart& s) { s.OnStart(); });
+    if (_afterStarts.empty()) return;
+    if (State().initializing) {
+        State().afterStartPending.emplace_back(this);
+    } else {
+        Each<IAfterStart>(_afterStarts, [](IAfterStart& a) { a.OnAfterStart(); });
+    }
 }
 
 void MonoCallbackModel::OnEnable() {

@@ -35,6 +35,8 @@ private:
     void EnableStep();
     void StartStep();
 
+    friend class CallbackExecutor;
+
     bool _inited = false;
     // The object's components seen through each interface, cast once when collected; the handle
     // reads empty once its component is gone.
@@ -42,6 +44,7 @@ private:
     std::vector<Platform::Ref<IOnEnable>> _onEnable;
     std::vector<Platform::Ref<IOnDisable>> _onDisable;
     std::vector<Platform::Ref<IStart>> _starts;
+    std::vector<Platform::Ref<IAfterStart>> _afterStarts;
     std::vector<Platform::Ref<IUpdate>> _updates;
 };
 

@@ -21,6 +21,20 @@ std::vector<BindField> BindingUtility::GetFieldsToBind(Platform::SceneObject& ob
     return out;
 }
 
+std::vector<std::string> BindingUtility::EmptyBinds(Platform::SceneObject& object) {
+    std::vector<std::string> out;
+    for (Platform::Component* c : object.GetComponentsInChildren<Platform::Component>(false)) {
+        for (const auto& member : c->GetType().bindMembers()) {
+            if (member.optional || !member.isSet || member.isSet(*c)) continue;
+            std::string path = c->sceneObject().name();
+            for (const Platform::Transform* t = c->transform().parent(); t; t = t->parent())
+                path = t->sceneObject().name() + "/" + path;
+            out.push_back(path + ": " + c->GetType().name() + "." + member.name);
+        }
+    }
+    return out;
+}
+
 Platform::Object* BindingUtility::Find(const ModuleMap& modules, const Platform::TypeInfo& key) {
     auto it = modules.find(&key);
     return it == modules.end() ? nullptr : it->second.get();

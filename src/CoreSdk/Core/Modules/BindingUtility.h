@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     static void BindFields(Platform::Object& target, const ModuleMap* modules);
     // Every component in the object's active hierarchy.
     static void BindAllFields(Platform::SceneObject& object, const ModuleMap* modules);
+    // The members of the components in the object's active hierarchy that hold no live target,
+    // each as "object path: Component.member"; optional members and setters are left out.
+    static std::vector<std::string> EmptyBinds(Platform::SceneObject& object);
     // The module registered under `key` in `modules`, or null.
     static Platform::Object* Find(const ModuleMap& modules, const Platform::TypeInfo& key);
 };

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <type_traits>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -58,10 +58,10 @@ class Pool : public Platform::Object, public IPool<T> {
     // because the queue was empty comes up as its template is, so it may already be on.)
     T* Get(const ItemCallback& onPreEnable) {
         T* item = nullptr;
-        while (!item && !_items.empty()) {
-            item = _items.front().get();  // idle items destroyed meanwhile are dropped
-            _items.pop_front();
+        while (!item && _head < _items.size()) {
+            item = _items[_head++].get();  // idle items destroyed meanwhile are dropped
         }
+        Compact();
         if (!item) item = Make();
         if (!item) return nullptr;
         if (onPreEnable) onPreEnable(*item);
@@ -83,8 +83,8 @@ class Pool : public Platform::Object, public IPool<T> {
         t.localScale(glm::vec3(1.f));
         if (auto* listener = dynamic_cast<IOnPoolReturn*>(item)) listener->OnReturn();
         const Platform::ObjectId id = item->instanceId();
-        const bool queued =
-            std::any_of(_items.begin(), _items.end(), [id](const auto& r) { return r.id() == id; });
+        const auto idle = _items.begin() + static_cast<std::ptrdiff_t>(_head);
+        const bool queued = std::any_of(idle, _items.end(), [id](const auto& r) { return r.id() == id; });
         if (!queued) _items.emplace_back(item);
     }
 
@@ -94,9 +94,21 @@ class Pool : public Platform::Object, public IPool<T> {
     int startAmount() const { return _startAmount; }
     bool inject() const { return _inject; }
     // Idle items waiting in the queue (destroyed ones included until they are reached).
-    std::size_t idleCount() const { return _items.size(); }
+    std::size_t idleCount() const { return _items.size() - _head; }
 
 private:
+    // Drops the taken front of the queue in place, once it is at least half of it: the vector
+    // keeps its capacity, so a pool cycling its items allocates nothing once it has grown.
+    void Compact() {
+        if (_head == _items.size()) {
+            _items.clear();
+            _head = 0;
+        } else if (_head * 2 >= _items.size()) {
+            _items.erase(_items.begin(), _items.begin() + static_cast<std::ptrdiff_t>(_head));
+            _head = 0;
+        }
+    }
+
     // A copy at the world origin with no rotation under the parent; null without a template.
     T* Make() {
         T* source = _itemTemplate.get();
@@ -142,7 +154,9 @@ private:
     int _startAmount;
     bool _inject;
     ItemCallback _onSpawn;
-    std::deque<Platform::Ref<T>> _items;
+    // The idle queue: items before _head are taken already.
+    std::vector<Platform::Ref<T>> _items;
+    std::size_t _head = 0;
     bool _initialized = false;
 };
 

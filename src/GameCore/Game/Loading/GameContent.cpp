@@ -13,6 +13,8 @@
 #include "CoreSdk/Core/Sounds/Ambient.h"
 #include "CoreSdk/Core/Sounds/SoundManager.h"
 #include "CoreSdk/Core/Tools/Haptic/HapticInstaller.h"
+#include "CoreSdk/Core/UI/Menus/Hud.h"
+#include "CoreSdk/Core/UI/Menus/HudItem.h"
 #include "CoreSdk/Core/UI/Sliders/ImageSlider.h"
 #include "CoreSdk/Core/Utilities/Pulser.h"
 #include "CoreSdk/Core/Utilities/UiButton.h"
@@ -96,6 +98,10 @@ void BuildSceneLoader(SceneObject& o) {
 
 void BuildHud(SceneObject& hud) {
     hud.AddComponent<Platform::Canvas>();
+    // One item: the whole HUD fades while the staged finish or a renovation holds it.
+    hud.AddComponent<Platform::CanvasGroup>();
+    hud.AddComponent<Marvek::Core::UI::Menus::Hud>();
+    hud.AddComponent<Marvek::Core::UI::Menus::HudItem>();
     SceneObject& soft = UiChild(hud, "SoftCurrency", {0.f, 860.f}, {300.f, 80.f});
     auto& display = soft.AddComponent<CoreSdk::Core::Currencies::SoftCurrencyDisplay>();
     display._mainDisplay = true;

@@ -7,12 +7,14 @@
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Idle/Scripts/Entities/Movement/EntitiesMovement.h"
 #include "GameCore/Game/Perks/Scripts/PerkScriptExecutors.h"
+#include "GameCore/Game/Perks/Scripts/RollAtStartPerk.h"
 #include "GameCore/Game/Scripts/Characters/Ally/AllyController.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemiesDieIncome.h"
 #include "GameCore/Game/Scripts/Characters/Remover/AllyRemover.h"
 #include "GameCore/Game/Scripts/Characters/Remover/DamageOnRemoveModule.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
 #include "GameCore/Game/Scripts/Combat/Tower/PlayerTower.h"
+#include "GameCore/Game/Scripts/Combat/Waves/WaveHeal.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WavesIncome.h"
 #include "GameCore/Game/Scripts/Containers/World.h"
 #include "GameCore/Game/Scripts/Income/IncomeManager.h"
@@ -248,6 +250,15 @@ void ProducerMaxLevelPerk::Read(const nlohmann::json& j) {
     _modifier = IntField(j, "_modifier");
 }
 
+void WaveHealPerk::Execute(const Platform::Object& sender) {
+    if (auto* heal = Modules::Get<GameCore::Game::Scripts::Combat::Waves::WaveHeal>())
+        Stack(heal->heal, sender, FloatModifier(_reward, NumericAction::Add));
+}
+
+void WaveHealPerk::Read(const nlohmann::json& j) {
+    _reward = Field(j, "_reward", 0.f);
+}
+
 void WarriorUseAmountPerk::Execute(const Platform::Object& sender) {
     if (auto* items = Modules::Get<Items::ItemsController>())
         Stack(items->useAmountModifier, sender, _intModifier);
@@ -276,6 +287,8 @@ void RegisterPerkExecutors() {
     Kinds::Register<Scripts::LevelActivatorPerk>();
     Kinds::Register<Scripts::PlayerTowerHealthPerk>();
     Kinds::Register<Scripts::ProducerMaxLevelPerk>();
+    Kinds::Register<Scripts::RollAtStartPerk>();
+    Kinds::Register<Scripts::WaveHealPerk>();
     Kinds::Register<Scripts::WarriorUseAmountPerk>();
     Kinds::Register<::Game::Upgrades::Executors::WorkersCountUpgrade>();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,10 +8,16 @@
 #include <nlohmann/json.hpp>
 
 #include "../../Core/Saves/SaveFixture.h"
+#include "CoreSdk/AutoBattlers/Talents/CardDrawNotification.h"
 #include "CoreSdk/AutoBattlers/Talents/DrawTalentButton.h"
+#include "CoreSdk/AutoBattlers/Talents/TalentCardInfoPopup.h"
+#include "CoreSdk/AutoBattlers/Talents/TalentCardView.h"
 #include "CoreSdk/AutoBattlers/Talents/TalentDrawer.h"
+#include "CoreSdk/AutoBattlers/Talents/TalentsCollectionPresenter.h"
 #include "CoreSdk/AutoBattlers/Talents/TalentsManager.h"
+#include "CoreSdk/Core/Api/MonoCallbackModel.h"
 #include "CoreSdk/Core/Currencies/CurrencyModel.h"
+#include "CoreSdk/Core/Views/ViewPresenter.h"
 #include "Platform/Assets/Assets.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/SceneObject.h"
@@ -209,6 +216,162 @@ TEST_F(DrawTalentButtonTest, NothingIsChargedWhenEveryTalentIsMaxed) {
     EXPECT_FLOAT_EQ(hard.amount(), 50.f);
     EXPECT_EQ(b.drawsCount(), 0);
     EXPECT_EQ(draws, 0);
+}
+
+// A card with a front, a back and three stars.
+Talents::TalentCardView& MakeCard(Platform::SceneObject& o) {
+    auto& card = o.AddComponent<Talents::TalentCardView>();
+    card._front = Platform::Ref(&Platform::SceneObject::CreateChild(o, "front"));
+    card._title = Platform::Ref(&card._front->AddComponent<Platform::Label>());
+    card._back = Platform::Ref(&Platform::SceneObject::CreateChild(o, "back"));
+    for (int i = 0; i < 3; ++i)
+        card._stars.emplace_back(&Platform::SceneObject::CreateChild(*card._front, "star"));
+    return card;
+}
+
+std::string Shown(const Talents::TalentCardView& card) {
+    if (!card.faceUp()) return "back";
+    return (card.config() ? card.config()->id : std::string("?")) + "*" + std::to_string(card.stars());
+}
+
+TEST_F(DrawTalentButtonTest, TheDrawPopupShowsTheDrawnTalentWithItsNewCount) {
+    auto& m = Manager({"Epic", "Fine"});
+    hard.SetNewAmount(100.f);
+    auto& b = Button(m, {5.f});
+    auto card = [](const char* name) {
+        return Platform::Ref(&MakeCard(Platform::SceneObject::Create(name, nullptr, true)));
+    };
+    drawer->_resultCard = card("result");
+    drawer->_ownCard = card("own");
+    drawer->_upgradedCard = card("upgraded");
+    drawer->_descriptionTitle = Platform::Ref(&drawer->sceneObject().AddComponent<Platform::Label>());
+
+    ASSERT_EQ(b.Draw(), m.models()[0].get());  // the first draw: the Epic, new
+    EXPECT_EQ(Shown(*drawer->_resultCard), "t0*1");
+    EXPECT_EQ(drawer->_ownCard->config(), nullptr) << "a new talent has no old card";
+    EXPECT_EQ(drawer->_descriptionTitle->text(), "Bonus <color=#3BB143>+10%</color>");
+
+    Own(m, 1, 3);  // only t0 is left to draw
+    ASSERT_EQ(b.Draw(), m.models()[0].get());
+    EXPECT_EQ(Shown(*drawer->_ownCard), "t0*1");
+    EXPECT_EQ(Shown(*drawer->_upgradedCard), "t0*2");
+    EXPECT_EQ(Shown(*drawer->_resultCard), "t0*1");
+    EXPECT_EQ(drawer->_descriptionTitle->text(), "Bonus <color=#3BB143>+20%</color>")
+        << "the bonus after the draw";
+}
+
+TEST_F(DrawTalentButtonTest, TheDrawBadgeFollowsTheHardBalanceAndTheNextPrice) {
+    auto& m = Manager({"Epic", "Fine"});
+    hard.SetNewAmount(9.f);
+    auto& b = Button(m, {10.f, 20.f});
+    auto& o = Platform::SceneObject::Create("badge");
+    o.SetActive(false);
+    auto& view = o.AddComponent<CoreSdk::Core::Views::ViewPresenter>();
+    auto& badge = o.AddComponent<Talents::CardDrawNotification>();
+    badge._view = Platform::Ref(&view);
+    badge._drawButton = Platform::Ref(&b);
+    badge.currency = Platform::Ref(&hard);
+    o.SetActive(true);
+    engine.Step();  // its first frame
+    EXPECT_FALSE(view.showed());
+    hard.Earn(1.f);
+    EXPECT_TRUE(view.showed()) << "shown as the balance reaches the price";
+    hard.Earn(15.f);
+    ASSERT_NE(b.Draw(), nullptr);
+    EXPECT_FALSE(view.showed()) << "15 left: the next draw costs 20";
+    hard.SetNewAmount(20.f);
+    EXPECT_TRUE(view.showed());
+}
+
+TEST_F(DrawTalentButtonTest, TheInfoPopupShowsTheBonusOfTheOwnedCopies) {
+    auto& m = Manager({"Epic"});
+    auto& o = Platform::SceneObject::Create("info", nullptr, true);
+    auto& popup = o.AddComponent<Talents::TalentCardInfoPopup>();
+    popup._content = Platform::Ref(&Platform::SceneObject::CreateChild(o, "content"));
+    popup._card = Platform::Ref(&MakeCard(*popup._content));
+    popup._description = Platform::Ref(&popup._content->AddComponent<Platform::Label>());
+    popup.upgradeManager = Platform::Ref(&m);
+    for (const auto& [copies, text] :
+         std::vector<std::pair<int, std::string>>{{0, "+10%"}, {1, "+10%"}, {2, "+20%"}}) {
+        while (m.models()[0]->count() < copies) m.models()[0]->Upgrade();
+        popup.ForceHide();
+        popup.Show(m.models()[0]->config());
+        EXPECT_FALSE(popup.isHidden());
+        EXPECT_EQ(popup._description->text(), "Bonus <color=#3BB143>" + text + "</color>") << copies;
+        EXPECT_EQ(Shown(*popup._card).substr(0, 2), "t0");
+    }
+}
+
+// A collection screen over four talents, with a pool of cards.
+class CollectionTest : public TalentsTest {
+protected:
+    Talents::TalentsCollectionPresenter& Collection(Talents::TalentsManager& m) {
+        auto& o = Platform::SceneObject::Create("collection");
+        o.SetActive(false);
+        auto& presenter = o.AddComponent<Talents::TalentsCollectionPresenter>();
+        presenter._cardShowDelay = 0.1f;
+        presenter.upgradeManager = Platform::Ref(&m);
+        auto& card =
+            Platform::SceneObject::BuildChild(o, "card", [](Platform::SceneObject& c) { MakeCard(c); });
+        card.SetActive(false);
+        presenter._cardPool._itemTemplate = Platform::Ref(card.GetComponent<Talents::TalentCardView>());
+        presenter._cardPool._parent =
+            Platform::Ref(&Platform::SceneObject::CreateChild(o, "cards").transform());
+        presenter._cardPool._startSize = 2;
+        presenter.Initialize();
+        o.SetActive(true);
+        engine.Step();  // its first frame registers the deferred callbacks
+        CoreSdk::Core::Api::CallbackExecutor::Initialize();
+        return presenter;
+    }
+    // The dealt cards in sibling order.
+    static std::vector<std::string> Cards(const Talents::TalentsCollectionPresenter& p) {
+        std::vector<std::pair<int, std::string>> found;
+        for (const auto& d : p.usedCards())
+            found.emplace_back(d.card->transform().GetSiblingIndex(), Shown(*d.card));
+        for (const auto& c : p.unavailableCards())
+            found.emplace_back(c->transform().GetSiblingIndex(), Shown(*c));
+        std::sort(found.begin(), found.end());
+        std::vector<std::string> out;
+        for (auto& f : found) out.push_back(f.second);
+        return out;
+    }
+};
+
+TEST_F(CollectionTest, OwnedCardsComeFirstAndCardsTurnAsCopiesAreWon) {
+    auto& m = Manager({"Epic", "Rare", "Fine", "Fine"});
+    Own(m, 2, 2);
+    auto& p = Collection(m);
+    engine.StepSeconds(0.05);
+    EXPECT_EQ(Cards(p), (std::vector<std::string>{"t2*2"})) << "one card per delay";
+    engine.StepSeconds(0.5);
+    EXPECT_EQ(Cards(p), (std::vector<std::string>{"t2*2", "back", "back", "back"}));
+
+    m.models()[3]->Upgrade();  // a new talent turns the first face-down card
+    m.models()[2]->Upgrade();  // a further copy adds a star
+    EXPECT_EQ(Cards(p), (std::vector<std::string>{"t2*3", "t3*1", "back", "back"}));
+    m.models()[3]->Upgrade();
+    EXPECT_EQ(Cards(p), (std::vector<std::string>{"t2*3", "t3*2", "back", "back"})) << "one star per copy";
+
+    p.sceneObject().SetActive(false);
+    EXPECT_TRUE(p.usedCards().empty());
+    EXPECT_TRUE(p.unavailableCards().empty());
+    m.models()[0]->Upgrade();  // no longer listened to
+    p.sceneObject().SetActive(true);
+    engine.StepSeconds(1.0);
+    EXPECT_EQ(Cards(p), (std::vector<std::string>{"t0*1", "t2*3", "t3*2", "back"})) << "rebuilt at switch-on";
+}
+
+TEST_F(CollectionTest, ATalentWonBeforeItsCardIsDealtIsDealtFaceUp) {
+    auto& m = Manager({"Epic", "Fine"});
+    Own(m, 0, 1);
+    auto& p = Collection(m);
+    engine.StepSeconds(0.05);
+    m.models()[1]->Upgrade();  // its face-down card is not dealt yet
+    engine.StepSeconds(0.5);
+    EXPECT_EQ(Cards(p), (std::vector<std::string>{"t0*1", "t1*1"}));
+    m.models()[1]->Upgrade();
+    EXPECT_EQ(Cards(p), (std::vector<std::string>{"t0*1", "t1*2"})) << "listened to once";
 }
 
 }  // namespace

@@ -125,3 +125,44 @@ TEST_F(CallbackMonoTest, InitializedWhileInactiveSkipsAwakeAndActivatesOnSwitchO
     o.SetActive(true);
     EXPECT_EQ(Take(), (std::vector<std::string>{"o.activate"}));
 }
+
+namespace {
+
+class LateProbe : public CallbackMono, public IAwake, public IStart, public IAfterStart {
+    PLATFORM_OBJECT(LateProbe, CallbackMono, IAwake, IStart, IAfterStart)
+    std::string tag;
+    int order = 0;
+    void OnAwake() override { g_log.push_back(tag + ".awake"); }
+    void OnStart() override { g_log.push_back(tag + ".start"); }
+    int afterStartOrder() const override { return order; }
+    void OnAfterStart() override { g_log.push_back(tag + ".afterStart"); }
+};
+
+LateProbe& AddLateProbe(SceneObject& o, std::string tag, int order) {
+    auto& p = o.AddComponent<LateProbe>();
+    p.tag = std::move(tag);
+    p.order = order;
+    return p;
+}
+
+}  // namespace
+
+// The start phase comes after every object's OnStart, by order and then registration; an object
+// that registers later gets it right after its own start.
+TEST_F(CallbackMonoTest, AfterStartFollowsEveryStartOfTheInitializeInOrder) {
+    SceneObject& a = SceneObject::Create("a");
+    AddLateProbe(a, "a", 5);
+    SceneObject& b = SceneObject::Create("b");
+    AddLateProbe(b, "b", -5);
+    SceneObject& c = SceneObject::Create("c");
+    AddLateProbe(c, "c", 5);
+    engine.StepFrames(2);
+    CallbackExecutor::Initialize();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.awake", "a.start", "b.awake", "b.start", "c.awake",
+                                                "c.start", "b.afterStart", "a.afterStart", "c.afterStart"}));
+
+    SceneObject& late = SceneObject::Create("late");
+    AddLateProbe(late, "late", -100);
+    engine.StepFrames(2);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"late.awake", "late.start", "late.afterStart"}));
+}

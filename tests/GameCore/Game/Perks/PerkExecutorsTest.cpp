@@ -21,6 +21,7 @@
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/DamageModule.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
 #include "GameCore/Game/Scripts/Combat/Tower/PlayerTower.h"
+#include "GameCore/Game/Scripts/Combat/Waves/WaveHeal.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WavesIncome.h"
 #include "GameCore/Game/Scripts/Income/IncomeModel.h"
 #include "GameCore/Game/Scripts/Items/ItemModel.h"
@@ -63,6 +64,7 @@ protected:
         if (!Modules::Modules::Get<Items::ItemsController>()) extra.AddComponent<Items::ItemsController>();
         extra.AddComponent<::Game::Characters::Core::Enemies::EnemiesDieIncome>();
         extra.AddComponent<Combat::Waves::WavesIncome>();
+        extra.AddComponent<Combat::Waves::WaveHeal>();
         extra.AddComponent<::Game::Characters::Core::Ally::AllyController>();
         auto& remover = extra.AddComponent<::Game::Characters::Core::Remover::AllyRemover>();
         remover._damageOnRemoveModule =
@@ -94,9 +96,10 @@ TEST_F(PerkExecutorsTest, EveryExecutorChangesItsNumberUnderItsSenderAndId) {
     auto* allies = Modules::Modules::Get<::Game::Characters::Core::Ally::AllyController>();
     auto* dieIncome = Modules::Modules::Get<::Game::Characters::Core::Enemies::EnemiesDieIncome>();
     auto* waves = Modules::Modules::Get<Combat::Waves::WavesIncome>();
+    auto* waveHeal = Modules::Modules::Get<Combat::Waves::WaveHeal>();
     auto* remover = Modules::Modules::Get<::Game::Characters::Core::Remover::AllyRemover>();
     auto* mover = Modules::Modules::Get<CoreSdk::Idle::Scripts::Entities::Movement::EntitiesMovement>();
-    ASSERT_TRUE(allies && dieIncome && waves && remover && mover);
+    ASSERT_TRUE(allies && dieIncome && waves && waveHeal && remover && mover);
     auto burger = Item("Burger");
     Pay("Burger", 8.f);
     auto& point = *world->points().at(0);
@@ -140,6 +143,12 @@ TEST_F(PerkExecutorsTest, EveryExecutorChangesItsNumberUnderItsSenderAndId) {
          [&] { return waves->income.Value(); },
          7.f,
          [&] { return IdsOf(waves->income, sender); },
+         {"Perks"}},
+        {"WaveHealPerk",
+         {{"type", "WaveHealPerk"}, {"_reward", 12}},
+         [&] { return waveHeal->heal.Value(); },
+         12.f,
+         [&] { return IdsOf(waveHeal->heal, sender); },
          {"Perks"}},
         {"CollectionDamagePerk",
          {{"type", "CollectionDamagePerk"},
@@ -283,7 +292,8 @@ TEST(ShippedPerkDataTest, TheCatalogueChancesAndTalentsAreSound) {
          {"ActiveProducerPointPerk", "AllyDamagePerk", "AllyMovementPerk", "DieIncomePerk", "NewWarriorPerk",
           "ProductionSpeedPerk", "WaveIncomePerk", "CollectionDamagePerk", "CritChancePerk", "CritDamagePerk",
           "DamageOnDiePerk", "ItemsIncomePerk", "LevelActivatorPerk", "PlayerTowerHealthPerk",
-          "ProducerMaxLevelPerk", "WarriorUseAmountPerk", "WorkersCountUpgrade", "CompositeUpgradeExecutor"})
+          "ProducerMaxLevelPerk", "WarriorUseAmountPerk", "WaveHealPerk", "WorkersCountUpgrade",
+          "CompositeUpgradeExecutor"})
         EXPECT_TRUE(kinds.contains(kind)) << kind;
     for (auto r : {SU::Settings::Rarity::Fine, SU::Settings::Rarity::Rare, SU::Settings::Rarity::Epic})
         EXPECT_FALSE(settings->GetRarityVisualData(r).title.empty());

@@ -2,13 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Json/Fields.h"
+
 namespace Game::Characters::Core::Movement::Data {
 
 // The player avatar's movement numbers. The jump values are kept for the data but not read.
 struct MovementConfiguration {
     float movementSpeed = 4.f;
     float maxMoveSpeed = 10.f;
-    // 0 never turns the avatar; shipped configurations set a positive rate.
+    // 0 never turns the avatar: a loaded configuration must set a positive rate.
     float angularSpeed = 0.f;
     float jumpHeight = 1.5f;
     float jumpDuration = 0.2f;
@@ -20,6 +22,11 @@ inline void from_json(const nlohmann::json& j, MovementConfiguration& c) {
     c.angularSpeed = j.value("angularSpeed", c.angularSpeed);
     c.jumpHeight = j.value("jumpHeight", c.jumpHeight);
     c.jumpDuration = j.value("jumpDuration", c.jumpDuration);
+    // An avatar that never turns is a data fault, so a configuration must name a positive rate.
+    if (!(c.angularSpeed > 0.f)) {
+        Platform::Json::Fail(j.contains("angularSpeed") ? j.at("angularSpeed") : j,
+                             "angularSpeed must be above 0 (0 never turns the avatar)");
+    }
 }
 
 }  // namespace Game::Characters::Core::Movement::Data

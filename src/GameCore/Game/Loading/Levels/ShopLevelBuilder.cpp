@@ -9,9 +9,15 @@
 #include "CoreSdk/Core/Pool/SceneFabrics.h"
 #include "CoreSdk/Idle/Scripts/Entities/Movement/EntitiesMovement.h"
 #include "GameCore/Game/Loading/Levels/BattleBuilder.h"
+#include "GameCore/Game/Loading/Levels/CharacterFxBuilder.h"
+#include "GameCore/Game/Loading/Levels/LevelIdRules.h"
+#include "GameCore/Game/Loading/Levels/MenuBuilder.h"
+#include "GameCore/Game/Loading/Levels/MessagesBuilder.h"
+#include "GameCore/Game/Loading/Levels/PerksBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopEconomyBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopOrdersBuilder.h"
 #include "GameCore/Game/Loading/Levels/TutorialBuilder.h"
+#include "GameCore/Game/Loading/Levels/WavePerksBuilder.h"
 #include "GameCore/Game/Loading/Levels/WavesBuilder.h"
 #include "GameCore/Game/Perks/PerkExecutors.h"
 #include "GameCore/Game/Scripts/Characters/CharacterMovement.h"
@@ -196,13 +202,18 @@ void BuildShopLevel(SceneObject& root, const std::shared_ptr<const Scripts::Leve
 
     // The parts, in this order: the level's own modules first, every other part after them.
     BuildModules(context);
+    BuildMessages(context);
     BuildCombat(context);
     BuildBattle(context);
     BuildCameraRig(context);
     BuildShopOrders(context);
     BuildShopEconomy(context);
     BuildWaves(context);
+    BuildWavePerks(context);
     BuildLevelEnd(context);
+    BuildPerks(context);
+    BuildMenu(context);
+    BuildCharacterFx(context);
     BuildTutorial(context);
 }
 
@@ -216,6 +227,13 @@ const std::vector<LevelDataRule>& LevelDataRules() {
         {"unique character ids", &CheckCharacterIds},
         {"producers", &CheckProducers},
         {"waves", &CheckWaves},
+        {"perks", &CheckPerks},
+        {"menu", &CheckMenu},
+        {"customers", &CheckCustomers},
+        {"attack ranges", &CheckAllyRanges},
+        {"ids", &CheckIds},
+        {"talent draws", &CheckTalentDraws},
+        {"wave perks", &CheckWavePerks},
         {"tutorial", &CheckTutorial},
     };
     return rules;
@@ -230,7 +248,8 @@ void CheckLevelData(const SceneObject& level, const std::string& levelId) {
     }
     if (errors.empty()) return;
     std::ostringstream message;
-    message << "level '" << levelId << "' breaks " << errors.size() << " data rule(s):";
+    message << "level '" << levelId << "' (Shop/" << levelId << " and its level config) breaks "
+            << errors.size() << " data rule(s):";
     for (const std::string& e : errors) message << "\n  " << e;
     throw LevelDataError(message.str());
 }

@@ -6,6 +6,7 @@
 #include "CoreSdk/Core/Modules/MonoModulesContainer.h"
 #include "CoreSdk/Core/Views/ViewPresenter.h"
 #include "GameCore/Game/Loading/Levels/BattleBuilder.h"
+#include "GameCore/Game/Loading/Levels/CharacterFxBuilder.h"
 #include "GameCore/Game/Loading/Levels/WavesBuilder.h"
 #include "GameCore/Game/Scripts/Characters/Ally/AllyConfig.h"
 #include "GameCore/Game/Scripts/Characters/AttackModule.h"
@@ -115,6 +116,7 @@ void BuildCustomers(const LevelBuildContext& c) {
                     root.AddComponent<Modules::DamageModule>();
                     AddAllyAttack(root, attack);
                     AddHealthBar(root);
+                    AddCharacterFx(root, CharacterFxKind::Customer, speed);
                 });
             }
             collection->_configs.push_back(config);
@@ -195,6 +197,7 @@ void BuildWorkers(const LevelBuildContext& c) {
     if (!templates.Has(name)) {
         templates.Register(name, [speed, stopDistance](SceneObject& root) {
             AddWalker<Workers::Worker>(root, speed, stopDistance);
+            AddCharacterFx(root, CharacterFxKind::Worker, speed);
         });
     }
     SceneObject& fabricObject = SceneObject::CreateChild(c.level, "WorkersFabric");

@@ -13,6 +13,8 @@
 #include "CoreSdk/Core/UI/Sliders/ImageSlider.h"
 #include "CoreSdk/Core/Utilities/UiButton.h"
 #include "CoreSdk/Core/Views/ViewPresenter.h"
+#include "GameCore/Game/Loading/Levels/MenuBuilder.h"
+#include "GameCore/Game/Loading/Levels/CharacterFxBuilder.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemyCharacter.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemyCharacterConfig.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemyMovement.h"
@@ -37,7 +39,6 @@
 #include "GameCore/Game/Scripts/Level/LevelCompletePopup.h"
 #include "GameCore/Game/Scripts/Level/LevelFailPopup.h"
 #include "GameCore/Game/Scripts/Level/LevelFinisher.h"
-#include "GameCore/Game/Scripts/Misc/ReloadLevelButton.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
@@ -112,6 +113,7 @@ void BuildEnemyTemplate(SceneObject& root,
     root.AddComponent<Modules::ProvocationModule>();
     root.AddComponent<Chars::Enemies::SuicideModule>();
     AddHealthBar(root, 1.8f);
+    AddCharacterFx(root, CharacterFxKind::Enemy, speed);
 }
 
 void BuildEnemies(const LevelBuildContext& c, const nlohmann::json& s,
@@ -266,11 +268,8 @@ void BuildLevelEnd(const LevelBuildContext& c) {
     SceneObject& completeObject = UiChild(content, "Complete", {0.f, -500.f}, {800.f, 200.f});
     auto& completePresenter = completeObject.AddComponent<CoreSdk::Core::Views::ViewPresenter>();
     reward._completeView = Ref<CoreSdk::Core::Views::ViewPresenter>(&completePresenter);
-    // The level's reload button is the HUD's (a scene module, one per level): this one relays to it.
-    auto& reload = ButtonChild(completeObject, "ReloadButton", {0.f, 0.f});
-    reload.onClick.On([] {
-        if (auto* button = CoreSdk::Core::Modules::Get<Scripts::Misc::ReloadLevelButton>()) button->Click();
-    });
+    // The end screen: the menu tabs with the level screen (the reload button) and the talents.
+    BuildEndScreenMenu(c, completeObject);
     popup._rewardView = Ref<::Game::Level::Fx::LevelRewardView>(&reward);
 
     SceneObject& failObject = UiChild(canvas, "LevelFailPopup", {0.f, 0.f}, {1080.f, 1920.f});

@@ -22,7 +22,7 @@ namespace GameCore::Game::Loading::Levels {
 void BuildWaves(const LevelBuildContext& c);
 
 // The level end: the level-end popup (victory and death variants, the reward with its take
-// button, the reload button, a popup pause), the first-launch effect, the finisher, the fail
+// button, the end screen's menu, a popup pause), the first-launch effect, the finisher, the fail
 // popup, and the tower's health bar and hit feedback. Numbers from the "levelEnd" section:
 //   "levelEnd": {"applyDuration": 1, "showDelay": 0.65, "towerFxHideDelay": 0.5}
 void BuildLevelEnd(const LevelBuildContext& c);

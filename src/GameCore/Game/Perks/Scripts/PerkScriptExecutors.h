@@ -89,6 +89,17 @@ class ProducerMaxLevelPerk : public SelectableUpgradeExecutor {
     void Read(const nlohmann::json& j) override;
 };
 
+// The tower's heal at every new wave.
+class WaveHealPerk : public SelectableUpgradeExecutor {
+    PLATFORM_OBJECT(WaveHealPerk, SelectableUpgradeExecutor)
+    float _reward = 0.f;
+    void Execute(const Platform::Object& sender) override;
+    std::vector<FloatModifier> GetModifiers() const override {
+        return {FloatModifier(_reward, NumericAction::Add)};
+    }
+    void Read(const nlohmann::json& j) override;
+};
+
 // The number of uses of every item.
 class WarriorUseAmountPerk : public SelectableUpgradeExecutor {
     PLATFORM_OBJECT(WarriorUseAmountPerk, SelectableUpgradeExecutor)

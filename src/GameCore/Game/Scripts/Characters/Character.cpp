@@ -12,13 +12,15 @@
 namespace Game::Characters::Core {
 
 void Character::DeclareBinds(Platform::BindTable<Character>& t) {
-    t.Add(&Character::movement, "movement");
-    t.Add(&Character::container, "container");
-    t.Add(&Character::attackModule, "attackModule");
-    t.Add(&Character::initModule, "initModule");
-    t.Add(&Character::dieModule, "dieModule");
-    t.Add(&Character::damageModule, "damageModule");
-    t.Add(&Character::healthModule, "healthModule");
+    // A template carries only the parts its kind uses: the tower does not move or attack, a
+    // worker does not fight.
+    t.AddOptional(&Character::movement, "movement");
+    t.AddOptional(&Character::container, "container");
+    t.AddOptional(&Character::attackModule, "attackModule");
+    t.AddOptional(&Character::initModule, "initModule");
+    t.AddOptional(&Character::dieModule, "dieModule");
+    t.AddOptional(&Character::damageModule, "damageModule");
+    t.AddOptional(&Character::healthModule, "healthModule");
     t.Add(&Character::modules, "modules");
 }
 

@@ -9,7 +9,8 @@
 namespace GameCore::Game::Scripts::Renovate {
 
 void RenovateManagerBinder::DeclareBinds(Platform::BindTable<RenovateManagerBinder>& t) {
-    t.Add(&RenovateManagerBinder::_renovateManager, "_renovateManager");
+    // Read by a group's binder only; the scene's look asks the scene manager.
+    t.AddOptional(&RenovateManagerBinder::_renovateManager, "_renovateManager");
 }
 
 RenovateManager* RenovateManagerBinder::Get() const {

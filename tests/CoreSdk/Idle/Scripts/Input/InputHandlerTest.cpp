@@ -159,4 +159,13 @@ TEST(MovementConfigurationTest, TheShippedAvatarTurns) {
     EXPECT_EQ(MovementConfiguration{}.angularSpeed, 0.f);
 }
 
+TEST(MovementConfigurationTest, AConfigurationThatNeverTurnsIsRefusedAtLoad) {
+    for (const char* text : {R"({})", R"({"angularSpeed": 0})", R"({"angularSpeed": -3})"}) {
+        EXPECT_THROW(nlohmann::json::parse(text).get<MovementConfiguration>(), nlohmann::json::exception)
+            << text;
+    }
+    EXPECT_FLOAT_EQ(
+        nlohmann::json::parse(R"({"angularSpeed": 0.5})").get<MovementConfiguration>().angularSpeed, 0.5f);
+}
+
 }  // namespace

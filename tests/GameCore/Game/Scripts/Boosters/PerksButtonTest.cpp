@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "../../Support/SelectionSupport.h"
 #include "../../Support/ShopFixture.h"
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
+#include "CoreSdk/Core/Modules/SceneModulesContainer.h"
 #include "CoreSdk/Core/UI/Popups/PopupStorage.h"
 #include "CoreSdk/Core/Views/ViewPresenter.h"
 #include "GameCore/Game/Scripts/Boosters/PerksButton.h"
@@ -29,9 +31,13 @@ protected:
         waves.income.SetStartValue(100.f);
         income->wavesIncome = Ref(&waves);
 
-        popup = &SceneObject::Create("selection").AddComponent<SelectUpgradePopUp>();
-        popup->popupStorage = Ref(&storage);
-        popup->Initialize();
+        SceneObject& modules = SceneObject::Create("modules");
+        auto& container = modules.AddComponent<CoreSdk::Core::Modules::SceneModulesContainer>();
+        container._autoRun = false;
+        container._scope = {Ref(&modules.transform())};
+        ShopTest::AddPerkCatalogue(modules);
+        container.Run();
+        popup = &ShopTest::MakeSelection(storage);
 
         starter =
             &SceneObject::Create("starter").AddComponent<GameCore::Game::Scripts::Level::LevelStarter>();
@@ -128,7 +134,7 @@ TEST_P(PerksButtonRefusals, ChargeNothingCountNothingAnnounceNothing) {
             popup->Show();
             break;
         case 1:  // held back by a wait for another popup
-            storage.WaitFor(SceneObject::Create("other").AddComponent<SelectUpgradePopUp>());
+            storage.WaitFor(ShopTest::MakeSelection(storage, "other"));
             break;
         case 2:  // not affordable
             soft.amount(50.f);

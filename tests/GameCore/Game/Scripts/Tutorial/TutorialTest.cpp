@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../../Support/SelectionSupport.h"
 #include "../../Support/ShopFixture.h"
 #include "CoreSdk/AutoBattlers/Menu/MenuSelectorTab.h"
 #include "CoreSdk/AutoBattlers/Menu/MenuUiSelector.h"
@@ -76,7 +77,9 @@ protected:
         SceneObject& modules = SceneObject::Create("modules");
         auto& container = modules.AddComponent<CoreSdk::Core::Modules::SceneModulesContainer>();
         container._autoRun = false;
+        container._scope = {Ref(&modules.transform())};
         modules.AddComponent<TutorialInstaller>();
+        ShopTest::AddPerkCatalogue(modules);
         container.Run();
 
         auto& cam = SceneObject::Create("camera");
@@ -328,10 +331,7 @@ TEST_F(BuyZoneStepTest, TheLevelDataRuleRefusesALessonThatCouldNeverComplete) {
 class PerksTutorialTest : public TutorialTest {
 protected:
     PerksTutorialTest() {
-        selection = &SceneObject::Create("selection")
-                         .AddComponent<CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectUpgradePopUp>();
-        selection->popupStorage = Ref(&storage());
-        selection->Initialize();
+        selection = &ShopTest::MakeSelection(storage());
         other = &SceneObject::Create("other").AddComponent<Marvek::Core::UI::Popups::DefaultPopup>();
         other->popupStorage = Ref(&storage());
         other->Initialize();

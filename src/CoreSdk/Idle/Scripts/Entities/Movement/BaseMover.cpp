@@ -31,7 +31,15 @@ float BaseMover::SmoothDamp(float current, float target, float& velocity, float 
 }
 
 float BaseMover::LookYaw(const glm::vec3& direction) {
-    return Platform::Math::EulerAngles(Platform::Math::LookRotation(direction)).y;
+    // Off the vertical, the yaw of the look rotation is the heading on the ground: read directly
+    // instead of building the rotation and taking its angles apart (every mover, every frame).
+    const float ground = direction.x * direction.x + direction.z * direction.z;
+    if (!(ground > 1e-6f * glm::dot(direction, direction)))
+        return Platform::Math::EulerAngles(Platform::Math::LookRotation(direction)).y;
+    const float yaw = glm::degrees(std::atan2(direction.x, direction.z));
+    if (yaw >= 0.f) return yaw;
+    const float wrapped = yaw + 360.f;
+    return wrapped < 360.f ? wrapped : 0.f;
 }
 
 float BaseMover::WrapDifference(float difference) {

@@ -54,6 +54,7 @@ public:
             if (a.z != b.z) return a.z < b.z;
             return a.index < b.index;
         });
+        IndexCells();
     }
     void UpdateGrid(const std::vector<T>& entries) { UpdateGrid(std::span<const T>(entries)); }
 
@@ -184,9 +185,40 @@ private:
         return n > 1e6f ? 1000000 : static_cast<int>(n);
     }
 
+    // When the occupied cells' bounding box is small against the number of entries (a field
+    // the entries fill), a dense table of where each cell's run starts in `_slots`, so that a
+    // query finds a column's cells without searching. A sparse field keeps the searches.
+    void IndexCells() {
+        _dense = false;
+        if (_slots.empty()) return;
+        long long minZ = _slots.front().z;
+        long long maxZ = minZ;
+        for (const Slot& slot : _slots) {
+            minZ = std::min<long long>(minZ, slot.z);
+            maxZ = std::max<long long>(maxZ, slot.z);
+        }
+        const long long width = static_cast<long long>(_slots.back().x) - _slots.front().x + 1;
+        const long long height = maxZ - minZ + 1;
+        const long long limit =
+            std::max<long long>(kMinDenseCells, kDenseCellsPerEntry * static_cast<long long>(_slots.size()));
+        if (width > limit || height > limit || width * height > limit) return;
+        _minX = _slots.front().x;
+        _minZ = static_cast<int>(minZ);
+        _height = static_cast<int>(height);
+        _cellStart.assign(static_cast<std::size_t>(width * height) + 1, 0);
+        for (const Slot& slot : _slots) ++_cellStart[DenseCell(slot.x, slot.z) + 1];
+        for (std::size_t i = 1; i < _cellStart.size(); ++i) _cellStart[i] += _cellStart[i - 1];
+        _maxX = _slots.back().x;
+        _maxZ = static_cast<int>(maxZ);
+        _dense = true;
+    }
+    std::size_t DenseCell(long long x, long long z) const {
+        return static_cast<std::size_t>((x - _minX) * _height + (z - _minZ));
+    }
+
     // Visits the entries of the (2n+1)^2 cells around c: dx outer, dz inner, each cell in
     // rebuild order. Cells of one column are contiguous in `_slots`, so a column costs one
-    // binary search.
+    // table look-up (dense) or one binary search.
     template <class Visit>
     void ForEachInBlock(const Cell& c, int n, Visit&& visit) const {
         if (_slots.empty()) return;
@@ -194,6 +226,18 @@ private:
         const long long zHigh = static_cast<long long>(c.z) + n;
         const long long xLow = static_cast<long long>(c.x) - n;
         const long long xHigh = static_cast<long long>(c.x) + n;
+        if (_dense) {
+            const long long zFrom = std::max<long long>(zLow, _minZ);
+            const long long zTo = std::min<long long>(zHigh, _maxZ);
+            if (zFrom > zTo) return;
+            const long long xTo = std::min<long long>(xHigh, _maxX);
+            for (long long x = std::max<long long>(xLow, _minX); x <= xTo; ++x) {
+                const std::uint32_t end = _cellStart[DenseCell(x, zTo) + 1];
+                for (std::uint32_t i = _cellStart[DenseCell(x, zFrom)]; i < end; ++i)
+                    visit(_characters[_slots[i].index]);
+            }
+            return;
+        }
         // Wide blocks: walk the occupied columns instead of every column of the block.
         auto column = std::lower_bound(_slots.begin(), _slots.end(), xLow,
                                        [](const Slot& s, long long x) { return s.x < x; });
@@ -208,9 +252,22 @@ private:
         }
     }
 
+    // A dense table covers at most this many cells per entry (and at least kMinDenseCells).
+    static constexpr long long kDenseCellsPerEntry = 8;
+    static constexpr long long kMinDenseCells = 256;
+
     float _cellSize;
     std::vector<T> _characters;
     std::vector<Slot> _slots;
+    // The dense table: _cellStart[cell] is the first slot of the cell, cells column by column
+    // over the box [_minX, _maxX] x [_minZ, _maxZ].
+    std::vector<std::uint32_t> _cellStart;
+    bool _dense = false;
+    int _minX = 0;
+    int _maxX = 0;
+    int _minZ = 0;
+    int _maxZ = 0;
+    int _height = 0;
 };
 
 }  // namespace CoreSdk::Idle::Scripts::Entities::Movement

@@ -1,6 +1,7 @@
 #include "GameCore/Game/Scripts/Characters/Effects/DamageEffect.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "GameCore/Game/Scripts/Characters/Character.h"
@@ -10,8 +11,14 @@
 namespace Game::Characters::Core::Effects {
 
 std::string DamageEffect::DamageText(float amount) {
-    // The default rounding mode rounds halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
-    return "-" + std::to_string(static_cast<long long>(std::nearbyint(amount)));
+    // The default rounding mode rounds halves to the even neighbour (2.5 -> 2, 3.5 -> 4). Printed
+    // as a double, any float fits (no integer conversion to overflow); a value that is not a
+    // number shows as 0, and so does a rounded -0.
+    double rounded = std::isfinite(amount) ? std::nearbyint(static_cast<double>(amount)) : 0.0;
+    if (rounded == 0.0) rounded = 0.0;
+    char text[64];
+    std::snprintf(text, sizeof text, "-%.0f", rounded);
+    return text;
 }
 
 void DamageEffect::OnEnable() {

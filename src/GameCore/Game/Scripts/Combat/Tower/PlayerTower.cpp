@@ -45,7 +45,9 @@ void PlayerTower::Damage() {
     damageModule->TryDamage(hit);
 }
 
-void PlayerTower::OnAwake() {
+void PlayerTower::OnAwake() {}
+
+void PlayerTower::OnAfterStart() {
     if (healthModule) healthModule->Damage(damage().value());
 }
 

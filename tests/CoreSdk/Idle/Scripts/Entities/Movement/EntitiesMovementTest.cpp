@@ -219,4 +219,20 @@ TEST(EntitiesMovementMath, AZeroDirectionLooksAlongTheIdentity) {
     EXPECT_FLOAT_EQ(BaseMover::WrapDifference(180.f), 180.f);
 }
 
+// The heading is the yaw of the rotation that looks along the direction, in [0, 360), for
+// pitched, backward and nearly vertical directions alike.
+TEST(EntitiesMovementMath, TheHeadingIsTheLookRotationsYaw) {
+    for (const glm::vec3 d :
+         {glm::vec3(0.f, 0.f, 1.f), glm::vec3(0.f, 0.f, -2.f), glm::vec3(-1.f, 0.f, 0.f),
+          glm::vec3(-1e-7f, 0.f, 1.f), glm::vec3(3.f, -1.f, -4.f), glm::vec3(-0.5f, 2.f, 0.1f),
+          glm::vec3(1e-4f, 1.f, -1e-4f), glm::vec3(0.f, -1.f, 0.f), glm::vec3(1e-30f, 0.f, 0.f)}) {
+        SCOPED_TRACE(::testing::Message() << d.x << ", " << d.y << ", " << d.z);
+        const float expected = Platform::Math::EulerAngles(Platform::Math::LookRotation(d)).y;
+        const float yaw = BaseMover::LookYaw(d);
+        EXPECT_GE(yaw, 0.f);
+        EXPECT_LT(yaw, 360.f);
+        EXPECT_NEAR(std::fmod(yaw - expected + 540.f, 360.f) - 180.f, 0.f, 1e-2f);
+    }
+}
+
 }  // namespace

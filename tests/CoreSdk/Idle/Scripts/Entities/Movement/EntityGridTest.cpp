@@ -160,6 +160,40 @@ TEST_F(EntityGridTest, QueriesAgreeWithABruteForceScanOnRandomPoints) {
     }
 }
 
+// A field the entries fill is indexed by a table of cells, a sparse one is searched: both give
+// the same entries in the same order. One far-away entry turns the same crowd into a sparse field.
+TEST_F(EntityGridTest, AFilledFieldAndASparseOneVisitTheSameEntriesInTheSameOrder) {
+    std::vector<Entry> crowd = RandomEntries(200, 11u, 6.f);
+    // Equal positions in one cell: their order is the rebuild order.
+    for (int i = 0; i < 3; ++i) crowd.push_back(At({0.25f, 0.f, 0.25f}));
+    std::vector<Entry> withOutlier = crowd;
+    withOutlier.push_back(At({4000.f, 0.f, -4000.f}));
+    TransformGrid sparse;
+    grid.UpdateGrid(crowd);
+    sparse.UpdateGrid(withOutlier);
+    std::vector<Entry> a;
+    std::vector<Entry> b;
+    for (std::size_t i = 0; i < crowd.size(); i += 7) {
+        SCOPED_TRACE(i);
+        const Transform& from = *crowd[i];
+        const Entry* x = grid.GetNearestTarget(from);
+        const Entry* y = sparse.GetNearestTarget(from);
+        ASSERT_TRUE(x && y);
+        EXPECT_EQ(*x, *y);
+        for (const float r : {0.f, 0.9f, 2.5f, 20.f}) {
+            grid.GetInRange(r, from.position(), a);
+            sparse.GetInRange(r, from.position(), b);
+            EXPECT_EQ(a, b) << "radius " << r;
+            grid.GetInRange(r, from, 90.f, 0.f, a);
+            sparse.GetInRange(r, from, 90.f, 0.f, b);
+            EXPECT_EQ(a, b) << "cone " << r;
+        }
+    }
+    grid.GetInRange(0.1f, glm::vec3(0.25f, 0.f, 0.25f), a);
+    ASSERT_GE(a.size(), 3u);
+    EXPECT_EQ(std::vector<Entry>(a.end() - 3, a.end()), std::vector<Entry>(crowd.end() - 3, crowd.end()));
+}
+
 TEST_F(EntityGridTest, NearestPrefersTheBlockAndTheFirstOfEquals) {
     const Entry from = At({0.5f, 0.f, 0.5f});
     // Equally near, in cells (-1,0) and (1,0): dx runs from -1, so the left one is met first.

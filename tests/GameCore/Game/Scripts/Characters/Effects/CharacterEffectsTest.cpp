@@ -1,9 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "../CharacterFixture.h"
+#include "GameCore/Game/Loading/Levels/CharacterFxBuilder.h"
+#include "GameCore/Game/Scripts/Characters/Effects/CharacterMovementEffect.h"
 #include "GameCore/Game/Scripts/Characters/Effects/DamageEffect.h"
 #include "GameCore/Game/Scripts/Characters/Effects/IdleAnimation.h"
+#include "Platform/Animation/Animator.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Rendering/ParticleSystem.h"
 
 namespace {
 
@@ -11,7 +22,18 @@ using Game::Characters::Core::Effects::DamageEffect;
 
 TEST(DamageEffectTest, DamageNumbersRoundHalvesToTheEvenNeighbour) {
     const std::pair<float, const char*> cases[] = {
-        {2.5f, "-2"}, {3.5f, "-4"}, {0.4f, "-0"}, {0.5f, "-0"}, {1.5f, "-2"}, {7.6f, "-8"}, {12.f, "-12"},
+        {2.5f, "-2"},
+        {3.5f, "-4"},
+        {0.4f, "-0"},
+        {0.5f, "-0"},
+        {1.5f, "-2"},
+        {7.6f, "-8"},
+        {12.f, "-12"},
+        // Beyond any integer type, and values that are no number: shown, never undefined.
+        {1e10f, "-10000000000"},
+        {std::numeric_limits<float>::quiet_NaN(), "-0"},
+        {std::numeric_limits<float>::infinity(), "-0"},
+        {-0.3f, "-0"},
     };
     for (const auto& [amount, text] : cases) EXPECT_EQ(DamageEffect::DamageText(amount), text) << amount;
 }
@@ -35,6 +57,107 @@ TEST(IdleAnimationTest, TheBobWidensAndFlattensAtTheTopAndReturnsToRestWhenTheWa
     idle.Apply(0.f);
     EXPECT_NEAR(o.transform().localPosition().y, 2.f, 1e-5f);
     EXPECT_NEAR(o.transform().localScale().y, 1.f, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace CharacterTesting;
+namespace Levels = GameCore::Game::Loading::Levels;
+
+class Sender : public Platform::Object {
+    PLATFORM_OBJECT(Sender, Platform::Object)
+};
+
+// Characters built with the level's feedback effects, walking through the level's mover.
+class CharacterFeedbackTest : public CharacterFixture {
+protected:
+    void SetUp() override {
+        auto kind = Kind("Walker");
+        engine.templates().Register("FxWalker", [](SceneObject& root) {
+            BuildCharacter(root, 10.f);
+            Levels::AddCharacterFx(root, Levels::CharacterFxKind::Customer, 4.f);
+        });
+        kind->_template = Platform::TemplateRef("FxWalker");
+        Build({kind});
+        character = &Spawn("Walker");
+        movement = character->GetComponent<Chars::CharacterMovement>();
+        walking = character->GetComponent<Chars::Effects::CharacterMovementEffect>();
+        animator = character->sceneObject().GetComponentInChildren<Platform::Animator>(true);
+        ASSERT_TRUE(movement && walking && animator);
+    }
+    Platform::ParticleSystem& Particle(const std::string& effect) {
+        for (auto* p : character->sceneObject().GetComponentsInChildren<Platform::ParticleSystem>(true)) {
+            if (p->sceneObject().name() == effect + "Particle") return *p;
+        }
+        throw std::logic_error("no " + effect + " effect");
+    }
+    float Speed() const { return animator->GetFloat("Speed"); }
+
+    Chars::Character* character = nullptr;
+    Chars::CharacterMovement* movement = nullptr;
+    Chars::Effects::CharacterMovementEffect* walking = nullptr;
+    Platform::Animator* animator = nullptr;
+};
+
+TEST_F(CharacterFeedbackTest, TheSpeedParameterFollowsTheWalkDropsWhileBlockedAndResetsATenthAfterTheStop) {
+    EXPECT_TRUE(Particle("Idle").isPlaying());
+    movement->Move({0.f, 0.f, 100.f});
+    engine.StepSeconds(1.0);
+    EXPECT_TRUE(walking->started());
+    EXPECT_TRUE(Particle("Move").isPlaying());
+    EXPECT_FALSE(Particle("Idle").isPlaying());
+    EXPECT_GT(Speed(), 0.5f) << "eased toward 4 of a maximum 4";
+
+    // A block (an attack) takes the speed away but keeps the walk on.
+    Sender attack;
+    movement->blocker().Add(attack);
+    engine.Step();
+    EXPECT_EQ(Speed(), 0.f);
+    EXPECT_TRUE(walking->started());
+    movement->blocker().Remove(attack);
+    engine.StepSeconds(0.5);
+    const float walkingSpeed = Speed();
+    ASSERT_GT(walkingSpeed, 0.f);
+
+    // A stop keeps the last value for 0.1 s of game time, then sets 0.
+    walking->OnStopMove();
+    EXPECT_TRUE(Particle("Idle").isPlaying());
+    engine.StepSeconds(0.05);
+    EXPECT_EQ(Speed(), walkingSpeed);
+    engine.StepSeconds(0.1);
+    EXPECT_EQ(Speed(), 0.f);
+
+    // A start right after a stop cancels the pending reset: no frame shows 0.
+    walking->OnStartMove();
+    engine.Step();
+    walking->OnStopMove();
+    walking->OnStartMove();
+    float lowest = Speed();
+    for (int i = 0; i < 20; ++i) {
+        engine.Step();
+        lowest = std::min(lowest, Speed());
+    }
+    EXPECT_GT(lowest, 0.f);
+}
+
+TEST_F(CharacterFeedbackTest, TheWalkMarkSurvivesSwitchingOffSoTheFirstStartAfterwardsChangesNothing) {
+    movement->Move({0.f, 0.f, 100.f});
+    engine.StepSeconds(0.5);
+    ASSERT_TRUE(walking->started());
+    character->sceneObject().SetActive(false);
+    character->sceneObject().SetActive(true);
+    EXPECT_TRUE(walking->started());
+    EXPECT_TRUE(Particle("Idle").isPlaying()) << "a switch-on plays the idle effect";
+
+    const int moves = Particle("Move").playCount();
+    walking->OnStartMove();
+    EXPECT_EQ(Particle("Move").playCount(), moves);
+    EXPECT_TRUE(Particle("Idle").isPlaying());
+    walking->OnStopMove();
+    EXPECT_FALSE(walking->started());
+    EXPECT_TRUE(Particle("Idle").isPlaying());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,8 @@ protected:
         "levelEnd": {"applyDuration": 1, "showDelay": 0.65}
     })");
     float towerHealth = 100.f;
+    // More level parts, built after the waves and the level end.
+    std::function<void(const GameCore::Game::Loading::Levels::LevelBuildContext&)> extraParts;
 
     void Build(const nlohmann::json& waves, int lanes = 3) {
         auto config = std::make_shared<Level::LevelConfig>();
@@ -136,6 +139,7 @@ protected:
             GameCore::Game::Loading::Levels::BuildBattle(context);
             GameCore::Game::Loading::Levels::BuildWaves(context);
             GameCore::Game::Loading::Levels::BuildLevelEnd(context);
+            if (extraParts) extraParts(context);
         });
         root.GetComponent<CoreSdk::Core::Modules::SceneModulesContainer>()->Run();
         root.SetActive(true);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "GameCore/Game/Loading/Levels/LevelBuildContext.h"
+
+namespace GameCore::Game::Loading::Levels {
+
+// The perk selection of a level: the catalogue, the roller, the applier of chosen and saved
+// perks, and the selection popup on its own screen canvas with three cards, skip and re-roll.
+//   "perks": {"rerollCost": 50, "reelSlots": 10, "slotSpacing": 160}
+void BuildPerks(const LevelBuildContext& c);
+
+// Every perk reel has slots, a spacing and a slot to copy; the selection has cards and a roller
+// with its drop chances.
+void CheckPerks(const Platform::SceneObject& level, std::vector<std::string>& errors);
+
+}  // namespace GameCore::Game::Loading::Levels

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "GameCore/Game/Loading/Levels/LevelBuildContext.h"
+#include "Platform/Core/SceneObject.h"
+
+namespace GameCore::Game::Loading::Levels {
+
+// The wave perk giver and its progress slider, from the level data's "wavePerks" section:
+//   "wavePerks": {"levelCost": [2, 3]}
+// (new waves each successive perk costs; the last entry repeats).
+void BuildWavePerks(const LevelBuildContext& c);
+
+// Every wave perk giver of the level has a non-empty cost list whose entries are at least 1.
+void CheckWavePerks(const Platform::SceneObject& level, std::vector<std::string>& errors);
+
+}  // namespace GameCore::Game::Loading::Levels

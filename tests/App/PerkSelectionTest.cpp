@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CoreSdk/AutoBattlers/SelectUpgrade/RewardSelector.h"
+#include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/RollButton.h"
+#include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
+#include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/Views/SelectableUpgradeView.h"
+#include "CoreSdk/AutoBattlers/SelectUpgrade/SelectableUpgradesApplier.h"
+#include "CoreSdk/Core/Modules/Modules.h"
+#include "CoreSdk/Core/UI/Popups/PopupPause.h"
+#include "GameCore/Game/Loading/GameContent.h"
+#include "GameCore/Game/Loading/Levels/PerksBuilder.h"
+#include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
+#include "GameCore/Game/Scripts/Combat/Tower/PlayerTower.h"
+#include "GameCore/Game/Scripts/Items/ItemsController.h"
+#include "GameFixture.h"
+#include "Platform/Input/ScriptedInput.h"
+#include "Platform/Math/Random.h"
+
+namespace {
+
+using CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectableUpgradeView;
+using CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectUpgradePopUp;
+using CoreSdk::Core::Modules::Modules;
+using GameCore::Game::Scripts::Items::ItemsController;
+
+constexpr const char* kPerksFile = "Saves/Level1/Perks.save";
+
+class PerkSelectionTest : public AppTesting::GameTest {
+protected:
+    static SelectUpgradePopUp& Popup() {
+        auto* popup = Modules::Get<SelectUpgradePopUp>();
+        EXPECT_NE(popup, nullptr);
+        return *popup;
+    }
+    static float Damage() { return Modules::Get<ItemsController>()->damageModifier.Calculate(100.f); }
+    // Rolls until a card offers the perk (the shipped catalogue has more than three of its rarity).
+    static SelectableUpgradeView* RollUntilOffered(AppTesting::HeadlessGame& game, const std::string& id) {
+        SelectUpgradePopUp& popup = Popup();
+        int ends = 0;
+        auto counter = popup.onRotateEnd.On([&ends] { ++ends; });
+        SelectableUpgradeView* found = nullptr;
+        for (int attempt = 0; attempt < 30 && !found; ++attempt) {
+            if (attempt > 0) popup.StartRotate();
+            const int target = ends + 1;
+            if (!game.engine().StepUntil([&ends, target] { return ends >= target; }, 600)) break;
+            for (const auto& view : popup.upgradeViews()) {
+                if (view && view->sceneObject().activeInHierarchy() && view->config() &&
+                    view->config()->id == id)
+                    found = view.get();
+            }
+        }
+        popup.onRotateEnd.Off(counter);
+        return found;
+    }
+};
+
+}  // namespace
+
+// In the shipped level the selection opens as the level opens it, a scripted tap picks a card,
+// the pick changes its number and is saved, and a restart of the app brings it back.
+TEST_F(PerkSelectionTest, APickedPerkChangesItsNumberAndSurvivesARestart) {
+    Platform::Math::Random::InitState(7);
+    {
+        auto game = Booted();
+        ASSERT_TRUE(RunUntilIdle(*game));
+        const float before = Damage();
+        SelectUpgradePopUp& popup = Popup();
+        ASSERT_TRUE(popup.CanShow());
+        popup.Show();
+        ASSERT_FALSE(popup.isHidden());
+        SelectableUpgradeView* card = RollUntilOffered(*game, "AllyDamage");
+        ASSERT_NE(card, nullptr);
+        auto& driver = Platform::ScriptedInput::current();
+        ASSERT_TRUE(driver.TapUi(card->sceneObject()));
+        ASSERT_TRUE(driver.RunUntilIdle(game->engine()));
+        ASSERT_TRUE(popup.isHidden());
+        game->engine().StepSeconds(0.5);
+        EXPECT_NEAR(Damage(), before * 1.15f, 1e-3f);
+        game->Quit();
+    }
+    EXPECT_EQ(Disk<std::vector<std::string>>("Perks", kPerksFile, {}),
+              std::vector<std::string>{"AllyDamage"});
+
+    auto game = Booted();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    EXPECT_NEAR(Damage(), 100.f * 1.15f, 1e-3f);
+    EXPECT_TRUE(Popup().isHidden()) << "no roll-at-start perk was saved";
+    game->engine().StepSeconds(4.0);
+    EXPECT_TRUE(Popup().isHidden());
+}
+
+// A resumed run re-applies its saved perks and every owned talent copy before the selection
+// reads its roll-at-start count, so a saved roll-at-start perk opens one free selection 3 s into
+// the level; the tower's saved damage is held against the health its saved perk raised, and it
+// lives.
+TEST_F(PerkSelectionTest, AResumedRunReappliesSavedPerksBeforeTheRollAtStart) {
+    WriteDisk<std::vector<std::string>>("Perks", kPerksFile, {"AllyDamage", "RollAtStart", "TowerHealth"});
+    WriteDisk<float>("Damage", "Saves/Level1/TowerDamage", 110.f);  // more than the bare tower's 100
+    WriteDisk<int>("Talent_Damage", "Saves/Game/Talents.save", 2);
+    auto game = Booted();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    EXPECT_NEAR(Damage(), 100.f * 1.15f * 1.1f * 1.1f, 1e-2f) << "the saved perk and both talent copies";
+    auto* tower = Modules::Get<GameCore::Game::Scripts::Combat::Tower::PlayerTower>();
+    ASSERT_NE(tower, nullptr);
+    EXPECT_NEAR(tower->healthModule->amount(), 130.f - 110.f, 1e-3f)
+        << "100 + 30 from the perk, less the saved 110";
+    SelectUpgradePopUp& popup = Popup();
+    EXPECT_EQ(popup.awaitedRolls(), 1);
+    EXPECT_TRUE(popup.isHidden());
+    ASSERT_TRUE(game->engine().StepUntil([&popup] { return !popup.isHidden(); }, 60 * 5));
+}
+
+// Everything the selection binds is found in the shipped level.
+TEST_F(PerkSelectionTest, TheShippedSelectionFindsEveryModuleItBinds) {
+    auto game = Booted();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    SelectUpgradePopUp& popup = Popup();
+    EXPECT_TRUE(popup.popupStorage);
+    EXPECT_TRUE(popup.currencyDisplay);
+    EXPECT_TRUE(popup.analytics);
+    EXPECT_TRUE(popup._raritySelector);
+    EXPECT_TRUE(popup._raritySelector->_dropChances);
+    EXPECT_EQ(popup.upgradeViews().size(), 3u);
+    auto* applier = Modules::Get<CoreSdk::AutoBattlers::SelectUpgrade::SelectableUpgradesApplier>();
+    ASSERT_NE(applier, nullptr);
+    EXPECT_EQ(applier->popUp.get(), &popup);
+    EXPECT_TRUE(applier->upgradeManager);
+    EXPECT_TRUE(applier->talentsManager);
+    auto* pause = popup.sceneObject().GetComponent<Marvek::Core::UI::Popups::PopupPause>();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(pause->pauseManager);
+    auto* reroll = popup._rerollButton->sceneObject()
+                       .GetComponent<CoreSdk::AutoBattlers::SelectUpgrade::Scripts::RollButton>();
+    ASSERT_NE(reroll, nullptr);
+    EXPECT_TRUE(reroll->currencyModel);
+    EXPECT_EQ(reroll->_popUp.get(), &popup);
+}
+
+// The shipped levels keep the perk data rules; a reel without slots or spacing is named.
+TEST_F(PerkSelectionTest, ShippedPerkReelsPassAndBrokenOnesAreNamed) {
+    Platform::Engine engine;
+    GameCore::Game::Loading::GameContent::Register(engine);
+    for (const char* name : {"Level1", "Level2", "Level3"}) {
+        SCOPED_TRACE(name);
+        Platform::SceneObject* level = engine.templates().Get(name);
+        ASSERT_NE(level, nullptr);
+        std::vector<std::string> errors;
+        GameCore::Game::Loading::Levels::CheckPerks(*level, errors);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+    Platform::SceneObject* level = engine.templates().Get("Level1");
+    auto* reel =
+        level
+            ->GetComponentInChildren<CoreSdk::AutoBattlers::SelectUpgrade::Scripts::Views::UpgradeRollView2D>(
+                true);
+    ASSERT_NE(reel, nullptr);
+    reel->_pointsCount = 0;
+    reel->_yOffset = 0.f;
+    std::vector<std::string> errors;
+    GameCore::Game::Loading::Levels::CheckPerks(*level, errors);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("Card0: a perk reel needs at least one slot"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("spacing"), std::string::npos) << errors[1];
+}
