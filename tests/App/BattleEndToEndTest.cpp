@@ -72,12 +72,14 @@ protected:
         }
         return cheapest->upgradeLevel() > level;
     }
-    // Runs until the level-end popup shows; the player (if any) acts every second.
+    // Runs until the level-end popup shows; the player (if any) acts every second, and either
+    // takes the free perks the waves give.
     bool PlayToTheEnd(bool player) {
         auto& engine = game->engine();
         const double begin = engine.time().time;
         while (popup->isHidden()) {
             if (engine.time().time - begin > kLimit) return false;
+            if (PickOfferedPerk(*game)) ++perksPicked;
             if (player) {
                 while (UpgradeCheapest()) ++upgrades;
             }
@@ -97,7 +99,8 @@ protected:
     std::string State() {
         return "wave " + std::to_string(starter->wave()) + "/" + std::to_string(starter->maxWaves() + 1) +
                ", tower " + std::to_string(tower->healthModule->amount()) + ", upgrades " +
-               std::to_string(upgrades) + ", " + std::to_string(endTime) + " s";
+               std::to_string(upgrades) + ", perks " + std::to_string(perksPicked) + ", " +
+               std::to_string(endTime) + " s";
     }
 
     std::unique_ptr<HeadlessGame> game;
@@ -105,6 +108,7 @@ protected:
     GameCore::Game::Scripts::Combat::Waves::WaveStarter* starter = nullptr;
     GameCore::Game::Scripts::Combat::Tower::PlayerTower* tower = nullptr;
     int upgrades = 0;
+    int perksPicked = 0;
     double endTime = 0.0;
 };
 
@@ -113,6 +117,7 @@ TEST_F(BattleEndToEndTest, APlayerWhoUpgradesProducersWinsAndIsPaidTen) {
     ASSERT_TRUE(PlayToTheEnd(true)) << State();
     EXPECT_TRUE(popup->_victoryVariant->activeSelf()) << State();
     EXPECT_GT(upgrades, 0);
+    EXPECT_EQ(perksPicked, 1) << "the second counted wave gives the first perk; the next costs three";
     const std::string state = State();
     TakeReward();
     game->Quit();

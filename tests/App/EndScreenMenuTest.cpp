@@ -149,6 +149,27 @@ TEST_F(EndScreenMenuTest, TheEndScreenSwitchesTabsSellsADrawAndStartsTheNextLeve
     EXPECT_EQ(Disk<int>("Draws_Count", "Saves/Game/Default.save", 0), 1);
 }
 
+// The copy is saved at the click: leaving with the draw popup and the collection open keeps it.
+TEST_F(EndScreenMenuTest, QuittingWithTheDrawOpenKeepsThePaidCopy) {
+    Start();
+    game->Run(3.0);
+    game->level()->Complete();
+    game->Run(2.0);
+    Tap("TakeReward");
+    Tap("TalentsTab");
+    Tap("DrawTalentButton");
+    ASSERT_TRUE(Showing<Talents::TalentCardDrawPopup>());
+    std::string won;
+    for (const auto& m : Module<Talents::TalentsManager>()->models()) {
+        if (m->count() == 1) won = m->id();
+    }
+    ASSERT_FALSE(won.empty());
+    game->Quit();
+    game.reset();
+    EXPECT_EQ(Disk<int>(won, "Saves/Game/Talents.save", 0), 1);
+    EXPECT_FLOAT_EQ(Disk<float>("HardCurrencyAmount", "Saves/CrossLevel/Currencies.save", -1.f), 5.f);
+}
+
 TEST_F(EndScreenMenuTest, TheCornerOpenerUnlocksThePanelOnTheFifthTapAndOpensItOnTheSixth) {
     Start();
     game->Run(2.0);  // the loading screen fades out

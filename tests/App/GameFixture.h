@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
+#include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/Views/SelectableUpgradeView.h"
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Core/Scenes/SceneLoadManager.h"
 #include "CoreSdk/TempDataFolder.h"
@@ -14,6 +16,7 @@
 #include "GameCore/Game/Loading/LevelLoader.h"
 #include "GameCore/Game/Scripts/Level/GameLevel.h"
 #include "Platform/Assets/Assets.h"
+#include "Platform/Input/ScriptedInput.h"
 #include "Platform/Saves/SaveFiles.h"
 
 namespace AppTesting {
@@ -48,6 +51,21 @@ protected:
     }
     static bool RunUntilIdle(HeadlessGame& game, int maxFrames = 600) {
         return game.engine().StepUntil([&game] { return Idle(game); }, maxFrames);
+    }
+    // A perk selection holds the battle until a card is picked (the waves give free ones): when
+    // one is open, lets its reels stop and taps the first card offered. Answers whether it picked.
+    static bool PickOfferedPerk(HeadlessGame& game) {
+        using CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectUpgradePopUp;
+        auto* perks = CoreSdk::Core::Modules::Get<SelectUpgradePopUp>();
+        if (!perks || perks->isHidden()) return false;
+        auto& engine = game.engine();
+        engine.StepSeconds(5.0);
+        for (const auto& card : perks->upgradeViews()) {
+            if (!card || !card->sceneObject().activeInHierarchy()) continue;
+            auto& input = Platform::ScriptedInput::current();
+            return input.TapUi(card->sceneObject()) && input.RunUntilIdle(engine) && perks->isHidden();
+        }
+        return false;
     }
 
     static std::vector<std::string> Captions(const std::vector<LoadingStep>& steps, std::size_t from = 0) {

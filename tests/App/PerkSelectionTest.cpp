@@ -15,6 +15,7 @@
 #include "GameCore/Game/Loading/Levels/PerksBuilder.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
 #include "GameCore/Game/Scripts/Combat/Tower/PlayerTower.h"
+#include "GameCore/Game/Scripts/Income/IncomeManager.h"
 #include "GameCore/Game/Scripts/Items/ItemsController.h"
 #include "GameFixture.h"
 #include "Platform/Input/ScriptedInput.h"
@@ -94,11 +95,12 @@ TEST_F(PerkSelectionTest, APickedPerkChangesItsNumberAndSurvivesARestart) {
 }
 
 // A resumed run re-applies its saved perks and every owned talent copy before the selection
-// reads its roll-at-start count, so a saved roll-at-start perk opens one free selection 3 s into
+// reads its roll-at-start count, so saved roll-at-start perks open one free selection 3 s into
 // the level; the tower's saved damage is held against the health its saved perk raised, and it
 // lives.
 TEST_F(PerkSelectionTest, AResumedRunReappliesSavedPerksBeforeTheRollAtStart) {
-    WriteDisk<std::vector<std::string>>("Perks", kPerksFile, {"AllyDamage", "RollAtStart", "TowerHealth"});
+    WriteDisk<std::vector<std::string>>("Perks", kPerksFile,
+                                        {"AllyDamage", "RollAtStart", "TowerHealth", "RollAtStart"});
     WriteDisk<float>("Damage", "Saves/Level1/TowerDamage", 110.f);  // more than the bare tower's 100
     WriteDisk<int>("Talent_Damage", "Saves/Game/Talents.save", 2);
     auto game = Booted();
@@ -109,9 +111,14 @@ TEST_F(PerkSelectionTest, AResumedRunReappliesSavedPerksBeforeTheRollAtStart) {
     EXPECT_NEAR(tower->healthModule->amount(), 130.f - 110.f, 1e-3f)
         << "100 + 30 from the perk, less the saved 110";
     SelectUpgradePopUp& popup = Popup();
-    EXPECT_EQ(popup.awaitedRolls(), 1);
+    EXPECT_EQ(popup.awaitedRolls(), 2);
     EXPECT_TRUE(popup.isHidden());
-    ASSERT_TRUE(game->engine().StepUntil([&popup] { return !popup.isHidden(); }, 60 * 5));
+    game->engine().StepSeconds(2.5);
+    EXPECT_TRUE(popup.isHidden());
+    ASSERT_TRUE(game->engine().StepUntil([&popup] { return !popup.isHidden(); }, 60));
+    popup.Hide();
+    game->engine().StepSeconds(5.0);
+    EXPECT_TRUE(popup.isHidden()) << "two rolls at the start open one selection";
 }
 
 // Everything the selection binds is found in the shipped level.
@@ -165,4 +172,25 @@ TEST_F(PerkSelectionTest, ShippedPerkReelsPassAndBrokenOnesAreNamed) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("Card0: a perk reel needs at least one slot"), std::string::npos) << errors[0];
     EXPECT_NE(errors[1].find("spacing"), std::string::npos) << errors[1];
+}
+
+// A saved perk that reaches every item income present is re-applied once the producer points of
+// the start have made their income models: a resumed run gets it on each of them.
+TEST_F(PerkSelectionTest, AResumedItemsIncomePerkReachesEveryIncomeOfTheStart) {
+    std::vector<float> plain;
+    {
+        auto game = Booted();
+        ASSERT_TRUE(RunUntilIdle(*game));
+        for (const auto& model : Modules::Get<GameCore::Game::Scripts::Income::IncomeManager>()->models())
+            plain.push_back(model->income.Value());
+        game->Quit();
+    }
+    ASSERT_TRUE(std::any_of(plain.begin(), plain.end(), [](float v) { return v > 0.f; }));
+    WriteDisk<std::vector<std::string>>("Perks", kPerksFile, {"ItemsIncome"});
+    auto game = Booted();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    const auto& models = Modules::Get<GameCore::Game::Scripts::Income::IncomeManager>()->models();
+    ASSERT_EQ(models.size(), plain.size());
+    for (std::size_t i = 0; i < models.size(); ++i)
+        EXPECT_NEAR(models[i]->income.Value(), plain[i] * 1.25f, 1e-3f) << models[i]->id;
 }

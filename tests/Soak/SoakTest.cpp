@@ -68,6 +68,7 @@ protected:
         const double begin = engine.time().time;
         while (popup->isHidden()) {
             ASSERT_LT(engine.time().time - begin, kLevelLimit) << "the level did not end";
+            PickOfferedPerk(*game);
             engine.StepSeconds(1.0);
         }
         engine.StepSeconds(2.0);

@@ -1,6 +1,8 @@
 #include "CoreSdk/AutoBattlers/SelectUpgrade/UpgradeSpinSfx.h"
 
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
+#include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/Views/SelectableUpgradeView.h"
+#include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/Views/SelectableUpgradeViewRotator.h"
 #include "CoreSdk/Core/Pool/SoundPool.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Core/Engine.h"
@@ -15,11 +17,16 @@ UpgradeSpinSfx::UpgradeSpinSfx() {
 UpgradeSpinSfx::~UpgradeSpinSfx() = default;
 
 void UpgradeSpinSfx::OnEnable() {
-    if (Platform::AudioSource* show = _showSound.get()) show->Play();
     Scripts::SelectUpgradePopUp* popup = _upgradePopUp.get();
+    // The panel also comes on while the level is built, before the popup first resets hidden.
+    if (Platform::AudioSource* show = _showSound.get(); show && !(popup && popup->isHidden())) show->Play();
     if (!popup) return;
     _connections.push_back(popup->onRotateStart.On(this, &UpgradeSpinSfx::OnRotateStart));
     _connections.push_back(popup->onRotateEnd.On(this, &UpgradeSpinSfx::OnRotateEnd));
+    for (const auto& view : popup->upgradeViews()) {
+        auto* rotator = view ? view->rotator() : nullptr;
+        if (rotator) Watch(rotator->onRarityUpgrade, rotator->onComplete);
+    }
 }
 
 void UpgradeSpinSfx::OnDisable() {

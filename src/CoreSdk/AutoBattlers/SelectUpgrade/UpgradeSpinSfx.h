@@ -22,7 +22,8 @@ namespace Scripts {
 class SelectUpgradePopUp;
 }
 
-// The perk selection's sounds: the show sound each time its panel comes on, ticks while the
+// The perk selection's sounds: the show sound each time its panel comes on with the popup shown
+// or showing (not when the level first switches the panel on), ticks while the
 // reels spin at a rate that follows `_spinSpeedCurve`, and a sound at each card's rarity raise
 // and at each card's reel end. The ticks run on game time for at most `_spinDuration`, or until
 // the popup says the reels ended.
@@ -42,11 +43,6 @@ class UpgradeSpinSfx : public Platform::Component {
     float _spinDuration = 1.f;
     Platform::Math::AnimationCurve _spinSpeedCurve = Platform::Math::AnimationCurve::Constant(0.f, 1.f, 1.f);
 
-    // Plays the rarity sound at every `rarityUpgrade` and the stop sound at every `complete` of one
-    // card's reel, until this component is switched off.
-    void Watch(Marvek::Core::Signals::TheSignal<>& rarityUpgrade,
-               Marvek::Core::Signals::TheSignal<>& complete);
-
     bool spinning() const { return _spinRoutine.IsRunning(); }
 
 protected:
@@ -54,6 +50,10 @@ protected:
     void OnDisable() override;
 
 private:
+    // Plays the rarity sound at every `rarityUpgrade` and the stop sound at every `complete` of one
+    // card's reel, until this component is switched off. Each switch-on watches the popup's cards.
+    void Watch(Marvek::Core::Signals::TheSignal<>& rarityUpgrade,
+               Marvek::Core::Signals::TheSignal<>& complete);
     void OnRotateStart();
     void OnRotateEnd();
     void PlayRowSound();

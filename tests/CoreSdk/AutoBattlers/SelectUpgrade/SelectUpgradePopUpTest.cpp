@@ -218,3 +218,18 @@ TEST_F(SelectUpgradePopUpTest, WithoutACurrencyDisplayOrAnalyticsARollRunsToTheP
     EXPECT_EQ(Exec(picked).executions, 1);
     EXPECT_EQ(Saved(), std::vector<std::string>{picked->id});
 }
+
+// A damaged saved list (a number where the ids belong) reads as empty: the start runs nothing and
+// the next pick is saved as the list's first id.
+TEST_F(SelectUpgradePopUpTest, ADamagedSavedListStartsEmpty) {
+    ThreeRare();
+    Platform::SaveFiles::Save<int>("Perks", 3, "Saves/SelectLevel/Perks.save");
+    Start();
+    for (const auto& config : group->items) EXPECT_EQ(Exec(config).executions, 0);
+    CountRotations();
+    popup->Show();
+    ASSERT_TRUE(engine.StepUntil([this] { return rotateEnds == 1; }, 600));
+    const SelectableUpgradeConfigPtr picked = view(0).config();
+    Tap(view(0).sceneObject());
+    EXPECT_EQ(Saved(), std::vector<std::string>{picked->id});
+}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
+#include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/Views/SelectableUpgradeView.h"
 #include "CoreSdk/AutoBattlers/SelectUpgrade/UpgradeSpinSfx.h"
 #include "CoreSdk/Core/Fx/Effects/SoundEffect.h"
 #include "CoreSdk/Core/Pool/SoundPool.h"
@@ -48,6 +49,7 @@ protected:
         });
         sfx = content->GetComponent<UpgradeSpinSfx>();
         sfx->_upgradePopUp = Ref<SelectUpgradePopUp>(popup);
+        popup->_content = Ref<SceneObject>(content);
         sfx->_showSound =
             Ref<Platform::AudioSource>(content->GetChild(0).GetComponent<Platform::AudioSource>());
         sfx->_spinSound = Ref<SoundPool>(content->GetChild(1).GetComponent<SoundPool>());
@@ -78,6 +80,9 @@ protected:
 // so one more frame runs and adds nothing.
 TEST_F(UpgradeSpinSfxTest, ASpinTicksAtItsIntervalForItsDurationAndOnlyOnce) {
     content->SetActive(true);
+    content->SetActive(false);
+    EXPECT_TRUE(Plays("show").empty()) << "the panel on while the popup is hidden (the level's build)";
+    popup->ShowInternal();
     EXPECT_EQ(Plays("show").size(), 1u);
     engine.Step();
     const long start = Platform::Time::frameCount();
@@ -105,17 +110,17 @@ TEST_F(UpgradeSpinSfxTest, ASpinTicksAtItsIntervalForItsDurationAndOnlyOnce) {
 // Switching the content off mid-spin ends the routine and clears its handle: the next show's
 // spin ticks again, and every show plays the show sound.
 TEST_F(UpgradeSpinSfxTest, ASpinCutByASwitchOffDoesNotBlockTheNextOne) {
-    content->SetActive(true);
+    popup->ShowInternal();
     popup->onRotateStart.Dispatch();
     engine.StepFrames(7);
-    content->SetActive(false);
+    popup->ForceHide();
     EXPECT_FALSE(sfx->spinning());
     popup->onRotateStart.Dispatch();
     EXPECT_FALSE(sfx->spinning()) << "switched off, it listens to nothing";
     engine.StepSeconds(1.0);
     EXPECT_EQ(Plays("tick").size(), 2u);
 
-    content->SetActive(true);
+    popup->ShowInternal();
     EXPECT_EQ(Plays("show").size(), 2u);
     popup->onRotateStart.Dispatch();
     EXPECT_TRUE(sfx->spinning());
@@ -123,22 +128,34 @@ TEST_F(UpgradeSpinSfxTest, ASpinCutByASwitchOffDoesNotBlockTheNextOne) {
     EXPECT_EQ(Plays("tick").size(), 2u + 11u);
 }
 
+// Each card's rarity raises and reel end play their sounds while the panel is on.
 TEST_F(UpgradeSpinSfxTest, ACardsRarityRaisesAndReelEndPlayTheirSoundsWhileSwitchedOn) {
-    Marvek::Core::Signals::TheSignal<> rarityUpgrade;
-    Marvek::Core::Signals::TheSignal<> complete;
-    content->SetActive(true);
-    sfx->Watch(rarityUpgrade, complete);
-    rarityUpgrade.Dispatch();
-    rarityUpgrade.Dispatch();
-    complete.Dispatch();
+    namespace Scripts = CoreSdk::AutoBattlers::SelectUpgrade::Scripts;
+    SceneObject& cardObject = engine.Build("card", [](SceneObject& o) {
+        auto& view = o.AddComponent<Scripts::SelectableUpgradeView>();
+        view._selectableUpgradeViewRotator = Ref<Scripts::Views::SelectableUpgradeViewRotator>(
+            &o.AddComponent<Scripts::Views::SelectableUpgradeViewRotator>());
+    });
+    auto* card = cardObject.GetComponent<Scripts::SelectableUpgradeView>();
+    popup->_upgradeViews.emplace_back(card);
+    Scripts::Views::SelectableUpgradeViewRotator& rotator = *card->rotator();
+
+    popup->ShowInternal();
+    rotator.onRarityUpgrade.Dispatch();
+    rotator.onRarityUpgrade.Dispatch();
+    rotator.onComplete.Dispatch();
     EXPECT_EQ(Plays("rarity").size(), 2u);
     EXPECT_EQ(Plays("stop").size(), 1u);
 
-    content->SetActive(false);
-    rarityUpgrade.Dispatch();
-    complete.Dispatch();
+    popup->ForceHide();
+    rotator.onRarityUpgrade.Dispatch();
+    rotator.onComplete.Dispatch();
     EXPECT_EQ(Plays("rarity").size(), 2u);
     EXPECT_EQ(Plays("stop").size(), 1u);
+
+    popup->ShowInternal();  // watched once per switch-on, not once more per show
+    rotator.onComplete.Dispatch();
+    EXPECT_EQ(Plays("stop").size(), 2u);
 }
 
 }  // namespace

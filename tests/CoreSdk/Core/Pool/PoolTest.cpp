@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <random>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +141,39 @@ TEST_F(PoolTest, GetSwitchesOnBeforeOnGetAndReturnPutsTheItemBackOnce) {
     Item* next = pool.Get();
     EXPECT_NE(next, nullptr);
     EXPECT_NE(Ref<Item>(next), dead);
+}
+
+// Long runs of takes and returns, some returned twice, keep the queue first in, first out and each
+// idle item in it once, as a plain queue model says.
+TEST_F(PoolTest, TakesAndReturnsInAnyMixKeepTheOldestFirst) {
+    SceneObject& holder = Holder();
+    Pool<Item> pool(Template().GetComponent<Item>(), &holder.transform(), 6);
+    pool.Initialize();
+    std::deque<Item*> model;
+    std::vector<Item*> out;
+    for (int i = 0; i < 6; ++i) {
+        Item* item = pool.Get();
+        ASSERT_NE(item, nullptr);
+        out.push_back(item);
+    }
+    std::mt19937 rng(7u);
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(step);
+        if (!out.empty() && (model.empty() || rng() % 2)) {
+            const std::size_t k = rng() % out.size();
+            Item* item = out[k];
+            out.erase(out.begin() + static_cast<std::ptrdiff_t>(k));
+            pool.Return(item);
+            if (rng() % 4 == 0) pool.Return(item);  // a second return changes nothing
+            model.push_back(item);
+        } else {
+            Item* item = pool.Get();
+            ASSERT_EQ(item, model.front());
+            model.pop_front();
+            out.push_back(item);
+        }
+        ASSERT_EQ(pool.idleCount(), model.size());
+    }
 }
 
 TEST_F(PoolTest, AnItemOutlivingItsPoolReadsThePoolAsMissing) {

@@ -9,11 +9,11 @@
 #include "CoreSdk/Core/Pool/SceneFabrics.h"
 #include "CoreSdk/Idle/Scripts/Entities/Movement/EntitiesMovement.h"
 #include "GameCore/Game/Loading/Levels/BattleBuilder.h"
-#include "GameCore/Game/Loading/Levels/PerksBuilder.h"
-#include "GameCore/Game/Loading/Levels/MenuBuilder.h"
 #include "GameCore/Game/Loading/Levels/CharacterFxBuilder.h"
 #include "GameCore/Game/Loading/Levels/LevelIdRules.h"
+#include "GameCore/Game/Loading/Levels/MenuBuilder.h"
 #include "GameCore/Game/Loading/Levels/MessagesBuilder.h"
+#include "GameCore/Game/Loading/Levels/PerksBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopEconomyBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopOrdersBuilder.h"
 #include "GameCore/Game/Loading/Levels/WavePerksBuilder.h"
@@ -208,11 +208,11 @@ void BuildShopLevel(SceneObject& root, const std::shared_ptr<const Scripts::Leve
     BuildShopOrders(context);
     BuildShopEconomy(context);
     BuildWaves(context);
-    BuildWavePerks(context);
     BuildLevelEnd(context);
     BuildPerks(context);
     BuildMenu(context);
     BuildCharacterFx(context);
+    BuildWavePerks(context);
 }
 
 bool HasShopData(const std::string& levelId) {

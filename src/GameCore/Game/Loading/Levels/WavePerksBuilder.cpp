@@ -1,8 +1,14 @@
 #include "GameCore/Game/Loading/Levels/WavePerksBuilder.h"
 
+#include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
+#include "CoreSdk/AutoBattlers/SelectUpgrade/UpgradeSpinSfx.h"
+#include "CoreSdk/Core/Fx/Effects/SoundEffect.h"
+#include "CoreSdk/Core/Pool/SoundPool.h"
 #include "CoreSdk/Core/UI/Sliders/ImageSlider.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WavePerkGiver.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WavePerkProgressSlider.h"
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/AudioSource.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Label.h"
@@ -35,6 +41,51 @@ std::vector<int> LevelCost(const nlohmann::json& section) {
     return cost;
 }
 
+template <class T>
+T Value(const nlohmann::json& j, const char* key, T fallback) {
+    const auto it = j.find(key);
+    return it == j.end() ? fallback : it->get<T>();
+}
+
+CoreSdk::Core::Pool::SoundPool& SoundPoolChild(SceneObject& parent, const std::string& name, double length) {
+    SceneObject& o = SceneObject::BuildChild(parent, name, [name, length](SceneObject& pool) {
+        SceneObject::BuildChild(pool, "Sound", [name, length](SceneObject& s) {
+            auto& source = s.AddComponent<Platform::AudioSource>();
+            source.playOnAwake(false);
+            source.clip(Platform::AudioClip::Create(name, length));
+            s.AddComponent<Marvek::Core::Fx::Effects::SoundEffect>();
+        });
+        pool.AddComponent<CoreSdk::Core::Pool::SoundPool>()._startSize = 2;
+    });
+    return *o.GetComponent<CoreSdk::Core::Pool::SoundPool>();
+}
+
+// The perk popup's sounds, on its content so that each show plays the show sound:
+//   "perkSounds": {"tickInterval": 0.08, "spinDuration": 2.5}
+void BuildPerkSounds(const LevelBuildContext& c) {
+    using CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectUpgradePopUp;
+    auto* popup = c.level.GetComponentInChildren<SelectUpgradePopUp>(true);
+    SceneObject* content = popup ? popup->_content.get() : nullptr;
+    if (!content) return;
+    const nlohmann::json& s = c.Section("perkSounds");
+    SceneObject& sounds = SceneObject::CreateChild(*content, "Sounds");
+    SceneObject& show = SceneObject::CreateChild(sounds, "ShowSound");
+    auto& showSource = show.AddComponent<Platform::AudioSource>();
+    showSource.playOnAwake(false);
+    showSource.clip(Platform::AudioClip::Create("PerkShow", 0.6));
+    auto& sfx = sounds.AddComponent<CoreSdk::AutoBattlers::SelectUpgrade::UpgradeSpinSfx>();
+    sfx._showSound = Ref<Platform::AudioSource>(&showSource);
+    sfx._upgradePopUp = Ref<SelectUpgradePopUp>(popup);
+    sfx._spinSound = Ref<CoreSdk::Core::Pool::SoundPool>(&SoundPoolChild(sounds, "PerkTick", 0.05));
+    sfx._upgradeRowSound = Ref<CoreSdk::Core::Pool::SoundPool>(&SoundPoolChild(sounds, "PerkRarity", 0.4));
+    sfx._itemSpinCompleteSound =
+        Ref<CoreSdk::Core::Pool::SoundPool>(&SoundPoolChild(sounds, "PerkReelStop", 0.2));
+    sfx._tickInterval = Value(s, "tickInterval", 0.08f);
+    sfx._spinDuration = Value(s, "spinDuration", 2.5f);
+    // The reels slow down toward their stop, and so do the ticks.
+    sfx._spinSpeedCurve = Platform::Math::AnimationCurve::Linear(0.f, 1.f, 1.f, 0.25f);
+}
+
 }  // namespace
 
 void BuildWavePerks(const LevelBuildContext& c) {
@@ -55,6 +106,8 @@ void BuildWavePerks(const LevelBuildContext& c) {
         UiChild(sliderObject, "Level", {-260.f, 0.f}, {120.f, 40.f}).AddComponent<Platform::Label>();
     label.alignment(Platform::TextAlignment::Center);
     progress._levelLabel = Ref<Platform::Label>(&label);
+
+    BuildPerkSounds(c);
 }
 
 void CheckWavePerks(const SceneObject& level, std::vector<std::string>& errors) {

@@ -6,13 +6,14 @@
 #include "CoreSdk/Core/UI/Popups/PopupStorage.h"
 #include "CoreSdk/Core/UI/Sliders/MonoSlider.h"
 #include "GameCore/Game/Loading/GameContent.h"
+#include "GameCore/Game/Loading/Levels/PerksBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopLevelBuilder.h"
 #include "GameCore/Game/Loading/Levels/WavePerksBuilder.h"
+#include "GameCore/Game/Perks/PerkExecutors.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WavePerkGiver.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WavePerkProgressSlider.h"
 #include "Platform/Assets/Assets.h"
 #include "Platform/Saves/SaveFiles.h"
-#include "Platform/UI/Canvas.h"
 #include "Platform/UI/Label.h"
 #include "WaveFixture.h"
 
@@ -29,14 +30,11 @@ protected:
     void SetUp() override {
         WaveFixture::SetUp();
         Platform::Assets::root(SHOPLANES_ASSETS_DIR);
+        GameCore::Game::Perks::RegisterPerkExecutors();
         levelData["wavePerks"] = {{"levelCost", {2, 3}}};
         extraParts = [](const GameCore::Game::Loading::Levels::LevelBuildContext& c) {
+            GameCore::Game::Loading::Levels::BuildPerks(c);
             GameCore::Game::Loading::Levels::BuildWavePerks(c);
-            SceneObject& canvas = SceneObject::CreateChild(c.level, "PerksCanvas", true);
-            canvas.AddComponent<Platform::Canvas>();
-            SceneObject& popupObject = SceneObject::CreateChild(canvas, "SelectUpgradePopUp", true);
-            auto& popup = popupObject.AddComponent<SelectUpgradePopUp>();
-            popup._content = Ref<SceneObject>(&SceneObject::CreateChild(popupObject, "Content", true));
         };
     }
 
@@ -46,8 +44,7 @@ protected:
         giver = level->GetComponentInChildren<WavePerkGiver>(true);
         popup = level->GetComponentInChildren<SelectUpgradePopUp>(true);
         ASSERT_TRUE(giver && popup);
-        giver->perksPopup = Ref<SelectUpgradePopUp>(popup);
-        ASSERT_TRUE(giver->waveStarter && giver->gameLevel);
+        ASSERT_TRUE(giver->waveStarter && giver->gameLevel && giver->perksPopup);
         engine.StepSeconds(2.1);  // the driver replays the saved wave: that start never counts
         ASSERT_FLOAT_EQ(giver->progress(), 0.f);
         popup->showStarted.On(*popup, [this] { ++opened; });
