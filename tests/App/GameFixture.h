@@ -10,6 +10,7 @@
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/Views/SelectableUpgradeView.h"
 #include "CoreSdk/Core/Modules/Modules.h"
+#include "CoreSdk/Core/Saves/SavePaths.h"
 #include "CoreSdk/Core/Scenes/SceneLoadManager.h"
 #include "CoreSdk/TempDataFolder.h"
 #include "GameCore/Game/Loading/HeadlessGame.h"
@@ -30,7 +31,24 @@ using GameCore::Game::Loading::LoadingStep;
 // points the assets elsewhere.
 class GameTest : public ::testing::Test {
 protected:
-    void SetUp() override { Platform::Assets::root(SHOPLANES_ASSETS_DIR); }
+    void SetUp() override {
+        Platform::Assets::root(SHOPLANES_ASSETS_DIR);
+        if (skipTutorials) CompleteTutorials(data.path());
+    }
+
+    // Every tutorial step and the end screen's tutorial saved done in `folder`, as after a first
+    // playthrough: the level plays without spotlights, waits or held buttons.
+    static void CompleteTutorials(const std::filesystem::path& folder) {
+        Platform::SaveFiles::dataPath(folder);
+        for (const char* id : {"BuyZone", "UpgradePoint", "Perks", "DrawTalent", "StartLevel"}) {
+            Platform::SaveFiles::SaveDirect<bool>(
+                std::string("Tutorial_") + id + "_completed", true,
+                Marvek::Core::Utilities::SavePaths::crossLevelDefaultFile());
+        }
+        Platform::SaveFiles::SaveDirect<bool>("DrawTalentsTutorial", true,
+                                              Marvek::Core::Utilities::SavePaths::appDefaultFile());
+        Platform::SaveFiles::dataPath({});
+    }
 
     std::unique_ptr<HeadlessGame> MakeGame(const std::filesystem::path& dataFolder = {}) {
         HeadlessGameOptions options;
@@ -95,6 +113,8 @@ protected:
         Platform::SaveFiles::dataPath({});
     }
 
+    // Cleared (in a constructor) by the tests that play the tutorials.
+    bool skipTutorials = true;
     TestSupport::TempDataFolder data;
 };
 

@@ -20,8 +20,11 @@ void Blocker::Add(const Platform::Object& sender) {
 }
 
 void Blocker::Remove(const Platform::Object& sender) {
+    Remove(sender.instanceId());
+}
+
+void Blocker::Remove(Platform::ObjectId id) {
     if (!isBlocked()) return;
-    const Platform::ObjectId id = sender.instanceId();
     auto it = std::find_if(_blockObjects.begin(), _blockObjects.end(),
                            [id](const Platform::Ref<const Platform::Object>& r) { return r.id() == id; });
     if (it == _blockObjects.end()) return;

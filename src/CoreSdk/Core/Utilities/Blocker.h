@@ -31,6 +31,8 @@ class Blocker : public Platform::Object {
     void Add(const Platform::Object& sender);
     // Nothing happens on an unblocked blocker or for a sender that is not present.
     void Remove(const Platform::Object& sender);
+    // By identity, so that a sender that is already destroyed can still be released.
+    void Remove(Platform::ObjectId sender);
     // Announces onUnblock while the senders are still held, then drops them all, including
     // any added by the announcement's handlers.
     void ClearAll();

@@ -49,6 +49,7 @@ void BasePopup::Init() {
 }
 
 void BasePopup::OnBlock() {
+    if (_keepOpenOnWait && !_isHidden) return;
     PopupStorage* storage = popupStorage.get();
     if (storage && !storage->CanShow(*this)) Hide();
 }

@@ -35,6 +35,9 @@ class BasePopup : public CoreSdk::Core::Api::CallbackMono, public CoreSdk::Core:
     bool _fadeContent = true;
     // Show and hide run on unscaled time.
     bool isIndependentTweensUpdate = false;
+    // A storage wait that begins while it is open leaves it open (it is still held back from
+    // opening again): a choice in progress is not taken from the player.
+    bool _keepOpenOnWait = false;
 
     Platform::Ref<PopupStorage> popupStorage;
     static void DeclareBinds(Platform::BindTable<BasePopup>& t);

@@ -10,6 +10,10 @@
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Ref.h"
 
+namespace Platform {
+class Engine;
+}
+
 namespace Marvek::Core::UI::Popups {
 
 // The level's popup registry: screen popups are found by type or id, world popups can be hidden
@@ -55,9 +59,13 @@ class PopupStorage : public Platform::Object, public CoreSdk::Core::Modules::ISc
         return popup != nullptr;
     }
 
+    PopupStorage() = default;
+    ~PopupStorage() override;
+
     // Blocks every other popup from showing until `popup` starts showing; the popups shown at
-    // the moment the block begins hide unless they are hide-blocked. Several waits add up: the
-    // block lasts until each awaited popup has started showing.
+    // the moment the block begins hide unless they are hide-blocked or keep open through waits.
+    // Several waits add up: the block lasts until each awaited popup has started showing or has
+    // been destroyed (a popup that is gone can never release it by showing).
     void WaitFor(BasePopup& popup);
 
     // Hides every world popup that is not hidden, in registration order.
@@ -66,7 +74,12 @@ class PopupStorage : public Platform::Object, public CoreSdk::Core::Modules::ISc
     const std::vector<Platform::Ref<BasePopup>>& exceptions() const { return _exceptions; }
 
 private:
+    void Release(Platform::ObjectId popup);
+    void ReleaseDestroyed(const Platform::SceneObject& destroyed);
+
     std::vector<Platform::Ref<BasePopup>> _exceptions;
+    int _destroyListener = -1;
+    Platform::Engine* _listenerEngine = nullptr;
 };
 
 }  // namespace Marvek::Core::UI::Popups

@@ -16,6 +16,7 @@
 #include "GameCore/Game/Loading/Levels/PerksBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopEconomyBuilder.h"
 #include "GameCore/Game/Loading/Levels/ShopOrdersBuilder.h"
+#include "GameCore/Game/Loading/Levels/TutorialBuilder.h"
 #include "GameCore/Game/Loading/Levels/WavePerksBuilder.h"
 #include "GameCore/Game/Loading/Levels/WavesBuilder.h"
 #include "GameCore/Game/Perks/PerkExecutors.h"
@@ -213,6 +214,7 @@ void BuildShopLevel(SceneObject& root, const std::shared_ptr<const Scripts::Leve
     BuildMenu(context);
     BuildCharacterFx(context);
     BuildWavePerks(context);
+    BuildTutorial(context);
 }
 
 bool HasShopData(const std::string& levelId) {
@@ -232,6 +234,7 @@ const std::vector<LevelDataRule>& LevelDataRules() {
         {"ids", &CheckIds},
         {"talent draws", &CheckTalentDraws},
         {"wave perks", &CheckWavePerks},
+        {"tutorial", &CheckTutorial},
     };
     return rules;
 }

@@ -205,6 +205,44 @@ TEST_F(PopupsTest, WaitForLetsOnlyTheAwaitedPopupsShowUntilEachHasStartedShowing
     EXPECT_TRUE(aShownAfterRelease);
 }
 
+TEST_F(PopupsTest, AnAwaitedPopupDestroyedBeforeItShowedReleasesItsWait) {
+    LogPopup& gone = MakePopup("gone");
+    LogPopup& kept = MakePopup("kept");
+    LogPopup& other = MakePopup("other");
+    Start();
+    storage().WaitFor(gone);
+    storage().WaitFor(kept);
+    Platform::Destroy(gone.sceneObject());
+    engine.Step();
+    other.Show();
+    EXPECT_TRUE(other.isHidden()) << "the wait for the live popup still holds";
+    ASSERT_EQ(storage().exceptions().size(), 1u);
+
+    Platform::Destroy(kept.sceneObject());
+    engine.Step();
+    EXPECT_FALSE(storage().showBlocker.isBlocked());
+    EXPECT_TRUE(storage().exceptions().empty());
+    other.Show();
+    EXPECT_FALSE(other.isHidden()) << "nothing is held once every awaited popup is gone";
+}
+
+TEST_F(PopupsTest, APopupThatKeepsOpenOnWaitsStaysOpenButCannotReopenWhileHeld) {
+    LogPopup& choice = MakePopup("choice");
+    choice._keepOpenOnWait = true;
+    LogPopup& plain = MakePopup("plain");
+    LogPopup& awaited = MakePopup("awaited");
+    Start();
+    choice.Show();
+    plain.Show();
+    storage().WaitFor(awaited);
+    EXPECT_FALSE(choice.isHidden()) << "an open choice is not taken away";
+    EXPECT_TRUE(plain.isHidden());
+    choice.Hide();
+    engine.StepSeconds(0.3);
+    choice.Show();
+    EXPECT_TRUE(choice.isHidden()) << "held back from opening again like any other";
+}
+
 TEST_F(PopupsTest, GetFindsTheFirstLiveScreenPopupByTypeOrIdAndNeverAWorldPopup) {
     LogPopup& world = MakePopup("world");
     world._world = true;
