@@ -97,9 +97,9 @@ TEST_F(HeadlessRunTest, NobodyPlayingLosesTheLevelAndTakesNoReward) {
 }
 
 TEST_F(HeadlessRunTest, TheSameSeedAndFolderTellTheSameStoryLineForLine) {
-    const GameRun a = Play(InData() + "--seed 11 --verbosity 2");
-    const TestSupport::TempDataFolder other;
-    const GameRun b = Play("--data '" + other.path().string() + "' --seed 11 --verbosity 2");
+    // Two fresh folders: a first launch each, with the tutorial.
+    const GameRun a = Play("--data '" + (scratch.path() / "a").string() + "' --seed 11 --verbosity 2");
+    const GameRun b = Play("--data '" + (scratch.path() / "b").string() + "' --seed 11 --verbosity 2");
     ASSERT_EQ(a.status, 0) << a.err;
     ASSERT_EQ(b.status, 0) << b.err;
     EXPECT_TRUE(a.Says("customer served: ")) << a.out;
@@ -167,6 +167,31 @@ TEST_F(HeadlessRunTest, ABadAssetOrSaveFolderIsAClearErrorAndANonZeroStatus) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_FALSE(run.Says("saves flushed")) << run.out;
     }
+}
+
+// A first launch in a fresh folder: the tutorial runs, and the player follows its spotlight.
+TEST_F(HeadlessRunTest, AFirstLaunchFollowsTheTutorialAndWinsTheFirstLevel) {
+    const fs::path fresh = scratch.path() / "fresh";
+    const GameRun run = Play("--data '" + fresh.string() + "' --seed 7");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.Says("zone \"Soda stand\" bought")) << run.out;
+    EXPECT_TRUE(run.Says("perk chosen: ")) << "the tutorial's free selection:\n" << run.out;
+    EXPECT_TRUE(run.Says("victory in level 1")) << run.out;
+    Platform::SaveFiles::Flush();
+    Platform::SaveFiles::dataPath(fresh);
+    for (const char* step :
+         {"Tutorial_BuyZone_completed", "Tutorial_UpgradePoint_completed", "Tutorial_Perks_completed"}) {
+        EXPECT_TRUE(Platform::SaveFiles::LoadDirect<bool>(step, false, "Saves/CrossLevel/Default.save"))
+            << step;
+    }
+    Platform::SaveFiles::dataPath({});
+}
+
+TEST_F(HeadlessRunTest, WithNobodyPlayingAFirstLaunchWaitsForThePlayer) {
+    const GameRun run = Play("--data '" + (scratch.path() / "fresh").string() + "' --no-player --seconds 20");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.Says("the game waits for the player")) << run.out;
+    EXPECT_TRUE(run.Says("run over: 0 of 1 level(s) finished")) << run.out;
 }
 
 }  // namespace
