@@ -43,7 +43,8 @@ TEST_F(ShippedLevelsTest, EveryListedLevelKeepsEveryDataRuleUnderAnIdOfItsOwn) {
     ASSERT_GE(configs.size(), 3u);
     std::set<std::string> rules;
     for (const auto& rule : GameCore::Game::Loading::Levels::LevelDataRules()) rules.insert(rule.name);
-    for (const char* rule : {"unique character ids", "producers", "waves", "customers", "attack ranges", "ids", "talent draws"}) {
+    for (const char* rule : {"unique character ids", "producers", "waves", "customers", "attack ranges",
+                             "ids", "talent draws"}) {
         EXPECT_TRUE(rules.count(rule)) << rule;
     }
     std::set<std::string> ids;
