@@ -1,25 +1,19 @@
-// The shipped first level played headless from a fresh data folder with a fixed seed, from the
-// end of the boot to the level-end popup: `speedup` is the game seconds simulated per wall-clock
-// second. With player:1 a simple tapper buys the cheapest producer upgrade it can afford once per
-// game second (the level is won); with player:0 nobody touches the screen (the level is lost).
-// Run it pinned to one core: `taskset -c 3 build-release/bench/bench_level_play`.
+// The shipped first level played headless as the main command plays it (`HeadlessRun`, one level,
+// the story written to a stream nobody reads), from a fresh data folder with a fixed seed, from the
+// boot to the level's end: `speedup` is the game seconds simulated per wall-clock second. With
+// player:1 the scripted player plays (follows the tutorial, picks perks, upgrades, takes the
+// reward); with player:0 nobody touches the screen.
+// Run it pinned to one core: `taskset -c 3 build/bench/bench_level_play`.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
-#include <string>
+#include <ostream>
+#include <streambuf>
 
-#include "CoreSdk/Core/Currencies/CurrencyModel.h"
-#include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Core/Saves/SavesStorage.h"
-#include "CoreSdk/Core/Scenes/SceneLoadManager.h"
 #include "GameCore/Game/Loading/HeadlessGame.h"
-#include "GameCore/Game/Loading/LevelLoader.h"
-#include "GameCore/Game/Scripts/Level/LevelCompletePopup.h"
-#include "GameCore/Game/Scripts/Producers/ProducersUpgradePoint.h"
-#include "GameCore/Game/Scripts/Producers/UpgradePointPopup.h"
+#include "GameCore/Game/Loading/HeadlessRun.h"
 #include "Platform/Assets/Assets.h"
-#include "Platform/Input/ScriptedInput.h"
 #include "Platform/Math/Random.h"
 #include "Platform/Saves/SaveFiles.h"
 #include "temp_folder.h"
@@ -27,103 +21,58 @@
 namespace {
 
 using GameCore::Game::Loading::HeadlessGame;
-using GameCore::Game::Scripts::Producers::ProducersUpgradePoint;
-using Platform::SceneObject;
+using GameCore::Game::Loading::HeadlessRun;
 
 constexpr std::uint32_t kSeed = 20261227u;
 constexpr double kLimit = 15 * 60.0;  // game seconds
 
-SceneObject* Child(SceneObject& parent, const std::string& name) {
-    for (auto* t : parent.GetComponentsInChildren<Platform::Transform>(true)) {
-        if (t->sceneObject().name() == name) return &t->sceneObject();
-    }
-    return nullptr;
-}
-
-// Taps the cheapest affordable producer, its popup's upgrade button, and the producer again to
-// close the popup. Answers whether a level was bought.
-bool UpgradeCheapest(HeadlessGame& game) {
-    auto* wallet = game.softCurrency();
-    auto* root = game.levelLoader() ? game.levelLoader()->currentLevelObject() : nullptr;
-    if (!wallet || !root) return false;
-    ProducersUpgradePoint* cheapest = nullptr;
-    for (auto* p : root->GetComponentsInChildren<ProducersUpgradePoint>(false)) {
-        if (p->IsFullUpgraded() || p->GetPrice() > wallet->amount()) continue;
-        if (!cheapest || p->GetPrice() < cheapest->GetPrice()) cheapest = p;
-    }
-    if (!cheapest) return false;
-    SceneObject* button = Child(cheapest->sceneObject(), "ProducerButton");
-    if (!button) return false;
-    auto& input = Platform::ScriptedInput::current();
-    auto& engine = game.engine();
-    if (!input.TapWorldObject(*button) || !input.RunUntilIdle(engine)) return false;
-    auto* popup = cheapest->popup.get();
-    if (!popup || popup->isHidden()) return false;
-    engine.StepSeconds(0.5);
-    const int level = cheapest->upgradeLevel();
-    if (!input.TapUi(popup->upgradeButton()->sceneObject()) || !input.RunUntilIdle(engine)) return false;
-    if (!popup->isHidden()) {
-        input.TapWorldObject(*button);
-        input.RunUntilIdle(engine);
-    }
-    return cheapest->upgradeLevel() > level;
-}
-
-bool Idle(HeadlessGame& game) {
-    const auto* loader = game.levelLoader();
-    const auto* screen = CoreSdk::Core::Scenes::SceneLoadManager::instance();
-    return loader && !loader->isLoadingLevel() && !loader->isPreparing() && screen && !screen->isLoading;
-}
+// Swallows the story.
+class NullBuffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
 
 void BM_LevelPlay(benchmark::State& state) {
     const bool player = state.range(0) != 0;
     Platform::Assets::root(SHOPLANES_ASSETS_DIR);
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
-    bool victory = false;
+    int victories = 0;
+    int finished = 0;
     for (auto _ : state) {
         bench_files::TempFolder folder("level");
         Platform::Math::Random::InitState(kSeed);
-        double played = 0.0;
+        NullBuffer nothing;
+        std::ostream story(&nothing);
         std::chrono::duration<double> wall{};
         {
             GameCore::Game::Loading::HeadlessGameOptions options;
             options.dataFolder = folder.path();
             HeadlessGame game(options);
-            game.Boot();
-            if (!game.engine().StepUntil([&game] { return Idle(game); }, 600)) {
-                state.SkipWithError("the level did not start");
-                return;
-            }
-            auto* popup = CoreSdk::Core::Modules::Get<Game::Level::LevelCompletePopup>();
-            if (!popup) {
-                state.SkipWithError("the level has no end popup");
-                return;
-            }
-            auto& engine = game.engine();
-            const double begin = engine.time().time;
+            GameCore::Game::Loading::HeadlessRunOptions run;
+            run.levels = 1;
+            run.seconds = kLimit;
+            run.player = player;
+            HeadlessRun headless(game, story, run);
             const auto start = std::chrono::steady_clock::now();
-            while (popup->isHidden() && engine.time().time - begin < kLimit) {
-                if (player) {
-                    while (UpgradeCheapest(game)) {
-                    }
-                }
-                engine.StepSeconds(1.0);
-            }
+            const auto result = headless.Play();
             wall = std::chrono::steady_clock::now() - start;
-            played = engine.time().time - begin;
-            victory = popup->_victoryVariant && popup->_victoryVariant->activeSelf();
+            gameSeconds += game.engine().time().time;
+            victories += result.victories;
+            finished += result.levelsFinished;
             game.Quit();
         }
         Marvek::Core::Saves::SavesStorage::ClearCash();
         Platform::SaveFiles::DropAll();
         state.SetIterationTime(wall.count());
-        gameSeconds += played;
         wallSeconds += wall.count();
     }
-    state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["game_s"] = gameSeconds / n;
     state.counters["speedup"] = gameSeconds / wallSeconds;
-    state.counters["victory"] = victory ? 1. : 0.;
+    state.counters["finished"] = finished / n;
+    state.counters["victory"] = victories / n;
 }
 BENCHMARK(BM_LevelPlay)
     ->ArgName("player")
