@@ -46,9 +46,9 @@ protected:
     }
     bool SavedUnlock() {
         Platform::SaveFiles::Flush();
+        // Spelled out: a renamed key would lock every developer out of the panel unnoticed.
         return Platform::SaveFiles::LoadDirect<bool>(
-            OpenCheatPanelPattern::kSaveKey, false,
-            Marvek::Core::Utilities::SavePaths::crossLevelDefaultFile());
+            "CheatPanelOpened", false, Marvek::Core::Utilities::SavePaths::crossLevelDefaultFile());
     }
 
     TestSupport::TempDataFolder data;
