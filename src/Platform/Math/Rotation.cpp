@@ -9,6 +9,9 @@ namespace Platform::Math {
 
 glm::quat Euler(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
+    // A turn about the vertical alone (every walker, every frame): the other two factors are the
+    // identity, so the product is the yaw quaternion itself, to the bit.
+    if (r.x == 0.f && r.z == 0.f) return glm::normalize(glm::angleAxis(r.y, Up));
     const glm::quat qx = glm::angleAxis(r.x, Right);
     const glm::quat qy = glm::angleAxis(r.y, Up);
     const glm::quat qz = glm::angleAxis(r.z, Forward);
@@ -26,7 +29,13 @@ float Wrap360(float deg) {
 
 glm::vec3 EulerAngles(const glm::quat& qIn) {
     // For M = Ry * Rx * Rz: M[2][1] (row 1, column 2) = -sin(x).
-    const glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
+    const glm::quat q = glm::normalize(qIn);
+    if (q.x == 0.f && q.z == 0.f) {
+        // A turn about the vertical alone: the rotation matrix's entries as mat3_cast forms them.
+        const float y = std::atan2(2.f * (q.w * q.y), 1.f - 2.f * (q.y * q.y));
+        return {0.f, Wrap360(glm::degrees(y)), 0.f};
+    }
+    const glm::mat3 m = glm::mat3_cast(q);
     // glm is column-major: m[col][row].
     const float sx = glm::clamp(-m[2][1], -1.f, 1.f);
     float x = std::asin(sx);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "Platform/Math/Rotation.h"
 
 namespace M = Platform::Math;
@@ -77,4 +81,28 @@ TEST(Rotation, FromToAngleSlerpAndRotateTowards) {
 
     ExpectSameRotation(M::RotateTowards(a, b, 30.f), M::Euler(0, 40, 0));
     ExpectSameRotation(M::RotateTowards(a, b, 500.f), b);
+}
+
+// Walkers turn about the vertical every frame through the shortcut for yaw-only rotations: it must
+// give the very bits of the full composition and of the angles read from the rotation matrix.
+TEST(Rotation, YawOnlyTurnsMatchTheFullCompositionToTheBit) {
+    for (float yaw = -720.f; yaw <= 720.f; yaw += 7.25f) {
+        const glm::quat full = glm::normalize(glm::angleAxis(glm::radians(yaw), Platform::Math::Up) *
+                                              glm::angleAxis(0.f, Platform::Math::Right) *
+                                              glm::angleAxis(0.f, Platform::Math::Forward));
+        const glm::quat fast = Platform::Math::Euler(0.f, yaw, 0.f);
+        ASSERT_EQ(fast.w, full.w) << yaw;
+        ASSERT_EQ(fast.y, full.y) << yaw;
+        ASSERT_EQ(fast.x, 0.f);
+        ASSERT_EQ(fast.z, 0.f);
+
+        const glm::mat3 m = glm::mat3_cast(glm::normalize(full));
+        float expected = std::fmod(glm::degrees(std::atan2(m[2][0], m[2][2])), 360.f);
+        if (expected < 0.f) expected += 360.f;
+        if (expected >= 360.f - 1e-4f) expected = 0.f;
+        const glm::vec3 angles = Platform::Math::EulerAngles(fast);
+        EXPECT_EQ(angles.y, expected) << yaw;
+        EXPECT_EQ(angles.x, 0.f);
+        EXPECT_EQ(angles.z, 0.f);
+    }
 }
