@@ -288,12 +288,13 @@ TEST(ShippedPerkDataTest, TheCatalogueChancesAndTalentsAreSound) {
         EXPECT_FALSE(c->upgradeName.empty()) << c->id;
         EXPECT_EQ(c->GetDescription().find("{value}"), std::string::npos) << c->id;
     }
-    for (const char* kind :
-         {"ActiveProducerPointPerk", "AllyDamagePerk", "AllyMovementPerk", "DieIncomePerk", "NewWarriorPerk",
-          "ProductionSpeedPerk", "WaveIncomePerk", "CollectionDamagePerk", "CritChancePerk", "CritDamagePerk",
-          "DamageOnDiePerk", "ItemsIncomePerk", "LevelActivatorPerk", "PlayerTowerHealthPerk",
-          "ProducerMaxLevelPerk", "WarriorUseAmountPerk", "WaveHealPerk", "WorkersCountUpgrade",
-          "CompositeUpgradeExecutor"})
+    for (const char* kind : {"ActiveProducerPointPerk", "AllyDamagePerk",          "AllyMovementPerk",
+                             "DieIncomePerk",           "NewWarriorPerk",          "ProductionSpeedPerk",
+                             "WaveIncomePerk",          "CollectionDamagePerk",    "CritChancePerk",
+                             "CritDamagePerk",          "DamageOnDiePerk",         "ItemsIncomePerk",
+                             "LevelActivatorPerk",      "PlayerTowerHealthPerk",   "ProducerMaxLevelPerk",
+                             "RollAtStartPerk",         "WarriorUseAmountPerk",    "WaveHealPerk",
+                             "WorkersCountUpgrade",     "CompositeUpgradeExecutor"})
         EXPECT_TRUE(kinds.contains(kind)) << kind;
     for (auto r : {SU::Settings::Rarity::Fine, SU::Settings::Rarity::Rare, SU::Settings::Rarity::Epic})
         EXPECT_FALSE(settings->GetRarityVisualData(r).title.empty());
