@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
 #include "GameCore/Game/Scripts/Items/ItemsCollection.h"
 #include "GameCore/Game/Scripts/Level/LevelConfig.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/UI/Label.h"
 
 namespace GameCore::Game::Loading::Levels {
 
@@ -42,5 +44,11 @@ class LevelDataError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A switched-on UI object of that size at that anchored position, and one with a centred label.
+Platform::SceneObject& UiChild(Platform::SceneObject& parent, const std::string& name, glm::vec2 position,
+                               glm::vec2 size);
+Platform::Label& LabelChild(Platform::SceneObject& parent, const std::string& name, glm::vec2 position,
+                            glm::vec2 size);
 
 }  // namespace GameCore::Game::Loading::Levels

@@ -1,5 +1,7 @@
 #include "GameCore/Game/Loading/Levels/MenuBuilder.h"
 
+#include "GameCore/Game/Loading/Levels/LevelBuildContext.h"
+
 #include <set>
 
 #include "CoreSdk/AutoBattlers/Menu/LevelScreen.h"
@@ -64,13 +66,6 @@ template <class T>
 T Value(const nlohmann::json& j, const char* key, T fallback) {
     if (!j.is_object() || !j.contains(key)) return fallback;
     return j.at(key).get<T>();
-}
-
-SceneObject& UiChild(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size) {
-    SceneObject& o = SceneObject::CreateChild(parent, name, true);
-    o.rectTransform()->sizeDelta(size);
-    o.rectTransform()->anchoredPosition(position);
-    return o;
 }
 
 Platform::Label& Label(SceneObject& parent, const std::string& name, glm::vec2 position,

@@ -1,5 +1,7 @@
 #include "GameCore/Game/Loading/Levels/PerksBuilder.h"
 
+#include "GameCore/Game/Loading/Levels/LevelBuildContext.h"
+
 #include <string>
 
 #include "CoreSdk/AutoBattlers/SelectUpgrade/RewardSelector.h"
@@ -35,20 +37,6 @@ template <class T>
 T Value(const nlohmann::json& j, const char* key, T fallback) {
     if (!j.is_object() || !j.contains(key)) return fallback;
     return j.at(key).get<T>();
-}
-
-SceneObject& UiChild(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size) {
-    SceneObject& o = SceneObject::CreateChild(parent, name, true);
-    o.rectTransform()->sizeDelta(size);
-    o.rectTransform()->anchoredPosition(position);
-    return o;
-}
-
-Platform::Label& LabelChild(SceneObject& parent, const std::string& name, glm::vec2 position,
-                            glm::vec2 size) {
-    auto& label = UiChild(parent, name, position, size).AddComponent<Platform::Label>();
-    label.alignment(Platform::TextAlignment::Center);
-    return label;
 }
 
 Platform::Image& ImageChild(SceneObject& parent, const std::string& name, glm::vec2 position,

@@ -1,5 +1,7 @@
 #include "GameCore/Game/Loading/Levels/WavePerksBuilder.h"
 
+#include "GameCore/Game/Loading/Levels/LevelBuildContext.h"
+
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
 #include "CoreSdk/AutoBattlers/SelectUpgrade/UpgradeSpinSfx.h"
 #include "CoreSdk/Core/Fx/Effects/SoundEffect.h"
@@ -20,13 +22,6 @@ namespace {
 using Platform::Ref;
 using Platform::SceneObject;
 namespace Waves = Scripts::Combat::Waves;
-
-SceneObject& UiChild(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size) {
-    SceneObject& o = SceneObject::CreateChild(parent, name, true);
-    o.rectTransform()->sizeDelta(size);
-    o.rectTransform()->anchoredPosition(position);
-    return o;
-}
 
 // The list as authored; anything that is not a list of whole numbers reads as empty, which the
 // data rule then refuses.

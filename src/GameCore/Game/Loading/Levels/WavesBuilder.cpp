@@ -1,5 +1,7 @@
 #include "GameCore/Game/Loading/Levels/WavesBuilder.h"
 
+#include "GameCore/Game/Loading/Levels/LevelBuildContext.h"
+
 #include <map>
 #include <memory>
 #include <set>
@@ -74,20 +76,6 @@ glm::vec2 Pair(const nlohmann::json& j, const char* key, glm::vec2 fallback) {
 
 std::string EnemyTemplateName(const std::string& levelId, const std::string& enemyId) {
     return levelId + "_Enemy_" + enemyId;
-}
-
-SceneObject& UiChild(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size) {
-    SceneObject& o = SceneObject::CreateChild(parent, name, true);
-    o.rectTransform()->sizeDelta(size);
-    o.rectTransform()->anchoredPosition(position);
-    return o;
-}
-
-Platform::Label& LabelChild(SceneObject& parent, const std::string& name, glm::vec2 position,
-                            glm::vec2 size) {
-    auto& label = UiChild(parent, name, position, size).AddComponent<Platform::Label>();
-    label.alignment(Platform::TextAlignment::Center);
-    return label;
 }
 
 CoreSdk::Core::Utilities::UiButton& ButtonChild(SceneObject& parent, const std::string& name,
