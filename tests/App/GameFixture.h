@@ -86,6 +86,28 @@ protected:
         return false;
     }
 
+    // Rolls the open selection again until a card offers the perk `id` (the shipped catalogue holds
+    // more perks of a rarity than there are cards); the card, or null after 30 rolls.
+    static CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectableUpgradeView* RollUntilOffered(
+        HeadlessGame& game, CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectUpgradePopUp& popup,
+        const std::string& id) {
+        int ends = 0;
+        auto counter = popup.onRotateEnd.On([&ends] { ++ends; });
+        CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectableUpgradeView* found = nullptr;
+        for (int attempt = 0; attempt < 30 && !found; ++attempt) {
+            if (attempt > 0) popup.StartRotate();
+            const int target = ends + 1;
+            if (!game.engine().StepUntil([&ends, target] { return ends >= target; }, 600)) break;
+            for (const auto& view : popup.upgradeViews()) {
+                if (view && view->sceneObject().activeInHierarchy() && view->config() &&
+                    view->config()->id == id)
+                    found = view.get();
+            }
+        }
+        popup.onRotateEnd.Off(counter);
+        return found;
+    }
+
     static std::vector<std::string> Captions(const std::vector<LoadingStep>& steps, std::size_t from = 0) {
         std::vector<std::string> out;
         for (std::size_t i = from; i < steps.size(); ++i) out.push_back(steps[i].caption);

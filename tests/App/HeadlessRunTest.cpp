@@ -109,7 +109,8 @@ TEST_F(HeadlessRunTest, TheSameSeedAndFolderTellTheSameStoryLineForLine) {
     std::istringstream lines(a.Story());
     std::string line;
     while (std::getline(lines, line)) {
-        if (line != "saves flushed") EXPECT_TRUE(std::regex_match(line, stamped)) << line;
+        if (line == "saves flushed") continue;
+        EXPECT_TRUE(std::regex_match(line, stamped)) << line;
     }
 }
 

@@ -38,24 +38,8 @@ protected:
         return *popup;
     }
     static float Damage() { return Modules::Get<ItemsController>()->damageModifier.Calculate(100.f); }
-    // Rolls until a card offers the perk (the shipped catalogue has more than three of its rarity).
     static SelectableUpgradeView* RollUntilOffered(AppTesting::HeadlessGame& game, const std::string& id) {
-        SelectUpgradePopUp& popup = Popup();
-        int ends = 0;
-        auto counter = popup.onRotateEnd.On([&ends] { ++ends; });
-        SelectableUpgradeView* found = nullptr;
-        for (int attempt = 0; attempt < 30 && !found; ++attempt) {
-            if (attempt > 0) popup.StartRotate();
-            const int target = ends + 1;
-            if (!game.engine().StepUntil([&ends, target] { return ends >= target; }, 600)) break;
-            for (const auto& view : popup.upgradeViews()) {
-                if (view && view->sceneObject().activeInHierarchy() && view->config() &&
-                    view->config()->id == id)
-                    found = view.get();
-            }
-        }
-        popup.onRotateEnd.Off(counter);
-        return found;
+        return GameTest::RollUntilOffered(game, Popup(), id);
     }
 };
 

@@ -26,25 +26,6 @@ protected:
         return Modules::Get<GameCore::Game::Scripts::Items::ItemsController>()->damageModifier.Calculate(
             100.f);
     }
-    // Rolls again until a card offers the perk.
-    static SelectableUpgradeView* RollUntilOffered(AppTesting::HeadlessGame& game, SelectUpgradePopUp& popup,
-                                                   const std::string& id) {
-        int ends = 0;
-        auto counter = popup.onRotateEnd.On([&ends] { ++ends; });
-        SelectableUpgradeView* found = nullptr;
-        for (int attempt = 0; attempt < 30 && !found; ++attempt) {
-            if (attempt > 0) popup.StartRotate();
-            const int target = ends + 1;
-            if (!game.engine().StepUntil([&ends, target] { return ends >= target; }, 600)) break;
-            for (const auto& view : popup.upgradeViews()) {
-                if (view && view->sceneObject().activeInHierarchy() && view->config() &&
-                    view->config()->id == id)
-                    found = view.get();
-            }
-        }
-        popup.onRotateEnd.Off(counter);
-        return found;
-    }
 };
 
 // In the shipped first level the waves open a free selection; a scripted tap picks a card, its
