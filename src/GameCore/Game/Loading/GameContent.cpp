@@ -20,6 +20,7 @@
 #include "CoreSdk/Core/Utilities/Pulser.h"
 #include "CoreSdk/Core/Utilities/UiButton.h"
 #include "GameCore/Game/Loading/LevelLoader.h"
+#include "GameCore/Game/Loading/Levels/LevelBuildContext.h"
 #include "GameCore/Game/Loading/Levels/ShopLevelBuilder.h"
 #include "GameCore/Game/Loading/LoadingScene.h"
 #include "GameCore/Game/Perks/PerkExecutors.h"
@@ -51,19 +52,8 @@ constexpr double kMusicLength = 120.0;
 constexpr int kLoadingScreenSortOrder = 1000;
 constexpr float kSliderSmoothTime = 0.2f;
 
-SceneObject& UiChild(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size) {
-    SceneObject& o = SceneObject::CreateChild(parent, name, true);
-    o.rectTransform()->sizeDelta(size);
-    o.rectTransform()->anchoredPosition(position);
-    return o;
-}
-
-Platform::Label& LabelChild(SceneObject& parent, const std::string& name, glm::vec2 position,
-                            glm::vec2 size) {
-    auto& label = UiChild(parent, name, position, size).AddComponent<Platform::Label>();
-    label.alignment(Platform::TextAlignment::Center);
-    return label;
-}
+using Levels::LabelChild;
+using Levels::UiChild;
 
 void BuildCrossSceneObject(SceneObject& o) {
     o.AddComponent<CoreSdk::Core::Modules::CrossSceneContainer>();
