@@ -50,6 +50,10 @@ void OrdersManager::OnStart() {
 void OrdersManager::OnSetOrder(OrderPoint* point, OrderModelPtr /*order*/) {
     Containers::World* w = world.get();
     if (!point || !w) return;
+    // The worker of the last order may still hold the place in its hand-over pause: the order
+    // then waits for that worker's retry, so that the point never has two workers.
+    Interactions::BaseInteractionPlace* place = point->workersPlace();
+    if (place && place->reserved()) return;
     const glm::vec3 target =
         point->orderPlace() ? point->orderPlace()->interactPoint().position() : point->transform().position();
     Worker* nearest = nullptr;

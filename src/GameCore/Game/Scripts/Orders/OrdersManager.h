@@ -18,8 +18,9 @@ namespace GameCore::Game::Scripts::Orders {
 
 class OrderPoint;
 
-// Gives every announced order to the nearest idle worker at once; a worker that joins or
-// finishes a job looks for a waiting order 0.25 s later, if it is still idle then.
+// Gives every announced order to the nearest idle worker at once, unless a worker still holds
+// the point's workers place (a point has one worker at a time); a worker that joins or finishes
+// a job looks for a waiting order 0.25 s later, if it is still idle then.
 class OrdersManager : public CoreSdk::Core::Api::CallbackMono,
                       public CoreSdk::Core::Api::IOnEnable,
                       public CoreSdk::Core::Api::IOnDisable,

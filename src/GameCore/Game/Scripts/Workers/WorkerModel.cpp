@@ -126,8 +126,10 @@ void WorkerModel::Finish() {
     _finished = true;
     StopWaiting();
     Orders::OrderPoint* point = _orderPoint.get();
-    if (BaseInteractionPlace* place = point ? point->workersPlace() : nullptr)
-        place->UnReserve(_worker.get());
+    BaseInteractionPlace* place = point ? point->workersPlace() : nullptr;
+    // UnReserve frees the place whoever holds it: only the job's own hold is let go.
+    Worker* worker = _worker.get();
+    if (place && worker && place->reserved() && place->character() == worker) place->UnReserve(worker);
     onComplete.Dispatch();
 }
 

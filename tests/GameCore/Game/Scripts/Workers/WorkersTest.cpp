@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "GameCore/Game/Scripts/Orders/Customer.h"
 #include "GameCore/Game/Scripts/Orders/ShopFixture.h"
@@ -16,6 +18,16 @@ class WorkersTest : public ShopFixture {
 protected:
     double Now() const { return engine.time().time; }
     // Steps frame by frame until `done`; answers the game time it became true.
+    // Two workers, one point with a long pause after each hand-over and a next customer who is
+    // there before that pause ends.
+    void BuildWithHandOverPause() {
+        levelData["orders"]["points"][0]["handOverEffectsDuration"] = 1.5;
+        levelData["orders"]["points"][0]["completeEffectsDuration"] = 0;
+        levelData["customers"]["newCustomerDelay"] = 0.25;
+        levelData["customers"]["speed"] = 20;
+        Build();
+        workersFabric->Add();
+    }
     std::optional<double> TimeOf(const std::function<bool()>& done, double seconds = 30.0) {
         if (!RunUntil(done, seconds)) return std::nullopt;
         return Now();
@@ -141,6 +153,66 @@ TEST_F(WorkersTest, AJobServesOnlyTheOrderItWasMadeFor) {
     EXPECT_EQ(wallet->amount(), afterFirst) << "nothing was delivered before the new customer arrived";
     EXPECT_EQ(point.orderModel()->amount(), point.orderModel()->startAmount());
     EXPECT_TRUE(worker.inWork) << "the arrival gives the order to the idle worker";
+}
+
+// An order point has one worker at a time. With a pause after the hand-over, the next customer
+// arrives while the worker that served the last order still holds the workers place: the new
+// order waits for that worker's retry instead of going to the idle one, and the finishing job
+// never frees a place that another worker holds.
+TEST_F(WorkersTest, AnOrderArrivingDuringTheHandOverPauseGetsOneWorker) {
+    BuildWithHandOverPause();
+    ASSERT_EQ(world->workers().size(), 2u);
+    Pay("Burger", 10.f);
+    Orders::OrderPoint& point = Point(0);
+    Interactions::BaseInteractionPlace& place = *point.workersPlace();
+
+    std::map<const Orders::OrderModel*, std::set<const Workers::Worker*>> servedBy;
+    int ordersCompleted = 0;
+    const Orders::OrderModel* counted = nullptr;
+    const float start = wallet->amount();
+    int pieces = 0;
+    int placeLost = 0;  // frames where a job filling an order does not hold the workers place
+    int shared = 0;     // frames where two unfinished jobs are at the point
+    auto check = [&]() -> bool {
+        int jobs = 0;
+        for (const auto& w : world->workers()) {
+            const auto& job = w->job();
+            if (!w->inWork || !job || job->finished()) continue;
+            ++jobs;
+            servedBy[job->order().get()].insert(w.get());
+            if (!job->order()->completed() && !(place.reserved() && place.character() == w.get()))
+                ++placeLost;
+        }
+        if (jobs > 1) ++shared;
+        if (auto order = point.orderModel(); order && order->completed() && order.get() != counted) {
+            counted = order.get();
+            ++ordersCompleted;
+            pieces += order->startAmount();
+        }
+        return ordersCompleted >= 4;
+    };
+    ASSERT_TRUE(RunUntil(check, 60.0));
+    for (const auto& [order, workers] : servedBy) EXPECT_EQ(workers.size(), 1u) << "one worker per order";
+    EXPECT_EQ(placeLost, 0);
+    EXPECT_EQ(shared, 0) << "the new order waited for the first worker's pause to end";
+    EXPECT_FLOAT_EQ(wallet->amount() - start, 10.f * static_cast<float>(pieces)) << "every piece paid once";
+}
+
+// A job that ends lets go of the workers place only while its own worker holds it: another
+// worker given the point in the meantime keeps it.
+TEST_F(WorkersTest, AFinishingJobLeavesAWorkersPlaceThatAnotherWorkerHolds) {
+    BuildWithHandOverPause();
+    Orders::OrderPoint& point = Point(0);
+    Workers::Worker& first = WorkerAt(0);
+    Workers::Worker& second = WorkerAt(1);
+    ASSERT_TRUE(RunUntil([&] { return point.haveOrder() && first.inWork; }));
+    auto order = point.orderModel();
+    ASSERT_TRUE(RunUntil([&] { return point.orderModel() != order && point.haveOrder(); }));
+    ASSERT_TRUE(first.inWork) << "still in its pause";
+    orders->CompleteOrder(second, point);
+    ASSERT_TRUE(RunUntil([&] { return !first.inWork; }));
+    EXPECT_TRUE(point.workersPlace()->reserved());
+    EXPECT_EQ(point.workersPlace()->character(), &second);
 }
 
 TEST_F(WorkersTest, AWaitingWorkerLeavesExactlyThePlacesItListenedTo) {
