@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "App/GameFixture.h"
 #include "CoreSdk/Core/Extentions/TextFormatter.h"
@@ -122,6 +123,20 @@ TEST_F(HeadlessRunTest, TheSecondsCapEndsALevelThatIsStillRunning) {
     EXPECT_TRUE(run.Says("the --seconds cap is reached")) << run.out;
     EXPECT_TRUE(run.Says("run over: 0 of 1 level(s) finished")) << run.out;
     EXPECT_TRUE(run.Says("saves flushed")) << run.out;
+}
+
+// A wave-income talent is paid at every new wave, and the story tells each payment after the
+// wave's start.
+TEST_F(HeadlessRunTest, TheStoryTellsTheWaveIncomePaidAtEveryNewWave) {
+    WriteDisk<int>("Talent_WaveIncome", "Saves/Game/Talents.save", 1);
+    const GameRun run = Play(InData() + "--seed 7 --seconds 40");
+    const std::regex paid(
+        R"(\[ *[\d.]+ s\] wave (\d+) starts: .*\n\[ *[\d.]+ s\] wave income 5 paid, soft currency \d+)");
+    std::vector<std::string> waves;
+    for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), paid); it != std::sregex_iterator();
+         ++it)
+        waves.push_back((*it)[1]);
+    EXPECT_EQ(waves, (std::vector<std::string>{"1", "2"})) << run.out;
 }
 
 TEST_F(HeadlessRunTest, TheDefaultDataFolderIsTheUsersDataDirectory) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "CoreSdk/AutoBattlers/Talents/TalentsManager.h"
+#include "CoreSdk/Core/Currencies/CurrencyModel.h"
 #include "CoreSdk/Core/Modules/Modules.h"
+#include "GameCore/Game/Scripts/Combat/Waves/WaveStarter.h"
 #include "GameCore/Game/Scripts/Items/ItemsController.h"
 #include "GameFixture.h"
 
@@ -29,6 +31,31 @@ TEST_F(TalentsLevelTest, TheShippedLevelHoldsTheSavedTalentsAndTheirCopiesApply)
     const float before = items->damageModifier.Calculate(100.f);
     damage->Apply();
     EXPECT_NEAR(items->damageModifier.Calculate(100.f), before * 1.21f, 1e-3f);
+}
+
+// Two copies of the shipped wave-income talent (5 each) pay 10 soft currency at every new wave
+// of the shipped level, from the first play of its first wave on.
+TEST_F(TalentsLevelTest, TheWaveIncomeTalentPaysAtEveryNewWave) {
+    WriteDisk<int>("Talent_WaveIncome", "Saves/Game/Talents.save", 2);
+    auto game = Booted();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    auto* starter = CoreSdk::Core::Modules::Get<GameCore::Game::Scripts::Combat::Waves::WaveStarter>();
+    auto* soft = CoreSdk::Core::Modules::Get<CoreSdk::Core::Currencies::SoftCurrencyModel>();
+    ASSERT_TRUE(starter && soft);
+    // Read around every other listener of the wave start.
+    float before = 0.f;
+    std::vector<float> paid;
+    auto first = starter->onStartNewWave.On([&] { before = soft->amount(); });
+    first->Priority(100);
+    auto last = starter->onStartNewWave.On([&] { paid.push_back(soft->amount() - before); });
+    last->Priority(-100);
+    ASSERT_TRUE(game->engine().StepUntil(
+        [&] {
+            PickOfferedPerk(*game);
+            return paid.size() >= 2;
+        },
+        60 * 240));
+    EXPECT_EQ(paid, (std::vector<float>{10.f, 10.f})) << "the first wave and its replay";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "GameCore/Game/Loading/HeadlessGame.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WaveStarter.h"
+#include "GameCore/Game/Scripts/Combat/Waves/WavesIncome.h"
 #include "GameCore/Game/Scripts/Items/ItemConfig.h"
 #include "GameCore/Game/Scripts/Level/Fx/LevelRewardView.h"
 #include "GameCore/Game/Scripts/Level/GameLevel.h"
@@ -103,6 +104,7 @@ void GameStory::AttachLevel(SceneObject& levelObject, int number) {
     FollowProducers(levelObject);
     FollowZones(levelObject);
     FollowBattle(levelObject);
+    FollowWaveIncome(levelObject);
     FollowLevelEnd(levelObject);
     FollowPerksAndTalents(levelObject);
 }
@@ -213,6 +215,17 @@ void GameStory::FollowBattle(SceneObject& levelObject) {
         if (!s || progress < 1.f) return;
         ++_level.wavesCleared;
         if (_verbosity >= 1) Line("wave " + std::to_string(_level.wavesCleared) + " cleared, " + Tower());
+    }));
+}
+
+void GameStory::FollowWaveIncome(SceneObject& levelObject) {
+    using Scripts::Combat::Waves::WavesIncome;
+    WavesIncome* income = levelObject.GetComponentInChildren<WavesIncome>(true);
+    if (!income) return;
+    _connections.emplace_back(income->onPaid.On(*this, [this](const float& amount) {
+        if (_verbosity < 1) return;
+        auto* soft = Soft();
+        Line("wave income " + Amount(amount) + " paid, soft currency " + Amount(soft ? soft->amount() : 0.0));
     }));
 }
 

@@ -83,6 +83,7 @@ private:
     void FollowProducers(Platform::SceneObject& levelObject);
     void FollowZones(Platform::SceneObject& levelObject);
     void FollowBattle(Platform::SceneObject& levelObject);
+    void FollowWaveIncome(Platform::SceneObject& levelObject);
     void FollowLevelEnd(Platform::SceneObject& levelObject);
     void FollowPerksAndTalents(Platform::SceneObject& levelObject);
     void OnLevelEnd();

@@ -1,9 +1,11 @@
+#include "CoreSdk/Core/Currencies/CurrencyModel.h"
 #include "CoreSdk/Core/Extentions/TextFormatter.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
 #include "GameCore/Game/Scripts/Combat/Tower/PlayerTower.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WaveHeal.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WaveSlider.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WaveStarter.h"
+#include "GameCore/Game/Scripts/Combat/Waves/WavesIncome.h"
 
 namespace GameCore::Game::Scripts::Combat::Waves {
 
@@ -32,6 +34,35 @@ void WaveHeal::OnStartNewWave() {
     if (amount < 1.f) return;
     Tower::PlayerTower* t = tower.get();
     if (t && t->healthModule) t->healthModule->Heal(amount);
+}
+
+WavesIncome::WavesIncome() {
+    frameCalls(Platform::FrameCalls::None);
+}
+
+void WavesIncome::DeclareBinds(Platform::BindTable<WavesIncome>& t) {
+    t.Add(&WavesIncome::waveStarter, "waveStarter");
+    t.Add(&WavesIncome::currencyModel, "currencyModel");
+}
+
+void WavesIncome::OnActivate() {
+    if (_subscribed || !waveStarter) return;
+    // Below the default priority: the wave's start is told before what it pays.
+    waveStarter->onStartNewWave.On(this, &WavesIncome::OnStartNewWave)->Priority(-1);
+    _subscribed = waveStarter;
+}
+
+void WavesIncome::OnDeactivate() {
+    if (WaveStarter* s = _subscribed.get()) s->onStartNewWave.Off(this, &WavesIncome::OnStartNewWave);
+    _subscribed = nullptr;
+}
+
+void WavesIncome::OnStartNewWave() {
+    const float amount = income.Value();
+    auto* currency = currencyModel.get();
+    if (amount < 1.f || !currency) return;
+    currency->Earn(amount);
+    onPaid.Dispatch(amount);
 }
 
 WaveSlider::WaveSlider() {

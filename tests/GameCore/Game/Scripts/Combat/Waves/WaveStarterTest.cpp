@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreSdk/Core/Currencies/CurrencyModel.h"
 #include "CoreSdk/Core/Saves/SavePaths.h"
 #include "CoreSdk/Core/Utilities/Modifiers/FloatModifier.h"
 #include "GameCore/Game/Scripts/Characters/CharacterMovement.h"
@@ -8,6 +9,7 @@
 #include "GameCore/Game/Scripts/Combat/Waves/WaveConfigCollection.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WaveHeal.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WaveSlider.h"
+#include "GameCore/Game/Scripts/Combat/Waves/WavesIncome.h"
 #include "Platform/Saves/SaveFiles.h"
 #include "Platform/UI/Label.h"
 #include "WaveFixture.h"
@@ -223,6 +225,38 @@ TEST_F(WaveStarterTest, NewWavesHealTheTowerFromAHealOfOne) {
     starter->StartNextWave();  // the defeat pauses the spawning: start one by hand
     EXPECT_FLOAT_EQ(tower->healthModule->amount(), 0.f);
     EXPECT_TRUE(tower->healthModule->isDead());
+}
+
+// Every new wave pays the wave income into the soft currency with its earned event, both plays
+// of the first wave included; an income below 1 pays nothing.
+TEST_F(WaveStarterTest, NewWavesPayTheWaveIncomeFromAnIncomeOfOne) {
+    extraParts = [](const GameCore::Game::Loading::Levels::LevelBuildContext& c) {
+        SceneObject::CreateChild(c.level, "WavesIncome").AddComponent<Combat::Waves::WavesIncome>();
+    };
+    Build(Waves({1, 1, 1}));
+    auto* income = CoreSdk::Core::Modules::Get<Combat::Waves::WavesIncome>();
+    auto* soft = CoreSdk::Core::Modules::Get<CoreSdk::Core::Currencies::SoftCurrencyModel>();
+    ASSERT_TRUE(income && soft);
+    soft->SetNewAmount(100.f);
+    std::vector<float> earned;
+    soft->earned.On([&](const float& x) { earned.push_back(x); });
+    Platform::Object perk;
+    income->income.AddModifier(perk, FloatModifier(12.f, NumericAction::Add));
+
+    engine.StepSeconds(2.0 + 2 * kFrame);
+    EXPECT_FLOAT_EQ(soft->amount(), 112.f) << "the first play of the first wave pays";
+    ASSERT_TRUE(SpawnAll());
+    Kill(1);
+    EXPECT_EQ(starter->wave(), 1) << "the first wave's replay";
+    EXPECT_FLOAT_EQ(soft->amount(), 124.f);
+    EXPECT_EQ(earned, (std::vector<float>{12.f, 12.f}));
+
+    income->income.AddModifier(perk, FloatModifier(0.5f, NumericAction::Add));
+    ASSERT_TRUE(SpawnAll());
+    Kill(1);
+    EXPECT_EQ(starter->wave(), 2);
+    EXPECT_FLOAT_EQ(soft->amount(), 124.f) << "below 1 pays nothing";
+    EXPECT_EQ(earned.size(), 2u);
 }
 
 TEST(WaveConfigCollectionTest, ChecksWavesAndUnits) {
