@@ -90,6 +90,29 @@ TEST_F(PerkReelsTest, AnEpicCardRaisesItsRarityTwiceOnItsSchedule) {
     EXPECT_FALSE(slot._image->enabled());
 }
 
+// A spin cut short without a skip (the popup hidden mid-spin) leaves its rarity raises pending:
+// the next spin ends them before it paints its card, so no stale raise repaints the new spin.
+TEST_F(PerkReelsTest, ANewSpinEndsTheRarityRaisesOfAnInterruptedOne) {
+    Add(MakePerk("E", Rarity::Epic));
+    Add(MakePerk("F", Rarity::Fine));
+    Start();
+    auto& rotator = *view(0).rotator();
+    rotator._changeRarityInterval = 0.5f;
+    rotator._changeRarityAnimTime = 0.3f;
+    int raises = 0;
+    rotator.onRarityUpgrade.On([&raises] { ++raises; });
+    view(0).SetPreRotate();
+    view(0).RotateToConfig(group->items[0], 2.f, 0.5f, {});
+    Advance(0.25);
+
+    view(0).SetPreRotate();
+    EXPECT_EQ(rotator._rarityValidator->rarity(), Rarity::Fine);
+    view(0).RotateToConfig(group->items[1], 2.f, 0.5f, {});
+    Advance(3.0);
+    EXPECT_EQ(raises, 0);
+    EXPECT_EQ(rotator._rarityValidator->rarity(), Rarity::Fine);
+}
+
 // A re-roll is clickable by the balance when it comes on; a click that can pay starts a new roll,
 // one that cannot changes nothing.
 TEST_F(PerkReelsTest, AReRollPaysForANewRoll) {

@@ -104,6 +104,9 @@ void SelectableUpgradeViewRotator::SetOverOff() {
 }
 
 void SelectableUpgradeViewRotator::SetPreRotate() {
+    // A spin cut short without a skip (its popup hidden) may still have rarity raises pending;
+    // killed, they paint their rarity, so they go before this spin paints its own.
+    Tweens::Kill(TweenId(instanceId()));
     SetActive(_rollContainer, true);
     SetActive(_outlineEffect, true);
     if (Platform::CanvasGroup* body = _deactivateContainer.get()) body->sceneObject().SetActive(false);
