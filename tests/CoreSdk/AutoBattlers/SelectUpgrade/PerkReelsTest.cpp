@@ -114,7 +114,7 @@ TEST_F(PerkReelsTest, ANewSpinEndsTheRarityRaisesOfAnInterruptedOne) {
 }
 
 // A re-roll is clickable by the balance when it comes on; a click that can pay starts a new roll,
-// one that cannot changes nothing.
+// one that cannot, or whose roll would offer nothing, changes nothing.
 TEST_F(PerkReelsTest, AReRollPaysForANewRoll) {
     for (const char* id : {"A", "B", "C"}) Add(MakePerk(id, Rarity::Fine));
     SceneObject& buttonObject = SceneObject::CreateChild(*popup->_content, "Reroll", true);
@@ -146,4 +146,11 @@ TEST_F(PerkReelsTest, AReRollPaysForANewRoll) {
     EXPECT_FALSE(buttonObject.GetComponent<Platform::Button>()->interactable());
     Advance(1.0);
     EXPECT_EQ(rotateStarts, 2);
+
+    // A roll that could offer nothing is not paid for, and the popup stays.
+    currency.amount(50.f);
+    for (const auto& perk : group->items) Exec(perk).can = false;
+    reroll.Click();
+    EXPECT_FLOAT_EQ(currency.amount(), 50.f);
+    EXPECT_FALSE(popup->isHidden());
 }

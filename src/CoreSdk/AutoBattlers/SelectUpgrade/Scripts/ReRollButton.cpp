@@ -37,8 +37,9 @@ void ReRollButton::OnDisable() {
 void ReRollButton::Click() {
     auto* currency = currencyModel.get();
     SelectUpgradePopUp* popup = _popUp.get();
-    // The currency refuses a cost of 0 or less.
-    if (!currency || !popup || !currency->TryUse(_reRollCost)) return;
+    // Nothing is charged for a roll that would offer nothing; the currency refuses a cost of 0
+    // or less.
+    if (!currency || !popup || !popup->CanRotate() || !currency->TryUse(_reRollCost)) return;
     popup->StartRotate();
 }
 

@@ -13,7 +13,7 @@ namespace CoreSdk::AutoBattlers::SelectUpgrade::Scripts {
 class SelectUpgradePopUp;
 
 // A paid new roll inside the selection popup. Clickable when it comes on with enough soft
-// currency (judged then only); a click that can pay starts a new roll.
+// currency (judged then only); a click that can pay for a roll with a perk to offer starts it.
 class ReRollButton : public Platform::Component {
     PLATFORM_OBJECT(ReRollButton, Platform::Component)
 

@@ -105,6 +105,11 @@ void SelectUpgradePopUp::SetSkipButton(bool shown) {
     }
 }
 
+bool SelectUpgradePopUp::CanRotate() const {
+    const RewardSelector* selector = _raritySelector.get();
+    return selector && selector->HasAnyReward();
+}
+
 void SelectUpgradePopUp::StartRotate() {
     if (auto* display = currencyDisplay.get()) display->ReturnSortOrder(*this);
     SetSkipButton(false);

@@ -86,6 +86,9 @@ class SelectUpgradePopUp : public Marvek::Core::UI::Popups::TypePopup,
     // Refused, like every popup's, when it may not open; also when no perk can execute.
     void Show() override;
 
+    // Whether a new roll would have a perk to offer (else StartRotate hides the popup); the
+    // re-roll buttons ask before they charge.
+    bool CanRotate() const;
     // A new roll; also the re-roll buttons' action.
     void StartRotate();
     // Stops every reel at once (the skip button).
