@@ -172,7 +172,7 @@ TEST(LevelIdRulesTest, PathSafeIds) {
         EXPECT_FALSE(IsPathSafeId(id)) << id;
 }
 
-TEST(LevelIdRulesTest, TheFirstTalentDrawCostsNoMoreThanADefeatPays) {
+TEST(LevelIdRulesTest, TalentDrawsCostNothingBelow0AndTheFirstNoMoreThanADefeatPays) {
     Platform::Engine engine;
     SceneObject& level = SceneObject::Create("Level");
     level.SetActive(false);  // the rule reads data only; the button never comes on
@@ -183,6 +183,9 @@ TEST(LevelIdRulesTest, TheFirstTalentDrawCostsNoMoreThanADefeatPays) {
         {{4.f}, nullptr},
         {{5.5f, 1.f}, "DrawButton's first draw costs 5.5"},
         {{}, "DrawButton has no draw price"},
+        {{0.f, 10.f}, nullptr},
+        {{5.f, -1.f}, "DrawButton has a draw price below 0"},
+        {{-5.f}, "DrawButton has a draw price below 0"},
     };
     for (const auto& [prices, expected] : cases) {
         draw._prices = prices;

@@ -39,14 +39,15 @@ class DrawTalentButton : public Platform::Component, public Core::Modules::IScen
     float GetPrice() const;
     bool HaveEnoughToDraw() const;
     void Actualize();
-    // Pays, counts and draws; nothing (and no charge) without the money or a talent to draw.
+    // Pays, counts and draws (a price of 0 draws for free); nothing, no charge and no `onDraw`
+    // without the money or a talent to draw.
     TalentModel* Draw();
     int drawsCount() const { return drawsProperty().value(); }
 
     void OnEnable() override;
     void OnDisable() override;
 
-    // A paid draw is about to be made (before the payment).
+    // A draw is about to be made (before the payment); sent only for a draw that happens.
     Marvek::Core::Signals::TheSignal<> onDraw;
     // A paid draw is done: the count and the price of the next draw hold. The payment's balance
     // change came before the count rose, so whatever compares the balance with the price

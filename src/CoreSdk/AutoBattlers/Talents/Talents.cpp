@@ -193,11 +193,13 @@ void DrawTalentButton::Actualize() {
 }
 
 TalentModel* DrawTalentButton::Draw() {
+    // CanDraw has tested the balance, so the draw happens from here on: `onDraw` goes out only
+    // for a draw that happens (the tutorial completes its step on it).
     if (!CanDraw()) return nullptr;
     const float price = GetPrice();
     onDraw.Dispatch();
-    auto* currency = currencyModel.get();
-    if (!currency || !currency->TryUse(price)) return nullptr;
+    // A price of 0 is a free draw: there is nothing to take (TryUse would refuse it).
+    if (auto* currency = currencyModel.get(); currency && price > 0.f) currency->Use(price);
     drawsProperty().value(drawsProperty().value() + 1);
     TalentModel* target = nullptr;
     if (auto* drawer = _drawer.get()) target = drawer->Draw();

@@ -218,6 +218,32 @@ TEST_F(DrawTalentButtonTest, NothingIsChargedWhenEveryTalentIsMaxed) {
     EXPECT_EQ(draws, 0);
 }
 
+// A price of 0 draws for free, and `onDraw` announces only a draw that happens.
+TEST_F(DrawTalentButtonTest, AFreeDrawDrawsAndOnlyADrawThatHappensIsAnnounced) {
+    struct Case {
+        const char* name;
+        float price;
+        float balance;
+        bool draws;
+    };
+    for (const Case& c : {Case{"free with nothing", 0.f, 0.f, true}, Case{"free", 0.f, 7.f, true},
+                          Case{"too dear", 5.f, 4.f, false}}) {
+        SCOPED_TRACE(c.name);
+        auto& m = Manager({"Epic", "Fine"});
+        hard.SetNewAmount(c.balance);
+        auto& b = Button(m, {c.price});
+        const int before = b.drawsCount();  // the count is game-wide: the cases share it
+        int announced = 0;
+        b.onDraw.On([&announced] { ++announced; });
+        EXPECT_EQ(Clickable(b), c.draws);
+        TalentModel* drawn = b.Draw();
+        EXPECT_EQ(drawn != nullptr, c.draws);
+        EXPECT_EQ(announced, c.draws ? 1 : 0);
+        EXPECT_EQ(b.drawsCount(), before + (c.draws ? 1 : 0));
+        EXPECT_FLOAT_EQ(hard.amount(), c.balance);
+    }
+}
+
 // A card with a front, a back and three stars.
 Talents::TalentCardView& MakeCard(Platform::SceneObject& o) {
     auto& card = o.AddComponent<Talents::TalentCardView>();

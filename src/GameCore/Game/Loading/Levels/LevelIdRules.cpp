@@ -89,6 +89,13 @@ void CheckTalentDraws(const SceneObject& level, std::vector<std::string>& errors
             errors.push_back(where + "'s first draw costs " + std::to_string(button->_prices.front()) +
                              ", above the defeat reward " + std::to_string(defeatReward));
         }
+        // A price of 0 is a free draw; below 0 (or not a number) it would pay the player.
+        for (const float price : button->_prices) {
+            if (!(price >= 0.f)) {
+                errors.push_back(where + " has a draw price below 0: " + std::to_string(price));
+                break;
+            }
+        }
     }
 }
 

@@ -18,8 +18,9 @@ bool IsPathSafeId(std::string_view id);
 // collection are loaded too: their loads refuse repeated and unsafe ids (an AssetError).
 void CheckIds(const Platform::SceneObject& level, std::vector<std::string>& errors);
 
-// Every talent draw button of the level has a price, and its first draw costs no more than a
-// defeat pays, so that a player who lost the first level can still make the first draw.
+// Every talent draw button of the level has a price, none below 0 (0 draws for free), and its
+// first draw costs no more than a defeat pays, so that a player who lost the first level can
+// still make the first draw.
 void CheckTalentDraws(const Platform::SceneObject& level, std::vector<std::string>& errors);
 
 }  // namespace GameCore::Game::Loading::Levels
