@@ -18,6 +18,7 @@ class RenovateManager : public Platform::Component {
     RenovateManager() { frameCalls(Platform::FrameCalls::None); }
     ~RenovateManager() override;
 
+    // The saved level, 0 when the file holds one below 0.
     int level();
     // Saved level + 1, then onLevelUp.
     void LevelUp();

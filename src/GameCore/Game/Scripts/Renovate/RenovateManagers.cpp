@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "CoreSdk/Core/Saves/SavePaths.h"
 #include "GameCore/Game/Scripts/Producers/ProducersUpgradePoint.h"
 #include "GameCore/Game/Scripts/Renovate/GroupRenovateManager.h"
@@ -27,7 +29,9 @@ Marvek::Core::Saves::TheSaveProperty<int>& RenovateManager::renovateLevel() {
 }
 
 int RenovateManager::level() {
-    return renovateLevel().value();
+    // A level below 0 (an edited file) reads as 0: it would index the price list and looks
+    // before their first and take order size away.
+    return std::max(renovateLevel().value(), 0);
 }
 
 void RenovateManager::LevelUp() {

@@ -102,6 +102,26 @@ TEST_F(RenovationTest, AStepLostWithItsObjectSendsNothing) {
               0);
 }
 
+// A saved scene level below 0 (an edited file) reads as 0: the first threshold, no order size
+// taken away, not fully renovated, and a step saves level 1 and says so.
+TEST_F(RenovationTest, ANegativeSavedLevelReadsAsTheFirst) {
+    const std::string file = Marvek::Core::Utilities::SavePaths::crossLevelDefaultFile();
+    Platform::SaveFiles::SaveDirect<int>("Renovate_Level", -3, file);
+    soft.amount(150.f);
+    SceneRenovation& r = Run();
+    EXPECT_EQ(r.savedLevel(), 0);
+    EXPECT_EQ(MaxOrders(), 1);
+    EXPECT_FLOAT_EQ(r.GetPrice(), 100.f);
+    EXPECT_FALSE(r.IsFullyRenoved());
+    ASSERT_TRUE(r.CanRenovate());
+    r.Renovate();
+    engine.StepSeconds(1.1);
+    EXPECT_EQ(OnDisk<int>("Renovate_Level", file, -1), 1);
+    ASSERT_FALSE(checkpoints().empty());
+    EXPECT_EQ(checkpoints().back(), "SceneRenovation_1");
+    EXPECT_EQ(MaxOrders(), 2);
+}
+
 TEST_F(RenovationTest, TheButtonFollowsTheBalanceOnlyAtTheFirstLevel) {
     SceneRenovation& r = Run();
     SceneObject& o = SceneObject::Create("button");
