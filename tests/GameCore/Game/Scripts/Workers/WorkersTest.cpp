@@ -17,7 +17,6 @@ using namespace ShopTesting;
 class WorkersTest : public ShopFixture {
 protected:
     double Now() const { return engine.time().time; }
-    // Steps frame by frame until `done`; answers the game time it became true.
     // Two workers, one point with a long pause after each hand-over and a next customer who is
     // there before that pause ends.
     void BuildWithHandOverPause() {
@@ -28,6 +27,7 @@ protected:
         Build();
         workersFabric->Add();
     }
+    // Steps frame by frame until `done`; answers the game time it became true.
     std::optional<double> TimeOf(const std::function<bool()>& done, double seconds = 30.0) {
         if (!RunUntil(done, seconds)) return std::nullopt;
         return Now();
@@ -157,8 +157,8 @@ TEST_F(WorkersTest, AJobServesOnlyTheOrderItWasMadeFor) {
 
 // An order point has one worker at a time. With a pause after the hand-over, the next customer
 // arrives while the worker that served the last order still holds the workers place: the new
-// order waits for that worker's retry instead of going to the idle one, and the finishing job
-// never frees a place that another worker holds.
+// order waits for that worker's retry instead of going to the idle one: every order has one
+// worker, who holds the workers place while it fills the order.
 TEST_F(WorkersTest, AnOrderArrivingDuringTheHandOverPauseGetsOneWorker) {
     BuildWithHandOverPause();
     ASSERT_EQ(world->workers().size(), 2u);
