@@ -1,7 +1,9 @@
 #include "Platform/Math/Rotation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtx/quaternion.hpp>
 
@@ -12,10 +14,24 @@ glm::quat Euler(const glm::vec3& degrees) {
     // A turn about the vertical alone (every walker, every frame): the other two factors are the
     // identity, so the product is the yaw quaternion itself, to the bit.
     if (r.x == 0.f && r.z == 0.f) return glm::normalize(glm::angleAxis(r.y, Up));
-    const glm::quat qx = glm::angleAxis(r.x, Right);
     const glm::quat qy = glm::angleAxis(r.y, Up);
+    // No pitch (the tilts and sways of idle characters): the factor angleAxis(+0, Right) is
+    // (1, +0, +0, +0), built without its sine and cosine.
+    if (std::bit_cast<std::uint32_t>(r.x) == 0u)
+        return glm::normalize(qy * glm::quat(1.f, 0.f, 0.f, 0.f) * glm::angleAxis(r.z, Forward));
+    const glm::quat qx = glm::angleAxis(r.x, Right);
     const glm::quat qz = glm::angleAxis(r.z, Forward);
     return glm::normalize(qy * qx * qz);
+}
+
+glm::quat YawFactor(float yawDegrees) {
+    return glm::angleAxis(glm::radians(yawDegrees), Up);
+}
+
+glm::quat EulerYawRoll(const glm::quat& yawFactor, float rollDegrees) {
+    const float rz = glm::radians(rollDegrees);
+    if (rz == 0.f) return glm::normalize(yawFactor);
+    return glm::normalize(yawFactor * glm::quat(1.f, 0.f, 0.f, 0.f) * glm::angleAxis(rz, Forward));
 }
 
 namespace {

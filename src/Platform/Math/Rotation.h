@@ -11,6 +11,10 @@ glm::quat Euler(const glm::vec3& degrees);
 inline glm::quat Euler(float x, float y, float z) {
     return Euler(glm::vec3(x, y, z));
 }
+// Euler(0, yaw, roll) with its yaw factor given as YawFactor(yaw): the same bits, for callers
+// that turn many objects by one yaw.
+glm::quat YawFactor(float yawDegrees);
+glm::quat EulerYawRoll(const glm::quat& yawFactor, float rollDegrees);
 // Euler angles in degrees, each in [0, 360).
 glm::vec3 EulerAngles(const glm::quat& q);
 

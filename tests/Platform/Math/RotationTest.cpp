@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -104,5 +105,23 @@ TEST(Rotation, YawOnlyTurnsMatchTheFullCompositionToTheBit) {
         EXPECT_EQ(angles.y, expected) << yaw;
         EXPECT_EQ(angles.x, 0.f);
         EXPECT_EQ(angles.z, 0.f);
+    }
+}
+
+// Idle characters tilt and sway without pitch: that path and the one with a shared yaw factor
+// must give the bits of the full composition.
+TEST(Rotation, TurnsWithoutPitchMatchTheFullCompositionToTheBit) {
+    namespace M = Platform::Math;
+    for (float yaw = -400.f; yaw <= 400.f; yaw += 13.7f) {
+        for (float roll : {-5.f, -2.25f, -0.f, 0.f, 0.001f, 1.5f, 5.f, 90.f}) {
+            const glm::vec3 r = glm::radians(glm::vec3(0.f, yaw, roll));
+            const glm::quat full =
+                r.z == 0.f ? glm::normalize(glm::angleAxis(r.y, M::Up))
+                           : glm::normalize(glm::angleAxis(r.y, M::Up) * glm::angleAxis(r.x, M::Right) *
+                                            glm::angleAxis(r.z, M::Forward));
+            for (const glm::quat& q : {M::Euler(0.f, yaw, roll), M::EulerYawRoll(M::YawFactor(yaw), roll)}) {
+                ASSERT_EQ(std::memcmp(&q, &full, sizeof q), 0) << "yaw " << yaw << ", roll " << roll;
+            }
+        }
     }
 }

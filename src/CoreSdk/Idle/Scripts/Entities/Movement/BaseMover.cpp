@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Transform.h"
@@ -40,6 +41,50 @@ float BaseMover::LookYaw(const glm::vec3& direction) {
     if (yaw >= 0.f) return yaw;
     const float wrapped = yaw + 360.f;
     return wrapped < 360.f ? wrapped : 0.f;
+}
+
+namespace {
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+float BaseMover::HeadingMemo::Yaw(const glm::quat& rotation) {
+    if (!_read || !SameBits(rotation, _readRotation)) {
+        _readRotation = rotation;
+        _readYaw = Platform::Math::EulerAngles(rotation).y;
+        _read = true;
+    }
+    return _readYaw;
+}
+
+float BaseMover::HeadingMemo::LookYaw(const glm::vec3& direction) {
+    if (!_looked || !SameBits(direction, _lookDirection)) {
+        _lookDirection = direction;
+        _lookYaw = BaseMover::LookYaw(direction);
+        _looked = true;
+    }
+    return _lookYaw;
+}
+
+void BaseMover::HeadingMemo::Turn(Platform::Transform& target, float yaw) {
+    const Platform::Transform* parent = target.parent();
+    const Platform::ObjectId parentId = Platform::IdOf(parent);
+    const glm::quat parentRotation = parent ? parent->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
+    // The same yaw written over the placement it made, under the same parent, stores the same
+    // local rotation again: skip the conversion and the write.
+    if (_turned && SameBits(yaw, _turnYaw) && parentId == _turnParent &&
+        SameBits(parentRotation, _turnParentRotation) && SameBits(target.localRotation(), _turnLocal))
+        return;
+    target.rotation(Platform::Math::Euler(0.f, yaw, 0.f));
+    _turned = true;
+    _turnYaw = yaw;
+    _turnParent = parentId;
+    _turnParentRotation = parentRotation;
+    _turnLocal = target.localRotation();
 }
 
 float BaseMover::WrapDifference(float difference) {
@@ -86,6 +131,7 @@ Platform::Routine BaseMover::MoveRoutine(std::shared_ptr<MoveModel> model, Reach
     const float reachSquared = reach * reach;
     float speedVelocity = 0.f;
     float yawVelocity = 0.f;
+    HeadingMemo heading;
 
     while (true) {
         entity = model->entity();
@@ -121,11 +167,14 @@ Platform::Routine BaseMover::MoveRoutine(std::shared_ptr<MoveModel> model, Reach
         if (model->ended()) co_return;  // a delta listener stopped the move
 
         if (Platform::Transform* target = entity->moveTarget()) {
+            // The rotation does not depend on the position: read before the write, so that the
+            // step composes the placement once.
+            const glm::quat rotation = target->rotation();
             target->position(target->position() + delta);
-            const float current = target->eulerAngles().y;
-            const float difference = WrapDifference(LookYaw(direction) - current);
+            const float current = heading.Yaw(rotation);
+            const float difference = WrapDifference(heading.LookYaw(direction) - current);
             const float yaw = SmoothDamp(current, current + difference, yawVelocity, kYawSmoothTime, dt);
-            target->rotation(Platform::Math::Euler(0.f, yaw, 0.f));
+            heading.Turn(*target, yaw);
         }
         co_await Platform::NextFrame();
     }

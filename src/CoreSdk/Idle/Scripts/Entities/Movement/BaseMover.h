@@ -8,6 +8,7 @@
 #include "CoreSdk/Idle/Scripts/Entities/Movement/IMoveEntity.h"
 #include "CoreSdk/Idle/Scripts/Entities/Movement/MoveModel.h"
 #include "Platform/Core/Component.h"
+#include "Platform/Core/Object.h"
 #include "Platform/Routines/Routine.h"
 
 namespace CoreSdk::Idle::Scripts::Entities::Movement {
@@ -51,6 +52,29 @@ protected:
     void OnDestroy() override;
 
 private:
+    // One walk's heading: the angle conversions of a step are skipped while their inputs are
+    // the bits of the step before (a walker heading straight on, most of the time), so the
+    // results stay exactly those of converting every step.
+    class HeadingMemo {
+    public:
+        float Yaw(const glm::quat& rotation);
+        float LookYaw(const glm::vec3& direction);
+        void Turn(Platform::Transform& target, float yaw);
+
+    private:
+        glm::quat _readRotation{1.f, 0.f, 0.f, 0.f};
+        glm::vec3 _lookDirection{0.f};
+        glm::quat _turnParentRotation{1.f, 0.f, 0.f, 0.f};
+        glm::quat _turnLocal{1.f, 0.f, 0.f, 0.f};
+        Platform::ObjectId _turnParent{};
+        float _readYaw = 0.f;
+        float _lookYaw = 0.f;
+        float _turnYaw = 0.f;
+        bool _read = false;
+        bool _looked = false;
+        bool _turned = false;
+    };
+
     Platform::Routine MoveRoutine(std::shared_ptr<MoveModel> model, ReachCallback onReach);
     void RemoveModel(const MoveModel& model);
 

@@ -1,7 +1,10 @@
 #include "GameCore/Game/Scripts/Characters/Effects/IdleAnimation.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/constants.hpp>
 
@@ -11,6 +14,30 @@
 #include "Platform/Math/Rotation.h"
 
 namespace Game::Characters::Core::Fx {
+
+namespace {
+
+// The sway and the secondary wave have no per-character offset: every character of one kind
+// reads the same numbers in a frame, so the last few results are kept by their argument's bits.
+template <typename T, T (*Compute)(float)>
+T Shared(float x) {
+    struct Entry {
+        std::uint32_t bits = 0;
+        T value{};
+        bool set = false;
+    };
+    static std::array<Entry, 8> entries;
+    const auto bits = std::bit_cast<std::uint32_t>(x);
+    Entry& entry = entries[(bits ^ (bits >> 11) ^ (bits >> 22)) & 7u];
+    if (!entry.set || entry.bits != bits) entry = {bits, Compute(x), true};
+    return entry.value;
+}
+
+float Sin(float x) {
+    return std::sin(x);
+}
+
+}  // namespace
 
 void IdleAnimation::Start() {
     _initialPosition = transform().localPosition();
@@ -24,11 +51,12 @@ void IdleAnimation::Update() {
 
 void IdleAnimation::Apply(float t) {
     const float b = bounceHeight * std::sin(t * bounceSpeed + _randomOffset);
-    const float h = b + bounceHeight * std::sin(t * bounceSpeed * secondaryBounceFrequency) * 0.2f;
+    const float h = b + bounceHeight * Shared<float, Sin>(t * bounceSpeed * secondaryBounceFrequency) * 0.2f;
     Platform::Transform& tr = transform();
     tr.localPosition(_initialPosition + glm::vec3(0.f, 1.f, 0.f) * h);
-    const glm::vec3 euler(0.f, swayAngle * std::sin(t * swaySpeed), std::clamp(-10.f * b, -5.f, 5.f));
-    tr.localRotation(Platform::Math::Euler(euler));
+    const float sway = swayAngle * Shared<float, Sin>(t * swaySpeed);
+    tr.localRotation(Platform::Math::EulerYawRoll(Shared<glm::quat, Platform::Math::YawFactor>(sway),
+                                                  std::clamp(-10.f * b, -5.f, 5.f)));
     const float widen = 1.f + 0.1f * std::abs(b);
     tr.localScale({_initialScale.x * widen,
                    _initialScale.y * (1.f + std::clamp(-squashAmount * b, -0.5f, 0.3f)),

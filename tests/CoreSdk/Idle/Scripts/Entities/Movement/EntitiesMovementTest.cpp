@@ -106,6 +106,30 @@ TEST_F(EntitiesMovementTest, TheHeadingTakesTheShortestTurn) {
     }
 }
 
+// A walker heading straight on skips its angle conversions while nothing changed: a turn made
+// by someone else, of the walker or of its parent, is still read at the next step.
+TEST_F(EntitiesMovementTest, ATurnMadeBySomeoneElseIsReadAtTheNextStep) {
+    Move({0.f, 0.f, 1000.f});
+    engine.StepSeconds(2.0);
+    ASSERT_NEAR(Platform::Math::DeltaAngle(yaw(), 0.f), 0.f, 1e-3f);
+
+    walker->transform().rotation(Platform::Math::Euler(0.f, 90.f, 0.f));
+    engine.Step();
+    EXPECT_LT(yaw(), 90.f);
+    EXPECT_GT(yaw(), 60.f);
+    engine.StepSeconds(2.0);
+    EXPECT_NEAR(Platform::Math::DeltaAngle(yaw(), 0.f), 0.f, 0.05f);
+
+    // Under a parent turned by a quarter, the walker turns its own rotation back to its heading.
+    SceneObject& parent = SceneObject::Create("Parent");
+    walker->transform().SetParent(&parent.transform());
+    engine.Step();
+    parent.transform().rotation(Platform::Math::Euler(0.f, 90.f, 0.f));
+    engine.StepSeconds(2.0);
+    EXPECT_NEAR(Platform::Math::DeltaAngle(yaw(), 0.f), 0.f, 0.05f);
+    EXPECT_NEAR(Platform::Math::DeltaAngle(walker->transform().localEulerAngles().y, 270.f), 0.f, 0.05f);
+}
+
 TEST_F(EntitiesMovementTest, ATinyReachDistanceLandsExactlyOnTheDestination) {
     walker->reach = 1e-4f;  // far below half a frame's step
     walker->walkSpeed.SetStartValue(10.f);
