@@ -86,6 +86,18 @@ TEST_F(HeadlessRunTest, SeveralLevelsInOneRunFollowEachOtherThroughTheReloadButt
     EXPECT_FALSE(run.Says("wave ")) << "verbosity 0 tells no waves:\n" << run.out;
 }
 
+// Level after level from a first launch, through victories, defeats and replays of the last level:
+// every end screen leads to the next level.
+TEST_F(HeadlessRunTest, ALongRunFinishesEveryLevelItAsksFor) {
+    for (const char* seed : {"1", "7"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        const fs::path fresh = scratch.path() / (std::string("fresh-") + seed);
+        const GameRun run = Play("--data '" + fresh.string() + "' --levels 8 --verbosity 0 --seed " + seed);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(run.Says("run over: 8 of 8 level(s) finished")) << run.out;
+    }
+}
+
 TEST_F(HeadlessRunTest, NobodyPlayingLosesTheLevelAndTakesNoReward) {
     const GameRun run = Play(InData() + "--seed 7 --no-player");
     ASSERT_EQ(run.status, 0) << run.err;
