@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -150,24 +151,32 @@ TEST_F(LevelChangeTest, AReloadAtAnyMomentOfTheEndScreensPreparationStartsTheNex
     ASSERT_TRUE(RunUntilIdle(*game));
     LevelLoader& loader = *game->levelLoader();
     const auto configs = GameCore::Game::Loading::GameContent::LoadLevelConfigs();
-    bool sawDuring = false;
+    // Where each change found the preparation: waiting, spawning the root, or done.
+    std::set<std::string> moments;
     for (int frames = 0; frames <= 45; ++frames) {
         SCOPED_TRACE("clicked " + std::to_string(frames) + " frames after the end screen opened");
         Ref<SceneObject> old(loader.currentLevelObject());
         game->level()->Complete();
         ASSERT_FALSE(CoreSdk::Core::Modules::Get<Game::Level::LevelCompletePopup>()->isHidden());
+        const std::size_t shown = game->steps().size();
         game->engine().StepFrames(frames);
         auto* reload = CoreSdk::Core::Modules::Get<GameCore::Game::Scripts::Misc::ReloadLevelButton>();
         ASSERT_NE(reload, nullptr);
         reload->Click();
-        bool changedWhilePreparing = false;
+        std::string moment;
         ASSERT_TRUE(game->engine().StepUntil(
             [&] {
-                changedWhilePreparing |= loader.isLoadingLevel() && loader.isPreparing();
+                if (moment.empty() && loader.isLoadingLevel()) {
+                    if (loader.cashedLevelObject()) {
+                        moment = "prepared";
+                    } else {
+                        moment = game->steps().size() == shown ? "waiting" : "spawning";
+                    }
+                }
                 return Idle(*game);
             },
             600));
-        sawDuring |= changedWhilePreparing;
+        moments.insert(moment);
         game->engine().Step();  // a dropped root goes at the end of its frame
         EXPECT_FALSE(old);
         ASSERT_NE(game->level(), nullptr);
@@ -178,7 +187,7 @@ TEST_F(LevelChangeTest, AReloadAtAnyMomentOfTheEndScreensPreparationStartsTheNex
         EXPECT_EQ(loader.cashedLevelObject(), nullptr);
         EXPECT_EQ(LevelRoots(*game), 1);
     }
-    EXPECT_TRUE(sawDuring) << "no change ran while the end screen's preparation did";
+    EXPECT_EQ(moments, (std::set<std::string>{"waiting", "spawning", "prepared"}));
 }
 
 TEST_F(LevelChangeTest, NextLevelTwiceInOneFrameStartsOneChange) {
