@@ -24,7 +24,6 @@
 #include "CoreSdk/AutoBattlers/Talents/TalentDrawer.h"
 #include "CoreSdk/AutoBattlers/Talents/TalentsCollectionPresenter.h"
 #include "CoreSdk/Core/Animations/AnimationApplier.h"
-#include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Core/UI/Popups/ClosePopupButton.h"
 #include "CoreSdk/Core/Utilities/UiButton.h"
 #include "CoreSdk/Core/Views/AlphaView.h"
