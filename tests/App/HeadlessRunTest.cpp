@@ -87,6 +87,42 @@ TEST_F(HeadlessRunTest, SeveralLevelsInOneRunFollowEachOtherThroughTheReloadButt
     EXPECT_FALSE(run.Says("wave ")) << "verbosity 0 tells no waves:\n" << run.out;
 }
 
+// Level after level from a first launch, through victories, defeats and replays of the last level:
+// every end screen leads to the next level.
+TEST_F(HeadlessRunTest, ALongRunFinishesEveryLevelItAsksFor) {
+    for (const char* seed : {"1", "7"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        const fs::path fresh = scratch.path() / (std::string("fresh-") + seed);
+        const GameRun run = Play("--data '" + fresh.string() + "' --levels 8 --verbosity 0 --seed " + seed);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(run.Says("run over: 8 of 8 level(s) finished")) << run.out;
+    }
+}
+
+// The end screen prepares the next level while its own events go on: the story tells the level's
+// end first and the next level's loading in one piece, and a run that ends at an end screen tells
+// no loading of a level that never starts.
+TEST_F(HeadlessRunTest, TheStoryTellsALevelsEndBeforeTheNextLevelLoads) {
+    const GameRun run = Play("--data '" + (scratch.path() / "fresh").string() + "' --levels 2 --seed 1");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::size_t end = run.out.find("victory in level 1");
+    const std::size_t loading = run.out.find("loading: Loading Level", end);
+    ASSERT_NE(loading, std::string::npos) << run.out;
+    for (const char* told : {"reward taken: ", "talent drawn: ", "summary: level 1 "}) {
+        const std::size_t at = run.out.find(told, end);
+        EXPECT_LT(at, loading) << told << " comes after the next level's loading:\n" << run.out;
+    }
+    std::istringstream after(run.out.substr(loading));
+    std::string line;
+    for (const char* caption : {"Loading Level", "Spawn Level", "Initialize Level", "Launch", "Completing"}) {
+        ASSERT_TRUE(std::getline(after, line));
+        EXPECT_NE(line.find(std::string("loading: ") + caption), std::string::npos) << line;
+    }
+    const std::size_t last = run.out.find("summary: level 2 ");
+    ASSERT_NE(last, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("loading: ", last), std::string::npos) << run.out;
+}
+
 TEST_F(HeadlessRunTest, NobodyPlayingLosesTheLevelAndTakesNoReward) {
     const GameRun run = Play(InData() + "--seed 7 --no-player");
     ASSERT_EQ(run.status, 0) << run.err;

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "App/GameFixture.h"
 #include "App/PreparedSaver.h"
 #include "CoreSdk/AssetFolder.h"
+#include "GameCore/Game/Loading/GameContent.h"
+#include "GameCore/Game/Scripts/Level/LevelCompletePopup.h"
 #include "GameCore/Game/Scripts/Level/LevelManager.h"
 #include "GameCore/Game/Scripts/Level/LevelSpawner.h"
+#include "GameCore/Game/Scripts/Misc/ReloadLevelButton.h"
 #include "Platform/Assets/AssetError.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Tweening/Tweens.h"
@@ -136,6 +140,54 @@ TEST_F(LevelChangeTest, APreparationOvertakenByAChangeIsDropped) {
     EXPECT_EQ(loader.cashedLevelObject(), nullptr);
     EXPECT_EQ(LevelRoots(*game), 1);
     EXPECT_FALSE(loader.isPreparing());
+}
+
+// The end screen prepares the next root 0.75 s (45 frames) after it opens and the reload changes
+// the level 350 ms (21 frames) after its click: clicks from the opening frame to 45 frames later
+// land the change before the preparation begins, while it spawns and after it has ended. Each
+// starts the level the raised index names, once.
+TEST_F(LevelChangeTest, AReloadAtAnyMomentOfTheEndScreensPreparationStartsTheNextLevel) {
+    auto game = Booted();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    LevelLoader& loader = *game->levelLoader();
+    const auto configs = GameCore::Game::Loading::GameContent::LoadLevelConfigs();
+    // Where each change found the preparation: waiting, spawning the root, or done.
+    std::set<std::string> moments;
+    for (int frames = 0; frames <= 45; ++frames) {
+        SCOPED_TRACE("clicked " + std::to_string(frames) + " frames after the end screen opened");
+        Ref<SceneObject> old(loader.currentLevelObject());
+        game->level()->Complete();
+        ASSERT_FALSE(CoreSdk::Core::Modules::Get<Game::Level::LevelCompletePopup>()->isHidden());
+        const std::size_t shown = game->steps().size();
+        game->engine().StepFrames(frames);
+        auto* reload = CoreSdk::Core::Modules::Get<GameCore::Game::Scripts::Misc::ReloadLevelButton>();
+        ASSERT_NE(reload, nullptr);
+        reload->Click();
+        std::string moment;
+        ASSERT_TRUE(game->engine().StepUntil(
+            [&] {
+                if (moment.empty() && loader.isLoadingLevel()) {
+                    if (loader.cashedLevelObject()) {
+                        moment = "prepared";
+                    } else {
+                        moment = game->steps().size() == shown ? "waiting" : "spawning";
+                    }
+                }
+                return Idle(*game);
+            },
+            600));
+        moments.insert(moment);
+        game->engine().Step();  // a dropped root goes at the end of its frame
+        EXPECT_FALSE(old);
+        ASSERT_NE(game->level(), nullptr);
+        const int index =
+            LevelSpawner::IndexToPlay(LevelManager::levelIndex().value(), static_cast<int>(configs.size()));
+        EXPECT_EQ(game->level()->id(), configs[static_cast<std::size_t>(index)]->id);
+        EXPECT_TRUE(loader.currentLevelObject()->activeInHierarchy());
+        EXPECT_EQ(loader.cashedLevelObject(), nullptr);
+        EXPECT_EQ(LevelRoots(*game), 1);
+    }
+    EXPECT_EQ(moments, (std::set<std::string>{"waiting", "spawning", "prepared"}));
 }
 
 TEST_F(LevelChangeTest, NextLevelTwiceInOneFrameStartsOneChange) {

@@ -6,15 +6,22 @@
 
 #include "App/GameFixture.h"
 #include "App/PreparedSaver.h"
+#include "CoreSdk/AutoBattlers/Talents/DrawTalentButton.h"
 #include "CoreSdk/Core/Currencies/CurrencyModel.h"
+#include "CoreSdk/Core/Saves/SavePaths.h"
 #include "CoreSdk/Core/Saves/TheSaveProperty.h"
+#include "GameCore/Game/Scripts/Level/Fx/LevelRewardView.h"
+#include "GameCore/Game/Scripts/Level/LevelCompletePopup.h"
 #include "GameCore/Game/Scripts/Level/LevelManager.h"
 #include "GameCore/Game/Scripts/Misc/ReloadLevelButton.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Input/ScriptedInput.h"
+#include "Platform/UI/Button.h"
 
 using namespace AppTesting;
 using GameCore::Game::Scripts::Misc::ReloadLevelButton;
 using Marvek::Core::Saves::TheSaveProperty;
+using Marvek::Core::Utilities::SavePaths;
 
 namespace {
 
@@ -44,6 +51,20 @@ protected:
         return *button;
     }
     static void Click() { Button().button()->onClick.Dispatch(); }
+
+    // The end screen's own control for the next level, which relays to the level's reload button.
+    static Platform::SceneObject* EndScreenReload() {
+        auto* popup = CoreSdk::Core::Modules::Get<Game::Level::LevelCompletePopup>();
+        if (!popup) return nullptr;
+        for (auto* t : popup->sceneObject().GetComponentsInChildren<Platform::Transform>(true)) {
+            if (t->sceneObject().name() == "ReloadButton") return &t->sceneObject();
+        }
+        return nullptr;
+    }
+    static bool TakesTaps(const Platform::SceneObject& o) {
+        const auto* b = o.GetComponent<Platform::Button>();
+        return b && b->enabled() && b->interactable();
+    }
 
     std::vector<std::string> LevelFiles() const {
         std::vector<std::string> files;
@@ -144,6 +165,75 @@ TEST_F(ReloadTest, AReloadWhileTheButtonIsBlockedDoesNothing) {
     EXPECT_TRUE(root);
     EXPECT_TRUE(OnDisk("Saves/Level1/LevelDefault.save"));
     blocker.Remove(tutorial);
+}
+
+// Both controls that reload (the HUD's and the end screen's) take taps only while the button is
+// free, so a tap can never be swallowed by a hold: a player sees the button held and taps again.
+TEST_F(ReloadTest, TheReloadControlsTakeNoTapsWhileTheButtonIsHeld) {
+    auto game = Booted();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    game->level()->Complete();
+    game->Run(1.0);
+    CoreSdk::Core::Modules::Get<Game::Level::LevelCompletePopup>()->rewardView()->Apply();
+    game->Run(1.0);
+    Platform::SceneObject& hud = Button().sceneObject();
+    Platform::SceneObject* end = EndScreenReload();
+    ASSERT_NE(end, nullptr);
+    ASSERT_TRUE(end->activeInHierarchy());
+    EXPECT_TRUE(TakesTaps(hud));
+    EXPECT_TRUE(TakesTaps(*end));
+
+    Platform::Object tutorial;
+    Platform::Object other;
+    Button().blocker.Add(tutorial);
+    Button().blocker.Add(other);
+    EXPECT_FALSE(TakesTaps(hud));
+    EXPECT_FALSE(TakesTaps(*end));
+    Button().blocker.Remove(tutorial);
+    EXPECT_FALSE(TakesTaps(*end)) << "another sender still holds it";
+    Button().blocker.ClearAll();  // the talents tutorial's last step frees it so
+    EXPECT_TRUE(TakesTaps(hud));
+    EXPECT_TRUE(TakesTaps(*end));
+}
+
+// The end-screen tutorial of a first playthrough holds the reload from the screen's opening until
+// it runs, 0.65 s after the reward is taken; with no draw in reach it then lets go. A tap in between
+// used to be refused silently while the button looked ready, and the run never left the screen.
+TEST_F(ReloadTest, TheEndScreenTutorialsHoldShowsAndATapAfterItStartsTheNextLevel) {
+    WriteDisk<bool>("DrawTalentsTutorial", SavePaths::appDefaultFile(), false);
+    WriteDisk<bool>("Tutorial_DrawTalent_completed", SavePaths::crossLevelDefaultFile(), false);
+    WriteDisk<bool>("Tutorial_StartLevel_completed", SavePaths::crossLevelDefaultFile(), false);
+    WriteDisk<int>("Draws_Count", SavePaths::gameDefaultFile(), 1000);  // no draw in reach
+    auto game = Booted();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    auto* draw = CoreSdk::Core::Modules::Get<CoreSdk::AutoBattlers::Talents::DrawTalentButton>();
+    ASSERT_NE(draw, nullptr);
+    Platform::Ref<Platform::SceneObject> old(game->levelLoader()->currentLevelObject());
+
+    game->level()->Complete();
+    game->Run(1.0);
+    ASSERT_TRUE(Button().blocker.isBlocked()) << "the tutorial holds the reload";
+    auto* popup = CoreSdk::Core::Modules::Get<Game::Level::LevelCompletePopup>();
+    popup->rewardView()->Apply();
+    ASSERT_FALSE(draw->HaveEnoughToDraw());
+    Platform::SceneObject* end = EndScreenReload();
+    ASSERT_NE(end, nullptr);
+    auto& input = Platform::ScriptedInput::current();
+    // A tap whenever the control takes one, as a player would.
+    bool tapped = false;
+    for (int frame = 0; frame < 120 && !tapped; ++frame) {
+        EXPECT_EQ(TakesTaps(*end), !Button().blocker.isBlocked()) << "frame " << frame;
+        if (end->activeInHierarchy() && TakesTaps(*end)) {
+            ASSERT_TRUE(input.TapUi(*end));
+            ASSERT_TRUE(input.RunUntilIdle(game->engine()));
+            tapped = true;
+        }
+        game->engine().Step();
+    }
+    ASSERT_TRUE(tapped) << "the tutorial never let go";
+    ASSERT_TRUE(game->engine().StepUntil([&] { return !old; }, 600)) << "the tap started no level";
+    ASSERT_TRUE(RunUntilIdle(*game));
+    EXPECT_EQ(game->level()->id(), "Level2");
 }
 
 TEST_F(ReloadTest, TheDeleteIsRefusedForAnIdOutsideTheLevelFolders) {

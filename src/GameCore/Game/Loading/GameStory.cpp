@@ -13,6 +13,7 @@
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "GameCore/Game/BuyObjects/BuyZone.h"
 #include "GameCore/Game/Loading/HeadlessGame.h"
+#include "GameCore/Game/Loading/LevelLoader.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WaveStarter.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WavesIncome.h"
@@ -66,6 +67,23 @@ void GameStory::Line(const std::string& text) {
 }
 
 void GameStory::Step(const LoadingStep& step) {
+    // The end screen prepares the next root while its level's story goes on: its steps are told
+    // when a change starts that root, and never for a root that does not start.
+    const LevelLoader* loader = LevelLoader::instance();
+    if (loader && loader->showsProgressAhead() &&
+        (loader->currentLevelObject() || loader->isLoadingLevel())) {
+        _stepsAhead.push_back(step);
+        return;
+    }
+    std::vector<LoadingStep> ahead = std::move(_stepsAhead);
+    _stepsAhead.clear();
+    if (loader && loader->startsRootPreparedAhead()) {
+        for (const LoadingStep& s : ahead) Tell(s);
+    }
+    Tell(step);
+}
+
+void GameStory::Tell(const LoadingStep& step) {
     // A level change and the boot both complete the screen: one line is enough.
     if (step.caption == _lastCaption && step.progress == _lastProgress) return;
     _lastCaption = step.caption;

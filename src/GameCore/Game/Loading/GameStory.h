@@ -61,6 +61,7 @@ class GameStory : public Platform::Object {
 
     // One line stamped with the current game time.
     void Line(const std::string& text);
+    // A loading step as the screen shows it; those of a root prepared ahead wait for its start.
     void Step(const LoadingStep& step);
 
     // Starts following the level that now runs (`levelObject`, the level root) and tells its
@@ -87,6 +88,7 @@ private:
     void FollowLevelEnd(Platform::SceneObject& levelObject);
     void FollowPerksAndTalents(Platform::SceneObject& levelObject);
     void OnLevelEnd();
+    void Tell(const LoadingStep& step);
     std::string Tower() const;
 
     Platform::Engine& _engine;
@@ -94,6 +96,7 @@ private:
     int _verbosity;
     LevelSummary _level;
     std::string _lastCaption;
+    std::vector<LoadingStep> _stepsAhead;
     float _lastProgress = -1.f;
     Platform::Ref<Scripts::Combat::Tower::PlayerTower> _tower;
     Platform::Ref<::Game::Level::LevelCompletePopup> _completePopup;

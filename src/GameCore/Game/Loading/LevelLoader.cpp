@@ -45,7 +45,7 @@ Platform::Task<void> LevelLoader::Prepare(float delay) {
     try {
         const int ms = delay > 0.f ? static_cast<int>(delay * 1000.f) : 0;
         if (ms > 0) co_await Platform::WaitMs(ms);
-        if (loader && loader->_changeCount == changes) root = co_await loader->PrepareLevel();
+        if (loader && loader->_changeCount == changes) root = co_await loader->PrepareRoot(true);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -78,6 +78,7 @@ Platform::Task<void> LevelLoader::ChangeLevel(std::function<void()> afterDespawn
     }
     if (self) {
         self->_isLoadingLevel = false;
+        self->_startsPreparedAhead = false;
         self->_lastChangeFailed = failure != nullptr;
     }
     if (failure) Platform::Log::Exception(failure, "level change failed");
@@ -102,6 +103,8 @@ Platform::Task<void> LevelLoader::RunChange(std::function<void()> afterDespawn) 
             if (root) root->Destroy();
             co_return;
         }
+    } else {
+        self->_startsPreparedAhead = true;
     }
     self->_cashedLevelObject = nullptr;
     co_await self->StartLevel(root);
@@ -126,8 +129,18 @@ Ref<SceneObject> LevelLoader::TakePreparedRoot() {
     return {};
 }
 
+void LevelLoader::ShowProgress(const char* text, float progress, bool ahead) {
+    _progressAhead = ahead;
+    SceneLoadManager::ApplyProgress(text, progress);
+    _progressAhead = false;
+}
+
 Platform::Task<Ref<SceneObject>> LevelLoader::PrepareLevel() {
-    SceneLoadManager::ApplyProgress("Loading Level", 0.35f);
+    return PrepareRoot(false);
+}
+
+Platform::Task<Ref<SceneObject>> LevelLoader::PrepareRoot(bool ahead) {
+    ShowProgress("Loading Level", 0.35f, ahead);
     const Platform::TemplateRef level = _level;
     // Later copies come up switched off too, direct children included.
     CoreSdk::Engine::AssetLoader::ObjectCallback switchOff = [](SceneObject& asset) {
@@ -143,7 +156,7 @@ Platform::Task<Ref<SceneObject>> LevelLoader::PrepareLevel() {
     root->SetActive(false);
     co_await Platform::Yield();
     RequireRoot(root);
-    SceneLoadManager::ApplyProgress("Spawn Level", 0.5f);
+    ShowProgress("Spawn Level", 0.5f, ahead);
     LevelSpawner* spawner = root->GetComponent<LevelSpawner>();
     if (!spawner) {
         root->Destroy();

@@ -47,6 +47,11 @@ class LevelLoader : public Platform::Component {
     bool isPreparing() const { return _isPreparing; }
     // The latest change that ran ended in an error.
     bool lastChangeFailed() const { return _lastChangeFailed; }
+    // The loading step being shown comes from a root prepared ahead (PrepareAsync), which a level
+    // may still be running beside.
+    bool showsProgressAhead() const { return _progressAhead; }
+    // The running change starts the root prepared ahead (none was prepared on the spot).
+    bool startsRootPreparedAhead() const { return _startsPreparedAhead; }
 
 protected:
     void Awake() override;
@@ -60,6 +65,9 @@ private:
     // The prepared root if it still exists and was spawned for the level to play now; a stale
     // one is destroyed. The cache is empty afterwards.
     Platform::Ref<Platform::SceneObject> TakePreparedRoot();
+    // PrepareLevel, telling whether it prepares ahead.
+    Platform::Task<Platform::Ref<Platform::SceneObject>> PrepareRoot(bool ahead);
+    void ShowProgress(const char* text, float progress, bool ahead);
 
     static inline Platform::Ref<LevelLoader> _instance;
     Platform::Ref<Platform::SceneObject> _currentLevelObject;
@@ -67,6 +75,8 @@ private:
     bool _isLoadingLevel = false;
     bool _isPreparing = false;
     bool _lastChangeFailed = false;
+    bool _progressAhead = false;
+    bool _startsPreparedAhead = false;
     long _changeCount = 0;
 };
 

@@ -24,7 +24,6 @@
 #include "CoreSdk/AutoBattlers/Talents/TalentDrawer.h"
 #include "CoreSdk/AutoBattlers/Talents/TalentsCollectionPresenter.h"
 #include "CoreSdk/Core/Animations/AnimationApplier.h"
-#include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Core/UI/Popups/ClosePopupButton.h"
 #include "CoreSdk/Core/Utilities/UiButton.h"
 #include "CoreSdk/Core/Views/AlphaView.h"
@@ -35,7 +34,7 @@
 #include "GameCore/Game/Scripts/CheatPanel/OpenCheatPanelPattern.h"
 #include "GameCore/Game/Scripts/CheatPanel/SoftCurrencyCheatButton.h"
 #include "GameCore/Game/Scripts/CheatPanel/TimeScaleButton.h"
-#include "GameCore/Game/Scripts/Misc/ReloadLevelButton.h"
+#include "GameCore/Game/Scripts/Misc/ReloadLevelRelay.h"
 #include "GameCore/Game/Scripts/Notifications/BuyZoneNotification.h"
 #include "GameCore/Game/Scripts/Notifications/CardsNotification.h"
 #include "GameCore/Game/Scripts/Notifications/ProducersUpgradeNotification.h"
@@ -176,9 +175,7 @@ void BuildLevelScreen(const LevelBuildContext& c, SceneObject& parent) {
     screen._levelIcon->raycastTarget(false);
     // The level's reload button is the HUD's (a scene module, one per level): this one relays to it.
     auto& reload = Button(content, MenuNames::kReloadButton, {0.f, -40.f});
-    reload.onClick.On([] {
-        if (auto* button = CoreSdk::Core::Modules::Get<Scripts::Misc::ReloadLevelButton>()) button->Click();
-    });
+    reload.sceneObject().AddComponent<Scripts::Misc::ReloadLevelRelay>();
     Glow(reload.sceneObject());
     UiChild(content, "LevelSelect", {350.f, 100.f}, {80.f, 80.f}).AddComponent<Menu::LevelSelectButton>();
 }

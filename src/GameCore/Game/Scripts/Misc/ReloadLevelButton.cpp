@@ -18,6 +18,10 @@ namespace GameCore::Game::Scripts::Misc {
 using CoreSdk::Core::Scenes::SceneLoadManager;
 using GameCore::Game::Loading::LevelLoader;
 
+// The blocker's callbacks, not its signals: they run first, so whoever frees the button and then
+// points at it finds it taking taps.
+ReloadLevelButton::ReloadLevelButton() : blocker([this] { ShowHeld(true); }, [this] { ShowHeld(false); }) {}
+
 CoreSdk::Core::Api::IButton* ReloadLevelButton::button() {
     if (!_button)
         _button = Platform::Ref<CoreSdk::Core::Api::IButton>(
@@ -36,6 +40,26 @@ void ReloadLevelButton::OnEnable() {
 void ReloadLevelButton::OnDestroy() {
     if (CoreSdk::Core::Api::IButton* b = _subscribed.get()) b->onClick.Off(this, &ReloadLevelButton::Click);
     _subscribed = nullptr;
+    for (const auto& relay : _relays) {
+        if (CoreSdk::Core::Api::IButton* r = relay.get()) r->onClick.Off(this, &ReloadLevelButton::Click);
+    }
+    _relays.clear();
+}
+
+void ReloadLevelButton::AddRelay(CoreSdk::Core::Api::IButton& control) {
+    for (const auto& relay : _relays) {
+        if (relay.get() == &control) return;
+    }
+    _relays.emplace_back(&control);
+    control.onClick.On(this, &ReloadLevelButton::Click);
+    control.interactable(!blocker.isBlocked());
+}
+
+void ReloadLevelButton::ShowHeld(bool held) {
+    if (CoreSdk::Core::Api::IButton* b = button()) b->interactable(!held);
+    for (const auto& relay : _relays) {
+        if (CoreSdk::Core::Api::IButton* r = relay.get()) r->interactable(!held);
+    }
 }
 
 void ReloadLevelButton::ClearLevelSaves(const std::string& levelId) {

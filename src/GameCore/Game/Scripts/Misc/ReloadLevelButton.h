@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "CoreSdk/Core/Api/IButton.h"
 #include "CoreSdk/Core/Modules/IModule.h"
@@ -15,11 +16,14 @@ namespace GameCore::Game::Scripts::Misc {
 // properties are forgotten, the loading screen comes up and, 350 ms of real time later, the level
 // loader changes the level. The folder is cleared once more after the old root is gone and before
 // the new one starts, so that nothing the old level wrote meanwhile reaches the new run. A scene
-// module, so the tutorial can bind it.
+// module, so the tutorial can bind it. While the blocker is held its button and its relays take no
+// taps, so a tap is never refused by a button that looks ready.
 class ReloadLevelButton : public Platform::Component, public CoreSdk::Core::Modules::ISceneModule {
     PLATFORM_OBJECT(ReloadLevelButton, Platform::Component, CoreSdk::Core::Modules::ISceneModule)
 
     static constexpr int kReloadDelayMs = 350;
+
+    ReloadLevelButton();
 
     // While any sender holds it, clicks do nothing.
     Marvek::Core::Utilities::Blocker blocker;
@@ -34,6 +38,10 @@ class ReloadLevelButton : public Platform::Component, public CoreSdk::Core::Modu
     // reported on the log.
     void Click();
 
+    // Makes `control` another face of this button: its clicks are this button's, and it takes taps
+    // only while this one does.
+    void AddRelay(CoreSdk::Core::Api::IButton& control);
+
     // Deletes "Saves/<level id>" (refused with std::invalid_argument for an id SavePaths refuses)
     // and forgets every save copy and property.
     static void ClearLevelSaves(const std::string& levelId);
@@ -46,9 +54,12 @@ protected:
 private:
     // Touches nothing of this button, which the level change destroys while the task waits.
     Platform::Task<void> Reload(std::string levelId);
+    // Every control that reloads takes taps or not.
+    void ShowHeld(bool held);
 
     Platform::Ref<CoreSdk::Core::Api::IButton> _button;
     Platform::Ref<CoreSdk::Core::Api::IButton> _subscribed;
+    std::vector<Platform::Ref<CoreSdk::Core::Api::IButton>> _relays;
 };
 
 }  // namespace GameCore::Game::Scripts::Misc
