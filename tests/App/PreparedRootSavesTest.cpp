@@ -127,6 +127,13 @@ TEST_F(PreparedRootSavesTest, ValuesChangedAfterThePreparationSurviveTheQuitAndR
     EXPECT_FLOAT_EQ(nextDraw->GetPrice(), nextPrice);
     EXPECT_FLOAT_EQ(CoreSdk::Core::Modules::Get<CoreSdk::Core::Currencies::HardCurrencyModel>()->amount(),
                     20.f - firstPrice);
+    int nextCopies = 0;
+    for (const auto& model : CoreSdk::Core::Modules::Get<TalentsManager>()->models())
+        nextCopies += model->count();
+    EXPECT_EQ(nextCopies, 1);
+    auto* nextStep = InLevel<GameCore::Game::Scripts::Tutorial::DrawTalentStep>(*game);
+    ASSERT_TRUE(nextStep && nextStep != step);
+    EXPECT_TRUE(nextStep->completed());
     auto* nextZone = InLevel<Game::BuyObjects::BuyZone>(*game);
     ASSERT_NE(nextZone, nullptr);
     EXPECT_TRUE(nextZone->completed());
