@@ -122,10 +122,12 @@ TEST_F(ReloadTest, AReloadDeletesOnlyTheLevelFolderAndTheNewRunStartsFresh) {
     EXPECT_EQ(Disk<int>("Draws_Count", "Saves/Game/Talents.save", 0), 4);
     EXPECT_TRUE(OnDisk("Saves/App/Analytics.save"));
 
-    // The saves flushed at quit do not bring the old level's values back either.
+    // The saves flushed at quit write what the new run read, never the old level's values.
     game->Quit();
     game.reset();
-    EXPECT_EQ(LevelFiles(), std::vector<std::string>{"LevelDefault.save"});
+    EXPECT_FALSE(OnDisk("Saves/Level1/Late.save"));
+    EXPECT_FLOAT_EQ(Disk<float>("Damage", "Saves/Level1/TowerDamage", 0.f), 0.f);
+    EXPECT_TRUE(Disk<std::vector<std::string>>("Perks", "Saves/Level1/Perks.save", {"missing"}).empty());
 }
 
 // Only the reloaded level's folder is cleared: a root prepared for another level, built before the

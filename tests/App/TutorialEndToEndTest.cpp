@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "App/GameFixture.h"
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
@@ -197,6 +201,48 @@ TEST_F(TutorialEndToEndTest, AfterTheFirstRewardTheTalentsTutorialLeadsThroughAD
     EXPECT_TRUE(Disk<bool>(TutorialStep::CompletedKey("StartLevel"), kCrossLevelDefault, false));
     ASSERT_TRUE(RunUntilIdle(*game, 1200));
     EXPECT_NE(game->level()->id(), first) << "the next level runs";
+}
+
+// The executable's own first launch over two levels, played by its scripted player: every step of
+// both tutorials is either completed, saved with both its checkpoints, or skipped as already
+// learnt by the game state (only the buy-zone and producer steps can be), and the end screen's
+// tutorial is saved done once its reload has been tapped. Every paid draw is counted.
+TEST_F(TutorialEndToEndTest, TheExecutablesFirstLaunchOverTwoLevelsCompletesBothTutorials) {
+    const std::string command = "LC_ALL=C '" + std::string(SHOPLANES_BINARY) + "' --data '" +
+                                data.path().string() + "' --levels 2 --seed 7 >/dev/null 2>&1";
+    const int rc = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    ASSERT_EQ(WEXITSTATUS(rc), 0);
+
+    const auto checkpoints = Disk<std::vector<std::string>>("Checkpoint", "Saves/App/Analytics.save", {});
+    auto sent = [&checkpoints](const std::string& name) {
+        return std::find(checkpoints.begin(), checkpoints.end(), name) != checkpoints.end();
+    };
+    for (const std::string id : {"BuyZone", "UpgradePoint", "Perks", "DrawTalent", "StartLevel"}) {
+        SCOPED_TRACE(id);
+        const bool completed = Disk<bool>(TutorialStep::CompletedKey(id), kCrossLevelDefault, false);
+        if (completed) {
+            EXPECT_TRUE(sent("Tutorial_" + id + "_Start"));
+            EXPECT_TRUE(sent("Tutorial_" + id + "_Complete"));
+        } else {
+            EXPECT_TRUE(id == "BuyZone" || id == "UpgradePoint")
+                << "only a shop step can be learnt by playing";
+            EXPECT_FALSE(sent("Tutorial_" + id + "_Start"));
+        }
+    }
+    EXPECT_TRUE(
+        Disk<bool>("DrawTalentsTutorial", Marvek::Core::Utilities::SavePaths::appDefaultFile(), false));
+
+    // Each draw grants one copy at its click.
+    Platform::SaveFiles::dataPath(data.path());
+    Platform::SaveFiles::Prime("Saves/Game/Talents.save");
+    const std::vector<std::string> talents = Platform::SaveFiles::Keys("Saves/Game/Talents.save");
+    Platform::SaveFiles::DropAll();
+    Platform::SaveFiles::dataPath({});
+    int copies = 0;
+    for (const std::string& id : talents) copies += Disk<int>(id, "Saves/Game/Talents.save", 0);
+    EXPECT_GE(copies, 2) << "a draw on each end screen";
+    EXPECT_EQ(Disk<int>("Draws_Count", "Saves/Game/Default.save", 0), copies);
 }
 
 }  // namespace

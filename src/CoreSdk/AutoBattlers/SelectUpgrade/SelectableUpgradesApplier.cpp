@@ -30,10 +30,8 @@ Marvek::Core::Saves::TheSaveProperty<Strings>& SelectableUpgradesApplier::usedUp
             path = Marvek::Core::Utilities::SavePaths::GetLevelFile(_levelId, kFile);
         } catch (const std::invalid_argument&) {
         }
-        // Written at every set and kept out of the save registry, so a run that only read the
-        // list leaves no file.
         _usedUpgrades =
-            std::make_unique<Marvek::Core::Saves::TheSaveProperty<Strings>>(kKey, path, false, Strings{});
+            std::make_unique<Marvek::Core::Saves::TheSaveProperty<Strings>>(kKey, path, Strings{});
     }
     return *_usedUpgrades;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreSdk/AutoBattlers/Talents/DrawTalentButton.h"
+#include "CoreSdk/Core/Api/MonoCallbackModel.h"
 #include "CoreSdk/Core/Currencies/CurrencyModel.h"
 #include "CoreSdk/Core/Views/ViewPresenter.h"
 #include "Platform/Core/Component.h"
@@ -8,10 +9,14 @@
 
 namespace CoreSdk::AutoBattlers::Talents {
 
-// The draw screen's badge: shown while the next draw is affordable, evaluated on its first frame,
-// at every hard-currency change and after each draw (whose price rises after its payment).
-class CardDrawNotification : public Platform::Component {
-    PLATFORM_OBJECT(CardDrawNotification, Platform::Component)
+// The draw screen's badge: shown while the next draw is affordable, evaluated at its deferred
+// activation (the draw count is read only once the level runs), at every hard-currency change and
+// after each draw (whose price rises after its payment).
+class CardDrawNotification : public CoreSdk::Core::Api::CallbackMono,
+                             public CoreSdk::Core::Api::IOnEnable,
+                             public CoreSdk::Core::Api::IOnDisable {
+    PLATFORM_OBJECT(CardDrawNotification, CoreSdk::Core::Api::CallbackMono, CoreSdk::Core::Api::IOnEnable,
+                    CoreSdk::Core::Api::IOnDisable)
 
     Platform::Ref<CoreSdk::Core::Views::ViewPresenter> _view;
     Platform::Ref<DrawTalentButton> _drawButton;
@@ -22,10 +27,8 @@ class CardDrawNotification : public Platform::Component {
 
     void Actualize();
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    void Start() override { Actualize(); }
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
     void OnChange(float) { Actualize(); }

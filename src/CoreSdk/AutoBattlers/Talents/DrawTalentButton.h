@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CoreSdk/AutoBattlers/Talents/TalentDrawer.h"
+#include "CoreSdk/Core/Api/MonoCallbackModel.h"
 #include "CoreSdk/Core/Currencies/CurrencyModel.h"
 #include "CoreSdk/Core/Modules/IModule.h"
 #include "CoreSdk/Core/Saves/TheSaveProperty.h"
@@ -19,8 +20,16 @@ namespace CoreSdk::AutoBattlers::Talents {
 // repeats); "Draws_Count" in the game folder's default file counts them. The button is
 // clickable while the price is affordable and a talent is left to draw, and follows the balance.
 // A scene module, so that the badges and the tutorial find the level's one.
-class DrawTalentButton : public Platform::Component, public Core::Modules::ISceneModule {
-    PLATFORM_OBJECT(DrawTalentButton, Platform::Component, Core::Modules::ISceneModule)
+//
+// Nothing reads the count before the level's deferred activation: a root prepared while another
+// level runs is switched on once by the engine before it is injected, and a count cached then
+// would be stale by the time that level plays (and written back over newer draws at the flush).
+class DrawTalentButton : public Core::Api::CallbackMono,
+                         public Core::Modules::ISceneModule,
+                         public Core::Api::IOnEnable,
+                         public Core::Api::IOnDisable {
+    PLATFORM_OBJECT(DrawTalentButton, Core::Api::CallbackMono, Core::Modules::ISceneModule,
+                    Core::Api::IOnEnable, Core::Api::IOnDisable)
 
     DrawTalentButton();
     ~DrawTalentButton() override;
@@ -44,8 +53,9 @@ class DrawTalentButton : public Platform::Component, public Core::Modules::IScen
     TalentModel* Draw();
     int drawsCount() const { return drawsProperty().value(); }
 
-    void OnEnable() override;
-    void OnDisable() override;
+    // Actualizes, then follows the clicks and the balance until deactivated.
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     // A draw is about to be made (before the payment); sent only for a draw that happens.
     Marvek::Core::Signals::TheSignal<> onDraw;

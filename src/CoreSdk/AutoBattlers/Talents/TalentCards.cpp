@@ -239,7 +239,7 @@ void TalentsCollectionPresenter::OnDeactivate() {
 
 // ---- CardDrawNotification
 
-void CardDrawNotification::OnEnable() {
+void CardDrawNotification::OnActivate() {
     if (auto* c = currency.get(); c && !_listened) {
         c->onChange().On(this, &CardDrawNotification::OnChange);
         _listened = currency;
@@ -248,9 +248,10 @@ void CardDrawNotification::OnEnable() {
         b->onDrawn.On(this, &CardDrawNotification::Actualize);
         _listenedButton = _drawButton;
     }
+    Actualize();
 }
 
-void CardDrawNotification::OnDisable() {
+void CardDrawNotification::OnDeactivate() {
     if (auto* c = _listened.get()) c->onChange().Off(this, &CardDrawNotification::OnChange);
     _listened = nullptr;
     if (auto* b = _listenedButton.get()) b->onDrawn.Off(this, &CardDrawNotification::Actualize);

@@ -215,7 +215,7 @@ void DrawTalentButton::OnClick() {
     if (auto* popup = storage ? storage->Get<TalentCardDrawPopup>() : nullptr) popup->Show();
 }
 
-void DrawTalentButton::OnEnable() {
+void DrawTalentButton::OnActivate() {
     Actualize();
     if (auto* button = _button.get(); button && _clickId < 0)
         _clickId = button->onClick().Add(*this, [this] { OnClick(); });
@@ -225,7 +225,7 @@ void DrawTalentButton::OnEnable() {
     }
 }
 
-void DrawTalentButton::OnDisable() {
+void DrawTalentButton::OnDeactivate() {
     if (auto* button = _button.get(); button && _clickId >= 0) button->onClick().Remove(_clickId);
     _clickId = -1;
     if (auto* currency = _listened.get()) currency->onChange().Off(this, &DrawTalentButton::OnBalance);

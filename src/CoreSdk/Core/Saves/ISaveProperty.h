@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace Marvek::Core::Saves {
@@ -21,10 +22,19 @@ public:
     // (nor a new property that happens to reuse its address).
     std::weak_ptr<const void> life() const { return _life; }
 
+    // Properties built so far in this process, those that live in memory only included: what
+    // must build none (a level root being prepared) can be checked against it.
+    static std::uint64_t built() { return builtCount(); }
+
 protected:
-    ISaveProperty() = default;
+    ISaveProperty() { ++builtCount(); }
 
 private:
+    static std::uint64_t& builtCount() {
+        static std::uint64_t count = 0;
+        return count;
+    }
+
     std::shared_ptr<const void> _life = std::make_shared<const char>('\0');
 };
 

@@ -18,7 +18,7 @@ CoreSdk::Core::Api::IButton* HapticSettingsButton::button() {
     return _button.get();
 }
 
-void HapticSettingsButton::OnEnable() {
+void HapticSettingsButton::OnActivate() {
     if (CoreSdk::Core::Api::IButton* b = button()) {
         b->onClick.On(this, &HapticSettingsButton::OnClick);
         _subscribed = Platform::Ref<CoreSdk::Core::Api::IButton>(b);
@@ -26,7 +26,7 @@ void HapticSettingsButton::OnEnable() {
     Actualize();
 }
 
-void HapticSettingsButton::OnDisable() {
+void HapticSettingsButton::OnDeactivate() {
     if (CoreSdk::Core::Api::IButton* b = _subscribed.get())
         b->onClick.Off(this, &HapticSettingsButton::OnClick);
     _subscribed = nullptr;

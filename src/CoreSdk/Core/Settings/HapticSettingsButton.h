@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "CoreSdk/Core/Api/IButton.h"
+#include "CoreSdk/Core/Api/MonoCallbackModel.h"
 #include "CoreSdk/Core/Modules/ISceneInitializer.h"
 #include "CoreSdk/Core/Saves/TheSaveProperty.h"
 #include "CoreSdk/Core/Tools/Haptic/IHapticService.h"
@@ -14,8 +15,15 @@ namespace Marvek::Core::Settings {
 // The settings toggle of haptic feedback: keeps the player's choice under "HapticEnabled" in the
 // application's default save file (on by default), pushes it into the haptics service and shows
 // the view of the present state. Without a haptics service only the views follow the choice.
-class HapticSettingsButton : public Platform::Component, public CoreSdk::Core::Modules::ISceneInitializer {
-    PLATFORM_OBJECT(HapticSettingsButton, Platform::Component, CoreSdk::Core::Modules::ISceneInitializer)
+// It follows its button from the deferred activation on: a level root prepared while another level
+// runs is switched on once before it starts, and a flag read then would be stale at the flush.
+class HapticSettingsButton : public CoreSdk::Core::Api::CallbackMono,
+                             public CoreSdk::Core::Modules::ISceneInitializer,
+                             public CoreSdk::Core::Api::IOnEnable,
+                             public CoreSdk::Core::Api::IOnDisable {
+    PLATFORM_OBJECT(HapticSettingsButton, CoreSdk::Core::Api::CallbackMono,
+                    CoreSdk::Core::Modules::ISceneInitializer, CoreSdk::Core::Api::IOnEnable,
+                    CoreSdk::Core::Api::IOnDisable)
 
     static constexpr const char* kSaveKey = "HapticEnabled";
 
@@ -42,9 +50,8 @@ class HapticSettingsButton : public Platform::Component, public CoreSdk::Core::M
     // Applies the saved flag to the service and the views.
     void Actualize();
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
     Platform::Ref<CoreSdk::Core::Tools::Haptic::IHapticService> _hapticService;

@@ -9,12 +9,6 @@
 
 namespace Game::BuyObjects {
 
-namespace {
-// Every set hands the file to the save writer, so the save registry's flush has nothing to add;
-// left out of it, a value that was only read is never written.
-constexpr bool kRegistered = false;
-}  // namespace
-
 void from_json(const nlohmann::json& j, BuyZoneConfig& config) {
     config.id = j.value("id", std::string());
     config.name = j.value("name", std::string());
@@ -40,7 +34,7 @@ Marvek::Core::Saves::TheSaveProperty<bool>& BuyZone::isBought() const {
         if (level && !level->id().empty())
             file = Marvek::Core::Utilities::SavePaths::GetLevelFile(level->id(), kSaveFile);
         _isBought = std::make_unique<Marvek::Core::Saves::TheSaveProperty<bool>>(
-            _config ? _config->id : std::string(), file, kRegistered, false);
+            _config ? _config->id : std::string(), file, false);
     }
     return *_isBought;
 }

@@ -18,6 +18,7 @@
 #include "GameCore/Game/Loading/LevelLoader.h"
 #include "GameCore/Game/Scripts/Level/LevelCompletePopup.h"
 #include "GameCore/Game/Scripts/Misc/CameraSwipeController.h"
+#include "GameCore/Game/Scripts/Misc/ReloadLevelButton.h"
 #include "GameCore/Game/Scripts/Producers/ProducersUpgradePoint.h"
 #include "GameCore/Game/Scripts/Producers/UpgradePointPopup.h"
 #include "Platform/Core/Engine.h"
@@ -183,9 +184,17 @@ bool ScriptedPlayer::DragCameraTowards(const SceneObject& object) {
     return true;
 }
 
+bool ScriptedPlayer::AtLevelEnd() const {
+    return _rewardTapped && Shown(CoreSdk::Core::Modules::Get<::Game::Level::LevelCompletePopup>());
+}
+
 bool ScriptedPlayer::FollowTutorial() {
     SceneObject* level = LevelObject();
     if (!level) return false;
+    // Once the end screen's tutorial lets the reload button go, its last spotlight points at that
+    // button: whether to tap it is the level end's rule (`wantsNextLevel`), not the spotlight's.
+    auto* reload = CoreSdk::Core::Modules::Get<Scripts::Misc::ReloadLevelButton>();
+    if (AtLevelEnd() && !(reload && reload->blocker.isBlocked())) return false;
     for (auto* mask : level->GetComponentsInChildren<Marvek::Core::UI::TutorialMask::TutorialMask>(false)) {
         // The spotlight's hole, once it has settled: it lies over what the hand points at, and
         // only there do taps go through the backdrop.
@@ -223,6 +232,13 @@ bool ScriptedPlayer::FinishLevel() {
         }
         return true;
     }
+    // The end screen's tutorial leads while it holds the reload button: its spotlight is followed
+    // (before this rule), and the card of the draw it asks for is closed, nothing else.
+    if (auto* reload = CoreSdk::Core::Modules::Get<Scripts::Misc::ReloadLevelButton>();
+        reload && reload->blocker.isBlocked()) {
+        CloseDrawnCard();
+        return true;
+    }
     if (DrawTalent()) return true;
     _levelEndDone = true;
     if (!_reloadTapped && wantsNextLevel && wantsNextLevel()) {
@@ -237,10 +253,9 @@ bool ScriptedPlayer::FinishLevel() {
     return true;
 }
 
-bool ScriptedPlayer::DrawTalent() {
+bool ScriptedPlayer::CloseDrawnCard() {
     SceneObject* level = LevelObject();
     if (!level) return false;
-    // A drawn card first goes away.
     for (auto* card :
          level->GetComponentsInChildren<CoreSdk::AutoBattlers::Talents::TalentCardDrawPopup>(false)) {
         if (!Shown(card)) continue;
@@ -249,6 +264,14 @@ bool ScriptedPlayer::DrawTalent() {
         if (close) Tap(close);
         return true;
     }
+    return false;
+}
+
+bool ScriptedPlayer::DrawTalent() {
+    SceneObject* level = LevelObject();
+    if (!level) return false;
+    // A drawn card first goes away.
+    if (CloseDrawnCard()) return true;
     for (auto* draw :
          level->GetComponentsInChildren<CoreSdk::AutoBattlers::Talents::DrawTalentButton>(true)) {
         if (!draw->HaveEnoughToDraw()) continue;

@@ -21,8 +21,10 @@ namespace GameCore::Game::Loading {
 // so the player works with whatever screens the level has. In order of precedence:
 // - the tutorial: taps the spotlight, where its hand points;
 // - a perk selection: taps a card;
-// - the level end: takes the reward, draws talents while it can afford one (talents tab, draw
-//   button, close the card), then taps the reload button if `wantsNextLevel` says so;
+// - the level end: takes the reward; while the end screen's tutorial holds the reload button it
+//   follows that tutorial only (closing the card it draws), as a first-time player does; then it
+//   draws talents while it can afford one (talents tab, draw button, close the card), then taps
+//   the reload button if `wantsNextLevel` says so (also when a spotlight points at it);
 // - a thrown box: taps it;
 // - spending: buys the cheapest affordable zone or producer upgrade (opens its popup, taps the
 //   unlock or upgrade button, closes the popup), else a perk selection from the perks button.
@@ -60,6 +62,9 @@ private:
     bool PickPerk();
     bool FinishLevel();
     bool DrawTalent();
+    bool CloseDrawnCard();
+    // The level-end popup is shown and its reward taken.
+    bool AtLevelEnd() const;
     bool OpenBox();
     bool Spend();
 

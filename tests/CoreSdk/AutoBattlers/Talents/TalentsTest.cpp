@@ -151,6 +151,9 @@ protected:
         b.currencyModel = &hard;
         b.upgradeManager = &m;
         o.SetActive(true);
+        // Its first frame registers it with the running executor: the deferred activation.
+        CoreSdk::Core::Api::CallbackExecutor::Initialize();
+        engine.Step();
         return b;
     }
     bool Clickable(Talents::DrawTalentButton& b) {

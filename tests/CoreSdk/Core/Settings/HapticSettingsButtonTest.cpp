@@ -2,6 +2,7 @@
 
 #include "../../../Platform/UI/UiTestObjects.h"
 #include "../Saves/SaveFixture.h"
+#include "CoreSdk/Core/Api/MonoCallbackModel.h"
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Core/Settings/HapticSettingsButton.h"
 #include "CoreSdk/Core/Tools/Haptic/HapticInstaller.h"
@@ -49,6 +50,9 @@ protected:
         auto& container = canvas.AddComponent<SceneModulesContainer>();
         container._scope = {Ref<Platform::Transform>(&canvas.transform())};
         canvas.SetActive(true);  // the container runs as it first becomes active
+        // The level is running: the toggle's first frame delivers its deferred activation.
+        CoreSdk::Core::Api::CallbackExecutor::Initialize();
+        engine.Step();
         return toggle;
     }
 
@@ -117,4 +121,22 @@ TEST_F(HapticSettingsButtonTest, WithoutAHapticsServiceTheViewsStillFollowTheCho
     Click(toggle);
     EXPECT_FALSE(Shown(toggle));
     EXPECT_FALSE(Disk<bool>(kSaveKey, kAppDefaultFile, true));
+}
+
+// A level prepared while another one runs is switched on once before it starts: the toggle reads
+// its flag only at its deferred activation, so a stale copy can never be flushed over a newer one.
+TEST_F(HapticSettingsButtonTest, SwitchedOnBeforeItsLevelStartsTheToggleReadsNothing) {
+    MakeBoot();
+    SceneObject& canvas = UiTest::MakeCanvas("settings");
+    SceneObject& b = UiTest::MakeButton(canvas, "haptics", uiClicks, {0.f, -200.f}).sceneObject();
+    b.AddComponent<UiButton>();
+    const std::uint64_t built = Marvek::Core::Saves::ISaveProperty::built();
+    auto& toggle = b.AddComponent<HapticSettingsButton>();
+    engine.Step();
+    EXPECT_EQ(Marvek::Core::Saves::ISaveProperty::built(), built);
+
+    Platform::SaveFiles::SaveDirect<bool>(kSaveKey, false, kAppDefaultFile);  // the running level's click
+    CoreSdk::Core::Api::CallbackExecutor::Initialize();
+    EXPECT_FALSE(toggle.enabledProp().value()) << "read at the level's start";
+    EXPECT_EQ(toggle.button()->onClick.count(), 1);
 }

@@ -161,11 +161,13 @@ TEST_F(BuyObjectsTest, AFirstShowBoxHidesItsObjectUntilTappedOnceEvenAcrossLoads
     };
     Box::FirstShowBox* first = make();
     first->sceneObject().SetActive(true);
+    engine.Step();  // its first frame delivers the deferred activation
     ASSERT_EQ(thrown.size(), 1u);
     EXPECT_FALSE(first->_gameObject->activeSelf());
 
     Box::FirstShowBox* second = make();  // a load before the tap throws again
     second->sceneObject().SetActive(true);
+    engine.Step();
     ASSERT_EQ(thrown.size(), 2u);
     Tap(thrown[1]);
     EXPECT_TRUE(second->_gameObject->activeSelf());
@@ -173,6 +175,7 @@ TEST_F(BuyObjectsTest, AFirstShowBoxHidesItsObjectUntilTappedOnceEvenAcrossLoads
 
     Box::FirstShowBox* third = make();
     third->sceneObject().SetActive(true);
+    engine.Step();
     EXPECT_EQ(thrown.size(), 2u) << "seen once: shown directly";
     EXPECT_TRUE(third->_gameObject->activeSelf());
 }

@@ -5,12 +5,6 @@
 
 namespace Game::BuyObjects::Box {
 
-namespace {
-// Every set hands the file to the save writer, so the save registry's flush has nothing to add;
-// left out of it, a value that was only read is never written.
-constexpr bool kRegistered = false;
-}  // namespace
-
 FirstShowBox::FirstShowBox() {
     frameCalls(Platform::FrameCalls::None);
 }
@@ -26,8 +20,7 @@ Marvek::Core::Saves::TheSaveProperty<bool>& FirstShowBox::showedProperty() const
         std::string file;
         if (level && !level->id().empty())
             file = Marvek::Core::Utilities::SavePaths::GetLevelFile(level->id(), kSaveFile);
-        _showed =
-            std::make_unique<Marvek::Core::Saves::TheSaveProperty<bool>>(_boxName, file, kRegistered, false);
+        _showed = std::make_unique<Marvek::Core::Saves::TheSaveProperty<bool>>(_boxName, file, false);
     }
     return *_showed;
 }
@@ -40,7 +33,7 @@ void FirstShowBox::Initialize() {
     if (auto* o = _gameObject.get()) o->SetActive(false);
 }
 
-void FirstShowBox::OnEnable() {
+void FirstShowBox::OnActivate() {
     Platform::SceneObject* target = _gameObject.get();
     if (!target) return;
     if (showed()) {

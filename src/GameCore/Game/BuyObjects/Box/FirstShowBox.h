@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "CoreSdk/Core/Api/MonoCallbackModel.h"
 #include "CoreSdk/Core/Modules/ISceneInitializer.h"
 #include "CoreSdk/Core/Saves/TheSaveProperty.h"
 #include "GameCore/Game/Scripts/Level/GameLevel.h"
@@ -15,8 +16,13 @@ namespace Game::BuyObjects::Box {
 class BoxThrower;
 
 // An object that stays hidden under a box until the player first taps it ("FirstShowBoxes.save").
-class FirstShowBox : public Platform::Component, public CoreSdk::Core::Modules::ISceneInitializer {
-    PLATFORM_OBJECT(FirstShowBox, Platform::Component, CoreSdk::Core::Modules::ISceneInitializer)
+// The flag is read at the deferred activation, once `level` is bound: built earlier (the engine
+// switches a prepared level on before injecting it) it would have no file and live in memory only.
+class FirstShowBox : public CoreSdk::Core::Api::CallbackMono,
+                     public CoreSdk::Core::Modules::ISceneInitializer,
+                     public CoreSdk::Core::Api::IOnEnable {
+    PLATFORM_OBJECT(FirstShowBox, CoreSdk::Core::Api::CallbackMono, CoreSdk::Core::Modules::ISceneInitializer,
+                    CoreSdk::Core::Api::IOnEnable)
 
     static constexpr const char* kSaveFile = "FirstShowBoxes.save";
 
@@ -37,9 +43,8 @@ class FirstShowBox : public Platform::Component, public CoreSdk::Core::Modules::
         return CoreSdk::Core::Modules::InitializeOrder::Init;
     }
     void Initialize() override;
-
-protected:
-    void OnEnable() override;
+    // Shows the object, or throws its box while it was never tapped.
+    void OnActivate() override;
 
 private:
     Marvek::Core::Saves::TheSaveProperty<bool>& showedProperty() const;

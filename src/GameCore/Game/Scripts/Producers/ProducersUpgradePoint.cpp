@@ -17,12 +17,6 @@
 
 namespace GameCore::Game::Scripts::Producers {
 
-namespace {
-// Every set hands the file to the save writer, so the save registry's flush has nothing to add;
-// left out of it, a value that was only read is never written.
-constexpr bool kRegistered = false;
-}  // namespace
-
 ProducersUpgradePoint::ProducersUpgradePoint() {
     frameCalls(Platform::FrameCalls::None);
 }
@@ -50,8 +44,8 @@ Marvek::Core::Saves::TheSaveProperty<int>& ProducersUpgradePoint::levelProperty(
         std::string file;
         if (level && !level->id().empty())
             file = Marvek::Core::Utilities::SavePaths::GetLevelFile(level->id(), kSaveFile);
-        _level = std::make_unique<Marvek::Core::Saves::TheSaveProperty<int>>(itemId() + kLevelKeySuffix, file,
-                                                                             kRegistered, 0);
+        _level =
+            std::make_unique<Marvek::Core::Saves::TheSaveProperty<int>>(itemId() + kLevelKeySuffix, file, 0);
     }
     return *_level;
 }

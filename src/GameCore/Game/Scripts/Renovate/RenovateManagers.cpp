@@ -7,12 +7,6 @@
 
 namespace GameCore::Game::Scripts::Renovate {
 
-namespace {
-// Every set hands the file to the save writer, so the save registry's flush has nothing to add;
-// left out of it, a value that was only read is never written.
-constexpr bool kRegistered = false;
-}  // namespace
-
 using Marvek::Core::Utilities::SavePaths;
 
 RenovateManager::~RenovateManager() = default;
@@ -23,8 +17,7 @@ std::string RenovateManager::path() const {
 
 Marvek::Core::Saves::TheSaveProperty<int>& RenovateManager::renovateLevel() {
     if (!_renovateLevel)
-        _renovateLevel =
-            std::make_unique<Marvek::Core::Saves::TheSaveProperty<int>>(key(), path(), kRegistered, 0);
+        _renovateLevel = std::make_unique<Marvek::Core::Saves::TheSaveProperty<int>>(key(), path(), 0);
     return *_renovateLevel;
 }
 
@@ -57,6 +50,7 @@ std::string GroupRenovateManager::path() const {
     return SavePaths::GetLevelFile(gameLevel->id(), kFileName);
 }
 
+// Groups whose points share an id share this key, and so overwrite each other's level.
 std::string GroupRenovateManager::key() const {
     if (!upgradePoint || upgradePoint->id().empty()) return kLevelKey;
     return std::string(kLevelKey) + "_" + upgradePoint->id();

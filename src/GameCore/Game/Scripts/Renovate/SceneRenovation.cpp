@@ -74,7 +74,7 @@ void SceneRenovateButton::DeclareBinds(Platform::BindTable<SceneRenovateButton>&
     t.Add(&SceneRenovateButton::renovation, "renovation");
 }
 
-void SceneRenovateButton::OnEnable() {
+void SceneRenovateButton::OnActivate() {
     SceneRenovation* r = renovation.get();
     if (r && !_subscribed) {
         r->onRenovate.On(this, &SceneRenovateButton::OnRenovate);
@@ -84,7 +84,7 @@ void SceneRenovateButton::OnEnable() {
     Actualize();
 }
 
-void SceneRenovateButton::OnDisable() {
+void SceneRenovateButton::OnDeactivate() {
     if (SceneRenovation* r = _subscribed.get()) {
         r->onRenovate.Off(this, &SceneRenovateButton::OnRenovate);
         if (r->currencyModel) r->currencyModel->onChange().Off(this, &SceneRenovateButton::OnSoftChange);

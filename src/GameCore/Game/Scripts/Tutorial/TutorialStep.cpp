@@ -22,13 +22,13 @@ void TutorialStep::DeclareBinds(Platform::BindTable<TutorialStep>& t) {
 }
 
 bool TutorialStep::completed() const {
-    // A property of its own for each access, kept out of the registry: it holds nothing between
-    // reads, so it always answers what the file's copy holds.
-    return TheSaveProperty<bool>(CompletedKey(_id), SavePaths::crossLevelDefaultFile(), false, false).value();
+    // A property of its own for each access, so it always answers what the file's copy holds; it
+    // leaves the registry again as it goes (the registry holds its entries weakly).
+    return TheSaveProperty<bool>(CompletedKey(_id), SavePaths::crossLevelDefaultFile(), false).value();
 }
 
 void TutorialStep::completed(bool value) {
-    TheSaveProperty<bool>(CompletedKey(_id), SavePaths::crossLevelDefaultFile(), false, false).value(value);
+    TheSaveProperty<bool>(CompletedKey(_id), SavePaths::crossLevelDefaultFile(), false).value(value);
 }
 
 void TutorialStep::Launch() {

@@ -17,12 +17,6 @@
 
 namespace Game::Upgrades {
 
-namespace {
-// Every set hands the file to the save writer, so the save registry's flush has nothing to add;
-// left out of it, a value that was only read is never written.
-constexpr bool kRegistered = false;
-}  // namespace
-
 namespace Modules = CoreSdk::Core::Modules;
 using GameCore::Game::Scripts::Level::GameLevel;
 
@@ -55,8 +49,7 @@ void LevelUpgradeView::Initialize(std::shared_ptr<const LevelUpgrade> upgrade) {
     std::string file;
     if (auto* level = Modules::Get<GameLevel>(); level && !level->id().empty())
         file = Marvek::Core::Utilities::SavePaths::GetLevelFile(level->id(), kSaveFile);
-    _bought =
-        std::make_unique<Marvek::Core::Saves::TheSaveProperty<bool>>(upgrade->id, file, kRegistered, false);
+    _bought = std::make_unique<Marvek::Core::Saves::TheSaveProperty<bool>>(upgrade->id, file, false);
     _upgrade = std::move(upgrade);
     if (_bought->value()) {
         if (auto* executor = _upgrade->executor.get()) executor->Execute(true);

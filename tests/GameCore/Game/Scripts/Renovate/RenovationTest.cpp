@@ -131,6 +131,7 @@ TEST_F(RenovationTest, TheButtonFollowsTheBalanceOnlyAtTheFirstLevel) {
     button._viewPresenter = Ref(&view);
     button.renovation = Ref(&r);
     o.SetActive(true);
+    engine.Step();  // its first frame delivers the deferred activation
     EXPECT_FALSE(view.showed()) << "level 0, balance 0";
     soft.amount(120.f);
     EXPECT_TRUE(view.showed());

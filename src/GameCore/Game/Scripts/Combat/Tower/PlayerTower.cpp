@@ -32,9 +32,7 @@ Marvek::Core::Saves::TheSaveProperty<float>& PlayerTower::damage() {
         const std::string path =
             levelId.empty() ? std::string()
                             : Marvek::Core::Utilities::SavePaths::GetLevelFile(levelId, "TowerDamage");
-        // Not in the save registry: every hit writes the file at once, and a tower that was
-        // only read (a fresh run) must leave no file behind when the saves are flushed at quit.
-        _damage = std::make_unique<Marvek::Core::Saves::TheSaveProperty<float>>("Damage", path, false, 0.f);
+        _damage = std::make_unique<Marvek::Core::Saves::TheSaveProperty<float>>("Damage", path, 0.f);
     }
     return *_damage;
 }
