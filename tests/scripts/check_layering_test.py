@@ -26,7 +26,19 @@ CASES = [
     ("src/GameCore/Game/A.h", '#include "Plugins/P/X.h"', False),
     ("src/GameCore/Game/A.h", '#include "CoreSdk/Core/X.h"', False),
     ("tests/Platform/Core/ATest.cpp", '#include "CoreSdk/Core/X.h"', True),
-    ("tests/CoreSdk/Core/ATest.cpp", '#include "GameCore/Game/X.h"', False),
+    ("tests/CoreSdk/Core/ATest.cpp", '#include "GameCore/Game/X.h"', True),
+    ("tests/CoreSdk/Core/ATest.cpp", '#include "Plugins/P/X.h"', True),
+    ("tests/CoreSdk/Core/ATest.cpp", '#include "CoreSdk/Core/Saves/SaveFixture.h"', False),
+    ("tests/Plugins/P/ATest.cpp", '#include "CoreSdk/Core/X.h"', False),
+    ("tests/Plugins/P/ATest.cpp", '#include "GameCore/Game/X.h"', True),
+    ("tests/GameCore/Game/ATest.cpp", '#include "Plugins/P/X.h"', False),
+    ("tests/GameCore/Game/ATest.cpp", '#include "Headless/X.h"', True),
+    ("src/GameCore/Game/A.cpp", '#include "Headless/X.h"', True),
+    ("src/CoreSdk/Core/A.cpp", '#include "Headless/X.h"', True),
+    ("tests/App/ATest.cpp", '#include "Headless/X.h"', False),
+    ("tests/Soak/ATest.cpp", '#include "Headless/X.h"', False),
+    ("bench/a.cpp", '#include "Headless/X.h"', False),
+    ("app/main.cpp", '#include "Headless/X.h"', False),
 ]
 
 

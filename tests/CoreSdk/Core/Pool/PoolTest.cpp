@@ -15,7 +15,6 @@
 #include "CoreSdk/Core/Pool/Pool.h"
 #include "CoreSdk/Core/Pool/PoolComponent.h"
 #include "CoreSdk/Core/Pool/SoundPool.h"
-#include "GameCore/Game/Scripts/Fx/GameSounds.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Tweening/Tweens.h"
 
@@ -257,15 +256,13 @@ TEST_F(PoolTest, MissingTemplatesAreQuiet) {
     engine.Step();
     EXPECT_EQ(orphan.Get(), nullptr);
 
-    // Sound pools without a sound template, and the static plays without a level.
+    // Sound pools without a sound template.
     SceneObject& empty =
         engine.Build("sounds", [](SceneObject& o) { o.AddComponent<CoreSdk::Core::Pool::SoundPool>(); });
     auto& sounds = *empty.GetComponent<CoreSdk::Core::Pool::SoundPool>();
     EXPECT_EQ(sounds.pool(), nullptr);
     sounds.Play();
     EXPECT_EQ(sounds.Get(), nullptr);
-    Game::Fx::PuffSound::PlayStatic();
-    Game::Fx::ThrowSound::PlayStatic();
 }
 
 namespace {
@@ -302,6 +299,13 @@ TEST_F(PoolTest, PoolComponentHandsOutItsWarmUpCopiesThenItsTemplateThenNewCopie
     }
 }
 
+namespace {
+// A sound kind of a level, as the game declares its own.
+class CoinSound : public CoreSdk::Core::Pool::SoundPool, public CoreSdk::Core::Modules::ISceneModule {
+    PLATFORM_OBJECT(CoinSound, CoreSdk::Core::Pool::SoundPool, CoreSdk::Core::Modules::ISceneModule)
+};
+}  // namespace
+
 TEST_F(PoolTest, SoundPoolTakesItsItemBackAfterOneAndAHalfClipsAndNeverAfterItIsGone) {
     auto clip = Platform::AudioClip::Create("coin", 2.0);
     auto make = [&] {
@@ -312,11 +316,11 @@ TEST_F(PoolTest, SoundPoolTakesItsItemBackAfterOneAndAHalfClipsAndNeverAfterItIs
                 source.clip(clip);
                 s.AddComponent<Marvek::Core::Fx::Effects::SoundEffect>();
             });
-            r.AddComponent<Game::Fx::CoinSound>()._startSize = 1;
+            r.AddComponent<CoinSound>()._startSize = 1;
         });
     };
     SceneObject* root = make();
-    auto* sounds = root->GetComponent<Game::Fx::CoinSound>();
+    auto* sounds = root->GetComponent<CoinSound>();
     ASSERT_NE(sounds->pool(), nullptr);
     EXPECT_EQ(sounds->pool()->idleCount(), 2u);  // the copy, then the template
 

@@ -24,7 +24,6 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
-#include "Plugins/ZelvoStats/StatsDisplayCanvas.h"
 
 using namespace Marvek::Core::UI;
 using namespace Marvek::Core::UI::Buttons;
@@ -51,17 +50,6 @@ class CountingEffect : public Platform::Component, public Marvek::Core::Fx::Effe
     int stops = 0;
     void Play() override { ++plays; }
     void Stop() override { ++stops; }
-};
-
-class CountingStats : public ZelvoCore::Tools::DebugUtils::StatsDisplayCanvas {
-    PLATFORM_OBJECT(CountingStats, ZelvoCore::Tools::DebugUtils::StatsDisplayCanvas)
-    int updates = 0;
-
-protected:
-    void OnUpdate() override {
-        ++updates;
-        StatsDisplayCanvas::OnUpdate();
-    }
 };
 
 }  // namespace
@@ -245,27 +233,10 @@ TEST_F(WidgetsTest, SafeAreaAdapterFitsThePanelAndLeavesItOnAZeroScreen) {
     EXPECT_FALSE(std::isnan(zeroFiller->anchorMax().x));
 }
 
-TEST_F(WidgetsTest, VersionLabelAndStatsOverlay) {
+TEST_F(WidgetsTest, VersionLabelShowsTheApplicationsVersion) {
     Platform::Application::version("1.2.3");
     SceneObject& v = SceneObject::Create("version", nullptr, true);
     auto& versionLabel = v.AddComponent<Platform::Label>();
     v.AddComponent<ZelvoCore::Game::Misc::AppVersionDisplay>();
     EXPECT_EQ(versionLabel.text(), "v1.2.3");
-
-    SceneObject& s = SceneObject::Create("stats", nullptr, true);
-    auto& fps = SceneObject::CreateChild(s, "fps", true).AddComponent<Platform::Label>();
-    auto& tam = SceneObject::CreateChild(s, "tam", true).AddComponent<Platform::Label>();
-    auto& stats = s.AddComponent<CountingStats>();
-    stats._txtFPS = &fps;
-    stats._txtTotalAllocatedMemory = &tam;
-    engine.StepFrames(62);  // a little over a second
-    EXPECT_EQ(stats.updates, 2);
-    EXPECT_TRUE(fps.text() == "FPS:60" || fps.text() == "FPS:59") << fps.text();
-    EXPECT_EQ(tam.text().rfind("TAM:", 0), 0u);
-    EXPECT_NEAR(stats.currentFrameRate, 60.f, 1.f);
-
-    using ZelvoCore::Tools::DebugUtils::StatsDisplay;
-    EXPECT_EQ(StatsDisplay::FormatMegabytes(1234.56f), "1,234.6");
-    EXPECT_EQ(StatsDisplay::FormatMegabytes(12.f), "12.0");
-    EXPECT_EQ(StatsDisplay::FormatMegabytes(1234567.f), "1,234,567.0");
 }
