@@ -14,9 +14,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include "GameCore/Game/Loading/GameStory.h"
-#include "GameCore/Game/Loading/HeadlessGame.h"
-#include "GameCore/Game/Loading/HeadlessRun.h"
+#include "Headless/GameStory.h"
+#include "Headless/HeadlessGame.h"
+#include "Headless/HeadlessRun.h"
 #include "Platform/Math/Random.h"
 
 namespace {
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     CLI::App app{"shoplanes: a shop that serves customers who fight on the lanes beside it (headless)"};
     std::filesystem::path dataFolder;
     std::filesystem::path assetsFolder;
-    GameCore::Game::Loading::HeadlessRunOptions run;
+    Headless::HeadlessRunOptions run;
     std::optional<std::uint32_t> seed;
     bool noPlayer = false;
     // An empty folder would read as "not given" and put the user's real saves at stake.
@@ -71,10 +71,10 @@ int main(int argc, char** argv) {
     if (seed) Platform::Math::Random::InitState(*seed);
 
     try {
-        GameCore::Game::Loading::HeadlessGame game({dataFolder, assetsFolder});
+        Headless::HeadlessGame game({dataFolder, assetsFolder});
         std::cout << "data folder: " << game.engine().persistentDataPath().string() << '\n';
-        GameCore::Game::Loading::HeadlessRun headless(game, std::cout, run);
-        const GameCore::Game::Loading::HeadlessRunResult result = headless.Play();
+        Headless::HeadlessRun headless(game, std::cout, run);
+        const Headless::HeadlessRunResult result = headless.Play();
         headless.story().Line("run over: " + std::to_string(result.levelsFinished) + " of " +
                               std::to_string(run.levels) + " level(s) finished, " +
                               std::to_string(result.victories) + " won");

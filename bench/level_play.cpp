@@ -11,8 +11,8 @@
 #include <streambuf>
 
 #include "CoreSdk/Core/Saves/SavesStorage.h"
-#include "GameCore/Game/Loading/HeadlessGame.h"
-#include "GameCore/Game/Loading/HeadlessRun.h"
+#include "Headless/HeadlessGame.h"
+#include "Headless/HeadlessRun.h"
 #include "Platform/Assets/Assets.h"
 #include "Platform/Math/Random.h"
 #include "Platform/Saves/SaveFiles.h"
@@ -20,8 +20,8 @@
 
 namespace {
 
-using GameCore::Game::Loading::HeadlessGame;
-using GameCore::Game::Loading::HeadlessRun;
+using Headless::HeadlessGame;
+using Headless::HeadlessRun;
 
 constexpr std::uint32_t kSeed = 20261227u;
 constexpr double kLimit = 15 * 60.0;  // game seconds
@@ -47,10 +47,10 @@ void BM_LevelPlay(benchmark::State& state) {
         std::ostream story(&nothing);
         std::chrono::duration<double> wall{};
         {
-            GameCore::Game::Loading::HeadlessGameOptions options;
+            Headless::HeadlessGameOptions options;
             options.dataFolder = folder.path();
             HeadlessGame game(options);
-            GameCore::Game::Loading::HeadlessRunOptions run;
+            Headless::HeadlessRunOptions run;
             run.levels = 1;
             run.seconds = kLimit;
             run.player = player;

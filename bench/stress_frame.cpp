@@ -23,10 +23,10 @@
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Core/Saves/SavesStorage.h"
 #include "CoreSdk/Core/Scenes/SceneLoadManager.h"
-#include "GameCore/Game/Loading/HeadlessGame.h"
 #include "GameCore/Game/Loading/LevelLoader.h"
 #include "GameCore/Game/Scripts/Characters/Ally/AllyController.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemiesController.h"
+#include "Headless/HeadlessGame.h"
 #include "Platform/Assets/Assets.h"
 #include "Platform/Math/Random.h"
 #include "Platform/Saves/SaveFiles.h"
@@ -37,7 +37,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using GameCore::Game::Loading::HeadlessGame;
+using Headless::HeadlessGame;
 using Platform::SceneObject;
 
 constexpr int kCharacters = 300;
@@ -96,7 +96,7 @@ void BM_StressFrame(benchmark::State& state) {
     MakeStressAssets(assets.path() / "assets");
     Platform::Math::Random::InitState(20261227u);
     {
-        GameCore::Game::Loading::HeadlessGameOptions options;
+        Headless::HeadlessGameOptions options;
         options.dataFolder = data.path();
         options.assetsFolder = assets.path() / "assets";
         HeadlessGame game(options);

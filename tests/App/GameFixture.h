@@ -13,19 +13,19 @@
 #include "CoreSdk/Core/Saves/SavePaths.h"
 #include "CoreSdk/Core/Scenes/SceneLoadManager.h"
 #include "CoreSdk/TempDataFolder.h"
-#include "GameCore/Game/Loading/HeadlessGame.h"
 #include "GameCore/Game/Loading/LevelLoader.h"
 #include "GameCore/Game/Scripts/Level/GameLevel.h"
+#include "Headless/HeadlessGame.h"
 #include "Platform/Assets/Assets.h"
 #include "Platform/Input/ScriptedInput.h"
 #include "Platform/Saves/SaveFiles.h"
 
 namespace AppTesting {
 
-using GameCore::Game::Loading::HeadlessGame;
-using GameCore::Game::Loading::HeadlessGameOptions;
 using GameCore::Game::Loading::LevelLoader;
-using GameCore::Game::Loading::LoadingStep;
+using Headless::HeadlessGame;
+using Headless::HeadlessGameOptions;
+using Headless::LoadingStep;
 
 // The game booted headless on a fresh data folder, with the game's own assets unless a test
 // points the assets elsewhere.

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "App/GameFixture.h"
-#include "GameCore/Game/Loading/GameStory.h"
 #include "GameCore/Game/Scripts/Level/LevelManager.h"
+#include "Headless/GameStory.h"
 
 using namespace AppTesting;
-using GameCore::Game::Loading::GameStory;
 using GameCore::Game::Scripts::Level::LevelManager;
+using Headless::GameStory;
 
 namespace {
 

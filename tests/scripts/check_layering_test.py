@@ -33,6 +33,7 @@ CASES = [
     ("tests/Plugins/P/ATest.cpp", '#include "GameCore/Game/X.h"', True),
     ("tests/GameCore/Game/ATest.cpp", '#include "Plugins/P/X.h"', False),
     ("tests/GameCore/Game/ATest.cpp", '#include "Headless/X.h"', True),
+    ("tests/GameCore/Game/ATest.cpp", '#include "App/GameFixture.h"', True),
     ("src/GameCore/Game/A.cpp", '#include "Headless/X.h"', True),
     ("src/CoreSdk/Core/A.cpp", '#include "Headless/X.h"', True),
     ("tests/App/ATest.cpp", '#include "Headless/X.h"', False),

@@ -1,4 +1,4 @@
-#include "GameCore/Game/Loading/HeadlessGame.h"
+#include "Headless/HeadlessGame.h"
 
 #include <stdexcept>
 
@@ -14,7 +14,11 @@
 #include "Platform/Saves/SaveFileDisk.h"
 #include "Platform/Saves/SaveFiles.h"
 
-namespace GameCore::Game::Loading {
+namespace Headless {
+
+using GameCore::Game::Loading::GameContent;
+using GameCore::Game::Loading::LevelLoader;
+using GameCore::Game::Loading::LoadingScene;
 
 namespace {
 Platform::EngineSettings SettingsFor(const HeadlessGameOptions& options) {
@@ -86,8 +90,8 @@ std::vector<std::string> HeadlessGame::lostSaves() const {
     return Platform::SaveFiles::failedFiles();
 }
 
-Scripts::Level::GameLevel* HeadlessGame::level() const {
-    return CoreSdk::Core::Modules::Get<Scripts::Level::GameLevel>();
+GameCore::Game::Scripts::Level::GameLevel* HeadlessGame::level() const {
+    return CoreSdk::Core::Modules::Get<GameCore::Game::Scripts::Level::GameLevel>();
 }
 
 LevelLoader* HeadlessGame::levelLoader() const {
@@ -98,4 +102,4 @@ CoreSdk::Core::Currencies::SoftCurrencyModel* HeadlessGame::softCurrency() const
     return CoreSdk::Core::Modules::Get<CoreSdk::Core::Currencies::SoftCurrencyModel>();
 }
 
-}  // namespace GameCore::Game::Loading
+}  // namespace Headless

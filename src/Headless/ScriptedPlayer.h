@@ -12,7 +12,7 @@ class Engine;
 class ScriptedInput;
 }  // namespace Platform
 
-namespace GameCore::Game::Loading {
+namespace Headless {
 
 // A player who acts only through the scripted-input driver, as fingers on the screen would: it
 // taps buttons and world objects where they appear and drags the camera to what lies outside its
@@ -89,4 +89,4 @@ private:
     int _taps = 0;
 };
 
-}  // namespace GameCore::Game::Loading
+}  // namespace Headless

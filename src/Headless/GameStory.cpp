@@ -1,4 +1,4 @@
-#include "GameCore/Game/Loading/GameStory.h"
+#include "Headless/GameStory.h"
 
 #include <cmath>
 #include <cstdint>
@@ -12,7 +12,6 @@
 #include "CoreSdk/Core/Extentions/TextFormatter.h"
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "GameCore/Game/BuyObjects/BuyZone.h"
-#include "GameCore/Game/Loading/HeadlessGame.h"
 #include "GameCore/Game/Loading/LevelLoader.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WaveStarter.h"
@@ -23,10 +22,13 @@
 #include "GameCore/Game/Scripts/Level/LevelManager.h"
 #include "GameCore/Game/Scripts/Orders/OrderPoint.h"
 #include "GameCore/Game/Scripts/Producers/ProducersUpgradePoint.h"
+#include "Headless/HeadlessGame.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/SceneObject.h"
 
-namespace GameCore::Game::Loading {
+namespace Headless {
+
+using GameCore::Game::Loading::LevelLoader;
 
 using Platform::SceneObject;
 
@@ -103,7 +105,7 @@ void GameStory::AttachLevel(SceneObject& levelObject, int number) {
     _level = LevelSummary{};
     _level.number = number;
     _level.startTime = _engine.time().time;
-    auto* level = CoreSdk::Core::Modules::Get<Scripts::Level::GameLevel>();
+    auto* level = CoreSdk::Core::Modules::Get<GameCore::Game::Scripts::Level::GameLevel>();
     if (level) {
         _level.id = level->id();
         _level.name = level->leveName();
@@ -135,13 +137,13 @@ void GameStory::DetachLevel() {
 }
 
 void GameStory::FollowOrders(SceneObject& levelObject) {
-    using Scripts::Orders::OrderModelPtr;
-    using Scripts::Orders::OrderPoint;
+    using GameCore::Game::Scripts::Orders::OrderModelPtr;
+    using GameCore::Game::Scripts::Orders::OrderPoint;
     for (OrderPoint* point : levelObject.GetComponentsInChildren<OrderPoint>(true)) {
         _connections.emplace_back(
             point->onSetOrder.On(*this, [this](OrderPoint* const&, const OrderModelPtr& order) {
                 if (!order || order->completed()) return;
-                const std::weak_ptr<Scripts::Orders::OrderModel> weak = order;
+                const std::weak_ptr<GameCore::Game::Scripts::Orders::OrderModel> weak = order;
                 _orders[order->instanceId()] = order->onComplete.Once(*this, [this, weak] {
                     const OrderModelPtr done = weak.lock();
                     if (!done) return;
@@ -163,7 +165,7 @@ void GameStory::FollowOrders(SceneObject& levelObject) {
 }
 
 void GameStory::FollowProducers(SceneObject& levelObject) {
-    using Scripts::Producers::ProducersUpgradePoint;
+    using GameCore::Game::Scripts::Producers::ProducersUpgradePoint;
     for (ProducersUpgradePoint* point : levelObject.GetComponentsInChildren<ProducersUpgradePoint>(true)) {
         const Platform::Ref<ProducersUpgradePoint> ref(point);
         _connections.emplace_back(point->onLevelUp.On(*this, [this, ref](const int& level) {
@@ -199,9 +201,9 @@ void GameStory::FollowZones(SceneObject& levelObject) {
 }
 
 void GameStory::FollowBattle(SceneObject& levelObject) {
-    using Scripts::Combat::Waves::WaveStarter;
-    _tower = Platform::Ref<Scripts::Combat::Tower::PlayerTower>(
-        levelObject.GetComponentInChildren<Scripts::Combat::Tower::PlayerTower>(true));
+    using GameCore::Game::Scripts::Combat::Waves::WaveStarter;
+    _tower = Platform::Ref<GameCore::Game::Scripts::Combat::Tower::PlayerTower>(
+        levelObject.GetComponentInChildren<GameCore::Game::Scripts::Combat::Tower::PlayerTower>(true));
     if (auto* health = _tower ? _tower->healthModule.get() : nullptr) {
         _towerHealth = health->amount();
         // Told after the change, so that the line shows the health left.
@@ -237,7 +239,7 @@ void GameStory::FollowBattle(SceneObject& levelObject) {
 }
 
 void GameStory::FollowWaveIncome(SceneObject& levelObject) {
-    using Scripts::Combat::Waves::WavesIncome;
+    using GameCore::Game::Scripts::Combat::Waves::WavesIncome;
     WavesIncome* income = levelObject.GetComponentInChildren<WavesIncome>(true);
     if (!income) return;
     _connections.emplace_back(income->onPaid.On(*this, [this](const float& amount) {
@@ -285,7 +287,7 @@ void GameStory::OnLevelEnd() {
     }
     Line(std::string(_level.victory ? "victory" : "defeat") + " in level " + std::to_string(_level.number) +
          ": " + Tower() + ", reward " + Amount(_level.reward) + " hard currency, level index " +
-         std::to_string(Scripts::Level::LevelManager::levelIndex().value()));
+         std::to_string(GameCore::Game::Scripts::Level::LevelManager::levelIndex().value()));
 }
 
 void GameStory::FollowPerksAndTalents(SceneObject& levelObject) {
@@ -336,4 +338,4 @@ void GameStory::Summarize() {
     Line(SummaryLine());
 }
 
-}  // namespace GameCore::Game::Loading
+}  // namespace Headless

@@ -1,18 +1,21 @@
-#include "GameCore/Game/Loading/HeadlessRun.h"
+#include "Headless/HeadlessRun.h"
 
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Core/UI/TutorialMask/TutorialMask.h"
 #include "GameCore/Game/Loading/GameContent.h"
-#include "GameCore/Game/Loading/GameStory.h"
-#include "GameCore/Game/Loading/HeadlessGame.h"
 #include "GameCore/Game/Loading/LevelLoader.h"
-#include "GameCore/Game/Loading/ScriptedPlayer.h"
 #include "GameCore/Game/Scripts/Level/GameLevel.h"
+#include "Headless/GameStory.h"
+#include "Headless/HeadlessGame.h"
+#include "Headless/ScriptedPlayer.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/UI/CanvasGroup.h"
 
-namespace GameCore::Game::Loading {
+namespace Headless {
+
+using GameCore::Game::Loading::GameContent;
+using GameCore::Game::Loading::LevelLoader;
 
 namespace {
 
@@ -71,7 +74,7 @@ HeadlessRunResult HeadlessRun::Play() {
         if (current && current != followed.get() && !loader->isLoadingLevel()) {
             followed = Platform::Ref<Platform::SceneObject>(current);
             counted = false;
-            auto* level = CoreSdk::Core::Modules::Get<Scripts::Level::GameLevel>();
+            auto* level = CoreSdk::Core::Modules::Get<GameCore::Game::Scripts::Level::GameLevel>();
             story.AttachLevel(*current, level ? NumberOf(level->id()) : 0);
             if (_player) _player->OnLevelStarted();
         }
@@ -102,4 +105,4 @@ HeadlessRunResult HeadlessRun::Play() {
     return result;
 }
 
-}  // namespace GameCore::Game::Loading
+}  // namespace Headless

@@ -16,7 +16,7 @@ class Engine;
 class SceneObject;
 }  // namespace Platform
 
-namespace GameCore::Game::Loading {
+namespace Headless {
 
 struct LoadingStep;
 
@@ -98,7 +98,7 @@ private:
     std::string _lastCaption;
     std::vector<LoadingStep> _stepsAhead;
     float _lastProgress = -1.f;
-    Platform::Ref<Scripts::Combat::Tower::PlayerTower> _tower;
+    Platform::Ref<GameCore::Game::Scripts::Combat::Tower::PlayerTower> _tower;
     Platform::Ref<::Game::Level::LevelCompletePopup> _completePopup;
     float _towerHealth = 0.f;
     std::vector<Marvek::Core::Signals::SignalConnection> _connections;
@@ -106,4 +106,4 @@ private:
     std::map<Platform::ObjectId, Marvek::Core::Signals::SignalConnection> _orders;
 };
 
-}  // namespace GameCore::Game::Loading
+}  // namespace Headless

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-namespace GameCore::Game::Loading {
+namespace Headless {
 
 class HeadlessGame;
 class GameStory;
@@ -58,4 +58,4 @@ private:
     std::unique_ptr<ScriptedPlayer> _player;
 };
 
-}  // namespace GameCore::Game::Loading
+}  // namespace Headless

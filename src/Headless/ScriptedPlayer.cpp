@@ -1,4 +1,4 @@
-#include "GameCore/Game/Loading/ScriptedPlayer.h"
+#include "Headless/ScriptedPlayer.h"
 
 #include <cmath>
 #include <limits>
@@ -27,11 +27,13 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
 
-namespace GameCore::Game::Loading {
+namespace Headless {
+
+using GameCore::Game::Loading::LevelLoader;
 
 using Platform::Ref;
 using Platform::SceneObject;
-using Producers = Scripts::Producers::ProducersUpgradePoint;
+using Producers = GameCore::Game::Scripts::Producers::ProducersUpgradePoint;
 
 namespace {
 
@@ -169,7 +171,7 @@ ScriptedPlayer::StepResult ScriptedPlayer::Tap(SceneObject* control) {
 }
 
 bool ScriptedPlayer::DragCameraTowards(const SceneObject& object) {
-    auto* swipe = CoreSdk::Core::Modules::Get<Scripts::Misc::CameraSwipeController>();
+    auto* swipe = CoreSdk::Core::Modules::Get<GameCore::Game::Scripts::Misc::CameraSwipeController>();
     Platform::Camera* camera = Platform::Camera::main();
     if (!swipe || !camera || swipe->blocker.isBlocked()) return false;
     // Vertical swipes move the camera along the world X axis: upwards to the right.
@@ -193,7 +195,7 @@ bool ScriptedPlayer::FollowTutorial() {
     if (!level) return false;
     // Once the end screen's tutorial lets the reload button go, its last spotlight points at that
     // button: whether to tap it is the level end's rule (`wantsNextLevel`), not the spotlight's.
-    auto* reload = CoreSdk::Core::Modules::Get<Scripts::Misc::ReloadLevelButton>();
+    auto* reload = CoreSdk::Core::Modules::Get<GameCore::Game::Scripts::Misc::ReloadLevelButton>();
     if (AtLevelEnd() && !(reload && reload->blocker.isBlocked())) return false;
     for (auto* mask : level->GetComponentsInChildren<Marvek::Core::UI::TutorialMask::TutorialMask>(false)) {
         // The spotlight's hole, once it has settled: it lies over what the hand points at, and
@@ -234,7 +236,7 @@ bool ScriptedPlayer::FinishLevel() {
     }
     // The end screen's tutorial leads while it holds the reload button: its spotlight is followed
     // (before this rule), and the card of the draw it asks for is closed, nothing else.
-    if (auto* reload = CoreSdk::Core::Modules::Get<Scripts::Misc::ReloadLevelButton>();
+    if (auto* reload = CoreSdk::Core::Modules::Get<GameCore::Game::Scripts::Misc::ReloadLevelButton>();
         reload && reload->blocker.isBlocked()) {
         CloseDrawnCard();
         return true;
@@ -378,4 +380,4 @@ bool ScriptedPlayer::Spend() {
     return false;
 }
 
-}  // namespace GameCore::Game::Loading
+}  // namespace Headless

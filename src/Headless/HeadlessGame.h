@@ -17,10 +17,15 @@ class SoftCurrencyModel;
 namespace GameCore::Game::Scripts::Level {
 class GameLevel;
 }
-
 namespace GameCore::Game::Loading {
-
 class LevelLoader;
+}
+
+// The game as the command runs it, headless: the boot, a run of levels with a scripted player and
+// its story. Used by the executable, its tests and the benchmarks only.
+namespace Headless {
+
+using GameCore::Game::Loading::LevelLoader;
 
 struct HeadlessGameOptions {
     // The persistent data folder (created when missing); empty: the user's data directory.
@@ -65,7 +70,7 @@ public:
     // Every step shown so far.
     const std::vector<LoadingStep>& steps() const { return _steps; }
     // The running level's pieces, or null.
-    Scripts::Level::GameLevel* level() const;
+    GameCore::Game::Scripts::Level::GameLevel* level() const;
     LevelLoader* levelLoader() const;
     CoreSdk::Core::Currencies::SoftCurrencyModel* softCurrency() const;
 
@@ -77,4 +82,4 @@ private:
     std::function<void(const LoadingStep&)> _onStep;
 };
 
-}  // namespace GameCore::Game::Loading
+}  // namespace Headless
