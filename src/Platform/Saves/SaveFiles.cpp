@@ -80,8 +80,9 @@ fs::path Relative(const std::string& p, bool folder) {
     return norm;
 }
 
+// Absolute, so that a data folder spelled "." or "./" still gives every file a folder to create.
 fs::path Full(const std::string& p, bool folder) {
-    return (SaveFiles::dataPath() / Relative(p, folder)).lexically_normal();
+    return (fs::absolute(SaveFiles::dataPath()) / Relative(p, folder)).lexically_normal();
 }
 
 std::string CopyKey(const std::string& file) {

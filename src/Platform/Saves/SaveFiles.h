@@ -93,7 +93,8 @@ public:
     // The file used when a call names none; initially "SaveFile.save".
     static const std::string& defaultFile();
     static void defaultFile(std::string file);
-    // Where `file` lies: dataPath() joined with the checked, normalised path.
+    // Where `file` lies: dataPath(), made absolute against the working folder, joined with the
+    // checked path and normalised lexically.
     static std::filesystem::path FullPath(const std::string& file);
     // The clock the save writer paces itself by; empty: the machine's monotonic clock. For tests.
     static void clock(std::function<Clock::time_point()> now);
