@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -135,6 +137,14 @@ std::size_t RemoveStaleTemporaries(const fs::path& folder) {
     std::size_t removed = 0;
     for (const fs::path& p : stale) removed += fs::remove(p, ec) ? 1 : 0;
     return removed;
+}
+
+bool IsWriterName(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    static const std::regex pattern(R"(.+\.(tmp\.[0-9]+\.[0-9]+|corrupt))");
+    return std::regex_match(lower, pattern);
 }
 
 fs::path TempPath(const fs::path& path) {

@@ -51,6 +51,11 @@ void Sync(const std::filesystem::path& path);
 // for a folder this process holds (see DataFolderLock). Answers how many went.
 std::size_t RemoveStaleTemporaries(const std::filesystem::path& folder);
 
+// Whether a file name (no folder) has the shape of the names this writer gives its own files
+// beside a save file: a temporary file ("<name>.tmp.<pid>.<n>") or one moved aside
+// ("<name>.corrupt", "<name>.<n>.corrupt"). Letter case is ignored, as some file systems do.
+bool IsWriterName(std::string_view name);
+
 // The temporary file the next WriteAtomic of `path` tries first: unique to this process (its id
 // and a counter), so that two processes never write one temporary file.
 std::filesystem::path TempPath(const std::filesystem::path& path);
