@@ -19,7 +19,8 @@ bool IsPathSafeId(std::string_view id);
 void CheckIds(const Platform::SceneObject& level, std::vector<std::string>& errors);
 
 // Every talent draw button of the level has a price, and its first draw costs no more than a
-// defeat pays, so that a player who lost the first level can still make the first draw.
+// defeat pays, so that a player who lost the first level can still make the first draw; every
+// talent drawer has its draw chances.
 void CheckTalentDraws(const Platform::SceneObject& level, std::vector<std::string>& errors);
 
 }  // namespace GameCore::Game::Loading::Levels
