@@ -152,7 +152,8 @@ public:
     // flushing to the device when kSyncInterval has passed since the last flush. Failures are
     // reported once per file and retried.
     static void WriteDue();
-    // Full paths of the files whose latest write failed (their changes are not on disk), sorted.
+    // Full paths of the files whose latest write failed (their changes are not on disk), and of
+    // those that refused a value since the last DropAll (that change never reached them), sorted.
     static std::vector<std::string> failedFiles();
     // Files written to disk by this process: for tests and benchmarks.
     static std::uint64_t writeCount();

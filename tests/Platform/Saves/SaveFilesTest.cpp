@@ -219,6 +219,11 @@ TEST_F(SaveFilesTest, ValuesThatCannotBeWrittenBackAreRefusedAndLeaveTheCopyAlon
     EXPECT_EQ(SaveFiles::Load("Damage", 0.f, "TowerDamage"), 4.f);
     EXPECT_NO_THROW(SaveFiles::Store("TowerDamage"));
     EXPECT_FALSE(SaveFiles::Exists("Direct"));
+    // The refused changes are lost: the files stay named, a later good write of theirs included.
+    EXPECT_EQ(SaveFiles::failedFiles(), (Strings{(dir / "Direct").string(), (dir / "TowerDamage").string()}));
+    SaveFiles::Save("k", 1, "Fine.save");
+    SaveFiles::Store("Fine.save");
+    EXPECT_EQ(SaveFiles::failedFiles().size(), 2u);
 }
 
 TEST_F(SaveFilesTest, AtomicStoreLeavesOnlyTheFileAndCreatesFolders) {
