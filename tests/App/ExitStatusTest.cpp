@@ -162,8 +162,9 @@ TEST_F(ExitStatusTest, ErrorsThatLostNothingExitFourAndLostSavesExitOne) {
     std::ofstream(blocked / "Saves/App") << "a file where the folder must be";
     const BinaryRun lost = Run(data.path(), "--data blocked");
     EXPECT_EQ(lost.status, 1) << lost.err;
-    EXPECT_NE(lost.err.find("saves were lost: \"" + (blocked / "Saves/App/Analytics.save").string()),
-              std::string::npos)
+    EXPECT_NE(
+        lost.err.find("saves were lost: \"" + (fs::canonical(blocked) / "Saves/App/Analytics.save").string()),
+        std::string::npos)
         << lost.err;
     EXPECT_EQ(lost.out.find("saves flushed"), std::string::npos);
 }
