@@ -1,7 +1,8 @@
 // The headless game: boots from the loading scene and plays level after level with a scripted
 // player (or with nobody touching the screen), telling the story of the run with the game time,
 // and quits with the saves flushed. The exit status is non-zero when an option is wrong, the run
-// failed, another game holds the data folder, or a save file could not be stored.
+// failed, another game holds the data folder, or a save file could not be stored (1), and 4 when
+// the run finished losing nothing but errors were logged.
 
 #include <cmath>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "Headless/GameStory.h"
 #include "Headless/HeadlessGame.h"
 #include "Headless/HeadlessRun.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Math/Random.h"
 
 namespace {
@@ -24,6 +26,8 @@ namespace {
 // About eleven days of game time: far beyond any level, still a bounded number of frames.
 constexpr double kMaxSeconds = 1.0e6;
 constexpr int kMaxLevels = 1000;
+// The run finished and lost nothing, but errors were logged during it.
+constexpr int kErrorsLogged = 4;
 
 }  // namespace
 
@@ -86,6 +90,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::cout << "saves flushed\n";
+        // Nothing was lost, but something went wrong (a damaged save kept aside, say): say so.
+        if (const int errors = Platform::Log::errorCount(); errors > 0) {
+            std::cerr << "error: the run finished with " << errors
+                      << " error(s) logged that lost no data; see the messages above\n";
+            return kErrorsLogged;
+        }
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << '\n';
         return 1;

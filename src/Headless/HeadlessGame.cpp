@@ -31,6 +31,9 @@ Platform::EngineSettings SettingsFor(const HeadlessGameOptions& options) {
 HeadlessGame::HeadlessGame(HeadlessGameOptions options) : _options(std::move(options)) {
     auto engine = std::make_unique<Platform::Engine>(SettingsFor(_options));
     std::filesystem::create_directories(engine->persistentDataPath());
+    // Resolved by the system (links and ".." followed, as a shell's cd does), so that every
+    // spelling of one folder names the same files and takes the same lock.
+    engine->persistentDataPath(std::filesystem::canonical(engine->persistentDataPath()));
     // One running game per data folder: a second one stops here, before it reads, writes or
     // forgets anything of the first one's saves.
     _lock = std::make_unique<Platform::DataFolderLock>(engine->persistentDataPath());

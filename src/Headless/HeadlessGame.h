@@ -28,7 +28,8 @@ namespace Headless {
 using GameCore::Game::Loading::LevelLoader;
 
 struct HeadlessGameOptions {
-    // The persistent data folder (created when missing); empty: the user's data directory.
+    // The persistent data folder (created when missing, then resolved by the system: links and
+    // ".." followed); empty: the user's data directory.
     std::filesystem::path dataFolder;
     // The data-assets folder; empty: the one in use (the build's assets folder by default).
     std::filesystem::path assetsFolder;

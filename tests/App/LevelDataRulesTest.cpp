@@ -74,13 +74,33 @@ TEST_F(LevelDataRulesTest, EachBrokenRuleFailsTheLoadNamingTheLevelOrTheAsset) {
     auto shop = [](std::function<void(Json&)> change) {
         return [change](const LevelDataRulesTest& t) { t.Edit("Shop/Level1", change); };
     };
+    // Level1 renamed to `id`, its shop data following it.
+    auto levelId = [](const char* id) {
+        return [id](const LevelDataRulesTest& t) {
+            t.Edit("Levels/Level1", [id](Json& j) { j["id"] = id; });
+            t.Write(std::string("Shop/") + id, t.Read("Shop/Level1"));
+        };
+    };
     const Case cases[] = {
         {"a level id that names a shared save folder",
-         [](const LevelDataRulesTest& t) {
-             t.Edit("Levels/Level1", [](Json& j) { j["id"] = "game"; });
-             t.Write("Shop/game", t.Read("Shop/Level1"));
-         },
+         levelId("game"),
          {"level 'game'", "cannot name a save folder"}},
+        {"a level id that names the data folder's lock",
+         levelId("data.lock"),
+         {"level 'data.lock'", "a file or folder of the data folder"}},
+        {"a level id that names the save folder", levelId("Saves"), {"level 'Saves'", "of the data folder"}},
+        {"a level id that names the save library's default file",
+         levelId("SaveFile.save"),
+         {"level 'SaveFile.save'", "of the data folder"}},
+        {"a level id shaped as a file moved aside", levelId("Level1.corrupt"), {"moved-aside file"}},
+        {"malformed talent draw chances",
+         [](const LevelDataRulesTest& t) {
+             t.Edit("Talents/TalentDropChances", [](Json& j) { j["_chances"][0]["chance"] = "often"; });
+         },
+         {"Talents/TalentDropChances.json", "/_chances/0/chance"}},
+        {"no talent draw chances",
+         [](const LevelDataRulesTest& t) { fs::remove(t.assets.path() / "Talents/TalentDropChances.json"); },
+         {"level 'Level1'", "no draw chances: the asset 'Talents/TalentDropChances' is missing"}},
         {"an item id with a path separator",
          [](const LevelDataRulesTest& t) { t.Edit("Items/Burger", [](Json& j) { j["id"] = "Bur/ger"; }); },
          {"level 'Level1'", "item id 'Bur/ger' is not path-safe"}},

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -26,6 +28,8 @@ namespace {
 // Temporary names tried by one store before it gives up: others are taken by what cannot be
 // opened as a plain file (a folder, a FIFO, a link left there).
 constexpr int kTempAttempts = 16;
+// Links followed from a save file to the file a write replaces, as the system's own limit.
+constexpr int kMaxLinkHops = 40;
 
 std::atomic<unsigned long> g_tempCounter{0};
 
@@ -100,6 +104,21 @@ int OpenTemp(const fs::path& path, fs::path& tmp) {
     Fail("create a temporary file for", path, err);
 }
 
+// Where a write of `path` lands: the file itself, or, when it is a symbolic link, the file the
+// chain of links ends at, so that the link stays and its target gets the new content.
+fs::path WriteTarget(const fs::path& path) {
+    fs::path p = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec) Fail("follow the link of", path, ec.value());
+        // A relative link is relative to the folder that holds it; the system resolves the rest.
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    Fail("follow the links of", path, ELOOP);
+}
+
 }  // namespace
 
 std::size_t RemoveStaleTemporaries(const fs::path& folder) {
@@ -118,6 +137,14 @@ std::size_t RemoveStaleTemporaries(const fs::path& folder) {
     std::size_t removed = 0;
     for (const fs::path& p : stale) removed += fs::remove(p, ec) ? 1 : 0;
     return removed;
+}
+
+bool IsWriterName(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    static const std::regex pattern(R"(.+\.(tmp\.[0-9]+\.[0-9]+|corrupt))");
+    return std::regex_match(lower, pattern);
 }
 
 fs::path TempPath(const fs::path& path) {
@@ -164,10 +191,16 @@ fs::path CopyAside(const fs::path& path) {
     return target;
 }
 
-void WriteAtomic(const fs::path& path, std::string_view bytes, bool sync) {
+void WriteAtomic(const fs::path& file, std::string_view bytes, bool sync) {
+    const fs::path path = WriteTarget(file);
     std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    if (ec) Fail("create the folder of", path, ec.value());
+    if (path == file) {
+        fs::create_directories(path.parent_path(), ec);
+        if (ec) Fail("create the folder of", path, ec.value());
+    } else if (!fs::is_directory(path.parent_path(), ec)) {
+        // A link's target lies where the user put it: its folder is not made up here.
+        Fail("write the target " + Quoted(path) + " of the link", file, ENOENT);
+    }
 
     fs::path tmp;
     int fd = OpenTemp(path, tmp);
@@ -194,7 +227,10 @@ void WriteAtomic(const fs::path& path, std::string_view bytes, bool sync) {
     if (sync) SyncFolder(path.parent_path());
 }
 
-void Sync(const fs::path& path) {
+void Sync(const fs::path& file) {
+    std::error_code ec;
+    const fs::path path = fs::is_symlink(fs::symlink_status(file, ec)) ? fs::canonical(file, ec) : file;
+    if (ec) return;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd >= 0) {
         (void)::fsync(fd);

@@ -19,7 +19,8 @@ struct ReadResult {
     nlohmann::json values = nlohmann::json::object();
 };
 
-// Reads the values of a save file. A file that is not a valid save file is renamed with a
+// Reads the values of a save file (through a symbolic link, its target's). A file that is not a valid save
+// file is renamed with a
 // ".corrupt" suffix (never deleted, never overwritten) and reported once on stderr. Anything at
 // the path that is not a regular file (a folder, a FIFO) raises SaveFileError.
 ReadResult Read(const std::filesystem::path& path);
@@ -37,7 +38,8 @@ std::filesystem::path CopyAside(const std::filesystem::path& path);
 // new file: writes a temporary file beside it, renames it over the old one. With `sync` the
 // temporary file is flushed to the device before the rename and the folder after it; without,
 // a killed process still leaves the old or the new file, only a power loss may not. Creates
-// missing folders.
+// missing folders. A symbolic link at `path` stays: the file it leads to is replaced, the same
+// way, in that file's own folder, which must exist.
 void WriteAtomic(const std::filesystem::path& path, std::string_view bytes, bool sync = true);
 
 // Flushes a file already written, and its folder, to the device. Best effort: a file that is
@@ -48,6 +50,11 @@ void Sync(const std::filesystem::path& path);
 // killed mid-write (regular files named as TempPath names them, with another process id). Only
 // for a folder this process holds (see DataFolderLock). Answers how many went.
 std::size_t RemoveStaleTemporaries(const std::filesystem::path& folder);
+
+// Whether a file name (no folder) has the shape of the names this writer gives its own files
+// beside a save file: a temporary file ("<name>.tmp.<pid>.<n>") or one moved aside
+// ("<name>.corrupt", "<name>.<n>.corrupt"). Letter case is ignored, as some file systems do.
+bool IsWriterName(std::string_view name);
 
 // The temporary file the next WriteAtomic of `path` tries first: unique to this process (its id
 // and a counter), so that two processes never write one temporary file.

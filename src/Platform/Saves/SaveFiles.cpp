@@ -38,6 +38,8 @@ struct State {
     std::function<SaveFiles::Clock::time_point()> clock;
     // Files whose latest write failed, and those already reported in the current failure.
     std::set<std::string> failed;
+    // Files that refused a value: that change never reaches them, whatever is written later.
+    std::set<std::string> refused;
     // Damaged values reported, as full path + '\n' + key.
     std::set<std::string> reportedValues;
     std::vector<Deletion> deletions;
@@ -80,8 +82,9 @@ fs::path Relative(const std::string& p, bool folder) {
     return norm;
 }
 
+// Absolute, so that a data folder spelled "." or "./" still gives every file a folder to create.
 fs::path Full(const std::string& p, bool folder) {
-    return (SaveFiles::dataPath() / Relative(p, folder)).lexically_normal();
+    return (fs::absolute(SaveFiles::dataPath()) / Relative(p, folder)).lexically_normal();
 }
 
 std::string CopyKey(const std::string& file) {
@@ -122,12 +125,16 @@ bool HasNonFinite(const Json& j) {
 void CheckEntry(const std::string& key, const Json& entry, const std::string& file) {
     if (IsAscii(key) && !NeedsFullCheck(entry)) return;  // the common case: nothing to build
     const std::string where = "key " + Quoted(key) + " of save file " + Quoted(file);
-    if (HasNonFinite(entry)) throw SaveFileError("cannot save a non-finite number under " + where);
+    auto refuse = [&file](const std::string& message) {
+        state().refused.insert(fs::path(file).is_absolute() ? file : CopyKey(file));
+        throw SaveFileError(message);
+    };
+    if (HasNonFinite(entry)) refuse("cannot save a non-finite number under " + where);
     try {
         (void)Json(key).dump();
         (void)entry.dump();
     } catch (const Json::exception& e) {
-        throw SaveFileError("cannot save " + where + ": " + e.what());
+        refuse("cannot save " + where + ": " + e.what());
     }
 }
 
@@ -363,6 +370,7 @@ void SaveFiles::DropAll() {
     s.pending.clear();
     s.unsynced.clear();
     s.failed.clear();
+    s.refused.clear();
     s.reportedValues.clear();
 }
 
@@ -456,8 +464,9 @@ void SaveFiles::WriteDue() {
 }
 
 std::vector<std::string> SaveFiles::failedFiles() {
-    const auto& failed = state().failed;
-    return {failed.begin(), failed.end()};
+    std::set<std::string> lost = state().failed;
+    lost.insert(state().refused.begin(), state().refused.end());
+    return {lost.begin(), lost.end()};
 }
 
 std::uint64_t SaveFiles::writeCount() {
@@ -526,6 +535,7 @@ void SaveFiles::DeleteFolder(const std::string& folder) {
         it = copies.erase(it);
     }
     std::erase_if(s.unsynced, [&prefix](const std::string& p) { return p.starts_with(prefix); });
+    std::erase_if(s.refused, [&prefix](const std::string& p) { return p.starts_with(prefix); });
     s.deletions.push_back(Deletion{prefix, s.deletions.size() + 1});
     WriteAll(Now() - s.lastSync >= kSyncInterval);
     if (exists) {

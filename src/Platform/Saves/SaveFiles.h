@@ -93,7 +93,8 @@ public:
     // The file used when a call names none; initially "SaveFile.save".
     static const std::string& defaultFile();
     static void defaultFile(std::string file);
-    // Where `file` lies: dataPath() joined with the checked, normalised path.
+    // Where `file` lies: dataPath(), made absolute against the working folder, joined with the
+    // checked path and normalised lexically.
     static std::filesystem::path FullPath(const std::string& file);
     // The clock the save writer paces itself by; empty: the machine's monotonic clock. For tests.
     static void clock(std::function<Clock::time_point()> now);
@@ -151,7 +152,8 @@ public:
     // flushing to the device when kSyncInterval has passed since the last flush. Failures are
     // reported once per file and retried.
     static void WriteDue();
-    // Full paths of the files whose latest write failed (their changes are not on disk), sorted.
+    // Full paths of the files whose latest write failed (their changes are not on disk), and of
+    // those that refused a value since the last DropAll (that change never reached them), sorted.
     static std::vector<std::string> failedFiles();
     // Files written to disk by this process: for tests and benchmarks.
     static std::uint64_t writeCount();

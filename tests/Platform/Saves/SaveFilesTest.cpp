@@ -219,6 +219,11 @@ TEST_F(SaveFilesTest, ValuesThatCannotBeWrittenBackAreRefusedAndLeaveTheCopyAlon
     EXPECT_EQ(SaveFiles::Load("Damage", 0.f, "TowerDamage"), 4.f);
     EXPECT_NO_THROW(SaveFiles::Store("TowerDamage"));
     EXPECT_FALSE(SaveFiles::Exists("Direct"));
+    // The refused changes are lost: the files stay named, a later good write of theirs included.
+    EXPECT_EQ(SaveFiles::failedFiles(), (Strings{(dir / "Direct").string(), (dir / "TowerDamage").string()}));
+    SaveFiles::Save("k", 1, "Fine.save");
+    SaveFiles::Store("Fine.save");
+    EXPECT_EQ(SaveFiles::failedFiles().size(), 2u);
 }
 
 TEST_F(SaveFilesTest, AtomicStoreLeavesOnlyTheFileAndCreatesFolders) {
@@ -251,6 +256,76 @@ TEST_F(SaveFilesTest, AFailedStoreRaisesKeepsTheCopyAndLeavesNoTemporaryFile) {
     WriteText("File", "");
     SaveFiles::Save("k", 1, "File/Sub.save");
     EXPECT_THROW(SaveFiles::Store("File/Sub.save"), SaveFileError) << "a file in the way of a folder";
+}
+
+TEST_F(SaveFilesTest, ADataFolderSpelledRelativeStoresItsTopLevelFiles) {
+    fs::create_directories(dir / "other");
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    for (const char* spelling : {".", "./", "other/..", "./other/../"}) {
+        SCOPED_TRACE(spelling);
+        SaveFiles::DropAll();
+        fs::remove(dir / "SaveFile.save");
+        SaveFiles::dataPath(spelling);
+        SaveFiles::Save("k", 7);
+        EXPECT_NO_THROW(SaveFiles::Store());
+        EXPECT_EQ(SaveFiles::FullPath("SaveFile.save"), dir / "SaveFile.save") << "one key per file";
+    }
+    fs::current_path(cwd);
+    SaveFiles::dataPath(dir);
+    EXPECT_EQ(SaveFiles::LoadDirect("k", 0), 7);
+}
+
+// A save file may be a link the user made (to keep it elsewhere): the link stays and what it leads
+// to is read and replaced, atomically in its own folder.
+TEST_F(SaveFilesTest, ASymbolicLinkInPlaceOfASaveFileKeepsLeadingToItsTarget) {
+    const std::string f = "Saves/CrossLevel/Currencies.save";
+    fs::create_directories(dir / "Saves/CrossLevel");
+    fs::create_directories(dir / "elsewhere/deeper");
+    WriteText("elsewhere/deeper/real.save", R"({"version":1,"values":{"Soft":{"type":"float","value":40}}})");
+    const struct {
+        const char* why;
+        fs::path link;  // the link's own text
+        fs::path target;
+    } cases[] = {
+        {"a relative link", "../../elsewhere/deeper/real.save", dir / "elsewhere/deeper/real.save"},
+        {"an absolute link", dir / "elsewhere/deeper/real.save", dir / "elsewhere/deeper/real.save"},
+        {"a link to a link", "../../elsewhere/hop", dir / "elsewhere/deeper/real.save"},
+        {"a link to a file not made yet", "../../elsewhere/new.save", dir / "elsewhere/new.save"},
+    };
+    fs::create_symlink("deeper/real.save", dir / "elsewhere/hop");
+    float soft = 40.f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        SaveFiles::DropAll();
+        fs::remove(dir / f);
+        fs::create_symlink(c.link, dir / f);
+        const bool made = fs::exists(c.target);
+        SaveFiles::Prime(f);
+        EXPECT_EQ(SaveFiles::Load("Soft", -1.f, f), made ? soft : -1.f) << "read through the link";
+        soft += 1.f;
+        SaveFiles::Save("Soft", soft, f);
+        SaveFiles::Store(f);
+        SaveFiles::StoreLater(f);
+        SaveFiles::Save("Soft", soft, f);
+        EXPECT_TRUE(SaveFiles::Flush());
+
+        EXPECT_TRUE(fs::is_symlink(dir / f)) << "the link was replaced by a file";
+        EXPECT_EQ(fs::read_symlink(dir / f), c.link);
+        EXPECT_EQ(SaveFiles::LoadDirect("Soft", -1.f, f), soft);
+        EXPECT_EQ(Listing("Saves/CrossLevel"), Strings{"Currencies.save"});
+    }
+    EXPECT_EQ(Listing("elsewhere"), (Strings{"deeper", "hop", "new.save"})) << "no temporary file left";
+    EXPECT_EQ(Listing("elsewhere/deeper"), Strings{"real.save"});
+
+    // A link whose target folder is missing fails, and is left as it was.
+    SaveFiles::DropAll();
+    fs::remove(dir / f);
+    fs::create_symlink("../../gone/real.save", dir / f);
+    SaveFiles::Save("Soft", 1.f, f);
+    EXPECT_THROW(SaveFiles::Store(f), SaveFileError);
+    EXPECT_TRUE(fs::is_symlink(dir / f));
+    EXPECT_FALSE(fs::exists(dir / "gone"));
 }
 
 TEST_F(SaveFilesTest, ADamagedFileIsMovedAsideReportedOnceAndReadsEmpty) {

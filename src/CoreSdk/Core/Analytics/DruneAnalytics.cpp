@@ -55,7 +55,8 @@ void DruneAnalytics::SendCheckpoint(const std::string& checkpointName) {
     if (_sentCheckpoints.count(checkpointName)) return;
     Names sent;
     try {
-        sent = Platform::SaveFiles::LoadDirect<Names>(kCheckpointSaveKey, {}, GetEventsSavePath());
+        if (const auto history = History())
+            sent = Platform::SaveFiles::Load<Names>(kCheckpointSaveKey, {}, *history);
     } catch (const std::exception& e) {
         Platform::Log::Error(std::string("analytics history could not be read: ") + e.what());
     }
@@ -69,12 +70,23 @@ std::string DruneAnalytics::GetEventsSavePath() const {
     return "Saves/App/Analytics.save";
 }
 
+std::shared_ptr<Platform::SaveFileCopy> DruneAnalytics::History() {
+    if (_history && _history->live()) return _history;
+    const std::string file = GetEventsSavePath();
+    // As a save property does: what is no file is moved aside, so that the history can be kept.
+    if (!Platform::SaveFiles::HasCopy(file)) Platform::SaveFiles::MoveAsideIfNotAFile(file);
+    _history = Platform::SaveFiles::CopyOf(file, true);
+    return _history;
+}
+
 bool DruneAnalytics::AppendToHistory(const std::string& key, const std::string& eventName) {
     try {
-        const std::string file = GetEventsSavePath();
-        Names names = Platform::SaveFiles::LoadDirect<Names>(key, {}, file);
+        const std::shared_ptr<Platform::SaveFileCopy> history = History();
+        Names names = Platform::SaveFiles::Load<Names>(key, {}, *history);
         names.push_back(eventName);
-        Platform::SaveFiles::SaveDirect(key, names, file);
+        Platform::SaveFiles::Save(key, names, *history);
+        // The save writer stores it, retries a failed write and names the file if it stays lost.
+        Platform::SaveFiles::StoreLater(*history);
         return true;
     } catch (const std::exception& e) {
         Platform::Log::Error("analytics history \"" + key + "\" could not be written: " + e.what());

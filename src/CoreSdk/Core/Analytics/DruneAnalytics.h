@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 
 #include "CoreSdk/Core/Analytics/BaseAnalytics.h"
+#include "Platform/Saves/SaveFiles.h"
 
 namespace CoreSdk::Core::Analytics {
 
@@ -28,12 +30,17 @@ class DruneAnalytics : public BaseAnalytics {
 
 private:
     void FirstLoad();
-    // Appends to a history list on disk; a failed write is reported, never thrown at the caller.
+    // The history file's copy, primed from disk on first use (or again after a drop). Throws
+    // Platform::SaveFileError when the file cannot be read.
+    std::shared_ptr<Platform::SaveFileCopy> History();
+    // Appends to a history list in the file's copy, which the save writer stores like every save
+    // file (retried when a write fails); a failure here is reported, never thrown at the caller.
     bool AppendToHistory(const std::string& key, const std::string& eventName);
 
     int _initializedListener = 0;
     // Checkpoints sent in this run: a history that cannot be written still sends each only once.
     std::set<std::string> _sentCheckpoints;
+    std::shared_ptr<Platform::SaveFileCopy> _history;
 };
 
 }  // namespace CoreSdk::Core::Analytics

@@ -7,6 +7,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "Platform/Saves/DataFolderLock.h"
+#include "Platform/Saves/SaveFileDisk.h"
+#include "Platform/Saves/SaveFiles.h"
+
 namespace Marvek::Core::Utilities {
 
 namespace {
@@ -23,6 +27,17 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 bool IsSharedFolder(std::string_view name) {
     return std::any_of(kSharedFolders.begin(), kSharedFolders.end(),
                        [name](std::string_view shared) { return EqualsIgnoringCase(name, shared); });
+}
+
+// What the data folder holds at its top besides the level files: the lock, the save folder and
+// the save library's default file (its first part, when it lies in a folder).
+bool IsTopLevelName(std::string_view name) {
+    const std::string saves(SavePaths::defaultPath(), 0, SavePaths::defaultPath().size() - 1);
+    const std::filesystem::path defaultFile(Platform::SaveFiles::defaultFile());
+    const std::string defaultTop =
+        defaultFile.begin() == defaultFile.end() ? "" : defaultFile.begin()->string();
+    return EqualsIgnoringCase(name, Platform::DataFolderLock::kFileName) || EqualsIgnoringCase(name, saves) ||
+           EqualsIgnoringCase(name, defaultTop);
 }
 
 [[noreturn]] void Refuse(const std::string& levelId, const std::string& why) {
@@ -78,6 +93,10 @@ void SavePaths::CheckLevelId(const std::string& levelId) {
     if (levelId.find("..") != std::string::npos) Refuse(levelId, "it contains \"..\"");
     if (levelId == ".") Refuse(levelId, "it names the save folder itself");
     if (IsSharedFolder(levelId)) Refuse(levelId, "it is the name of a shared save folder");
+    // The id also names a file beside "Saves/" (the wave perk index).
+    if (IsTopLevelName(levelId)) Refuse(levelId, "it is the name of a file or folder of the data folder");
+    if (Platform::SaveFileDisk::IsWriterName(levelId))
+        Refuse(levelId, "it has the shape of a save writer's temporary or moved-aside file");
 }
 
 std::string SavePaths::GetLevelFolder(const std::string& levelId) {

@@ -20,9 +20,12 @@ public:
     static const std::string& crossLevelDefaultFile();
 
     // A level's folder, "Saves/" + levelId + "/". The level reload deletes it with everything in
-    // it, so a level id that is empty, holds a path separator or "..", is "." or names one of the
-    // shared folders (App, Game, Map, CrossLevel; in any letter case) is refused with
-    // std::invalid_argument: it would name another folder or the whole save folder.
+    // it, and the id also names a file at the data folder's top, so a level id is refused with
+    // std::invalid_argument when it is empty, holds a path separator or "..", is ".", names one
+    // of the shared folders (App, Game, Map, CrossLevel) or something the data folder holds at
+    // its top ("data.lock", "Saves", the save library's default file), or has the shape of a
+    // save writer's temporary or moved-aside file. Names compare in any letter case, as a
+    // phone's file system may.
     static std::string GetLevelFolder(const std::string& levelId);
     static std::string GetLevelFile(const std::string& levelId, const std::string& fileName);
     static std::string GetLevelDefaultFile(const std::string& levelId);

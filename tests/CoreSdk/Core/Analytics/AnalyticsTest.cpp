@@ -57,7 +57,9 @@ struct GameRun {
     Ref<AnalyticsUser> user;
 };
 
+// The history on disk, once the save writer has let every pending write through.
 Strings History(const char* key) {
+    Platform::SaveFiles::Flush();
     return Platform::SaveFiles::LoadDirect<Strings>(key, {}, kHistory);
 }
 
@@ -120,20 +122,65 @@ TEST(AnalyticsTest, ACheckpointReachesTheSdkOncePerInstallAcrossRuns) {
 
 TEST(AnalyticsTest, AHistoryThatCannotBeWrittenIsReportedAndStillSendsACheckpointOncePerRun) {
     TestSupport::TempDataFolder data;
-    // A folder where the file should be: every read and write of the history fails.
-    std::filesystem::create_directories(data.path() / kHistory);
+    // A file where the history's folder should be: every write of the history fails.
+    std::filesystem::create_directories(data.path() / "Saves");
+    std::ofstream(data.path() / "Saves/App") << "in the way";
     Platform::Log::ResetCounters();
     Platform::Log::Quiet(true);
-    GameRun run(data.path(), 0);
-    run.analytics().SendCheckpoint("Tutorial_Move_Start");
-    run.analytics().SendCheckpoint("Tutorial_Move_Start");
-    run.analytics().SendDesignEvent("Perks_Speed_Select");
-    Platform::Log::Quiet(false);
+    {
+        GameRun run(data.path(), 0);
+        run.analytics().SendCheckpoint("Tutorial_Move_Start");
+        run.analytics().SendCheckpoint("Tutorial_Move_Start");
+        run.analytics().SendDesignEvent("Perks_Speed_Select");
+        run.engine.StepFrames(10);
+        EXPECT_FALSE(Platform::SaveFiles::Flush());
 
-    EXPECT_EQ(run.sdk().checkpoints(), (Strings{"FirstLaunch", "Tutorial_Move_Start"}));
-    EXPECT_EQ(run.sdk().designEvents(), Strings{"Perks_Speed_Select"});
-    EXPECT_GT(Platform::Log::errorCount(), 0);
-    EXPECT_TRUE(std::filesystem::is_directory(data.path() / kHistory)) << "nothing replaced in its place";
+        EXPECT_EQ(run.sdk().checkpoints(), (Strings{"FirstLaunch", "Tutorial_Move_Start"}));
+        EXPECT_EQ(run.sdk().designEvents(), Strings{"Perks_Speed_Select"});
+        EXPECT_EQ(Platform::Log::errorCount(), 1) << "reported once, however often it is retried";
+        EXPECT_EQ(Platform::SaveFiles::failedFiles(),
+                  Strings{(data.path() / kHistory).lexically_normal().string()})
+            << "named among the lost saves";
+    }
+    Platform::Log::Quiet(false);
+}
+
+// A write that fails once (a full disk that then frees some room) loses nothing: the writer keeps
+// the history in memory, retries it, and the next write carries every event.
+TEST(AnalyticsTest, AHistoryWriteThatFailsOnceIsRetriedAndLosesNoEvent) {
+    TestSupport::TempDataFolder data;
+    const std::filesystem::path app = data.path() / "Saves/App";
+    GameRun run(data.path(), 0);
+    run.analytics().SendDesignEvent("a");
+    ASSERT_EQ(History("Design"), Strings{"a"});
+
+    std::filesystem::rename(app, data.path() / "away");
+    std::ofstream(app) << "in the way";
+    Platform::Log::Quiet(true);
+    run.analytics().SendDesignEvent("b");
+    run.analytics().SendCheckpoint("Level1_Started");
+    EXPECT_FALSE(Platform::SaveFiles::Flush());
+    Platform::Log::Quiet(false);
+    std::filesystem::remove(app);
+    std::filesystem::rename(data.path() / "away", app);
+
+    run.analytics().SendDesignEvent("c");
+    EXPECT_EQ(History("Design"), (Strings{"a", "b", "c"}));
+    EXPECT_EQ(History("Checkpoint"), (Strings{"FirstLaunch", "Level1_Started"}));
+    EXPECT_EQ(Platform::SaveFiles::failedFiles(), Strings{});
+}
+
+// As with every save file, a folder in the history's place is moved aside, and the history kept.
+TEST(AnalyticsTest, AFolderInPlaceOfTheHistoryIsMovedAsideAndTheHistoryKept) {
+    TestSupport::TempDataFolder data;
+    std::filesystem::create_directories(data.path() / kHistory / "kept");
+    Platform::Log::Quiet(true);
+    GameRun run(data.path(), 0);
+    Platform::Log::Quiet(false);
+    run.analytics().SendDesignEvent("a");
+    EXPECT_EQ(History("Design"), Strings{"a"});
+    EXPECT_EQ(History("Checkpoint"), Strings{"FirstLaunch"});
+    EXPECT_TRUE(std::filesystem::exists(data.path() / (std::string(kHistory) + ".corrupt") / "kept"));
 }
 
 TEST(AnalyticsTest, TheOfflineServiceLoadsLateKeepsDesignEventsPendingAndCheckpointsOnce) {

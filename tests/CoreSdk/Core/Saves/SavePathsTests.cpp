@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CoreSdk/Core/Saves/SavePaths.h"
+#include "Platform/Saves/SaveFiles.h"
 
 using Marvek::Core::Utilities::SavePaths;
 
@@ -44,6 +45,24 @@ TEST(SavePaths, LevelIdsThatWouldNameAnotherFolderAreRefused) {
         EXPECT_NE(std::string(e.what()).find("empty"), std::string::npos) << e.what();
     }
     EXPECT_NO_THROW(SavePaths::CheckLevelId("Level 01.v2"));
+}
+
+// The id also names the wave perk file at the data folder's top, beside what the game keeps there
+// and beside the save writer's own files, in whatever letter case the file system ignores.
+TEST(SavePaths, LevelIdsThatWouldNameAFileTheGameKeepsAreRefused) {
+    for (const std::string& id :
+         {"data.lock", "DATA.LOCK", "Saves", "saves", "SaveFile.save", "savefile.SAVE", "Level1.corrupt",
+          "Level1.2.corrupt", "Level1.tmp.4242.7", "SaveFile.save.TMP.1.2"}) {
+        EXPECT_THROW(SavePaths::CheckLevelId(id), std::invalid_argument) << id;
+    }
+    for (const std::string& id : {"Level1", "data", "lock", "Saves2", "corrupt", "Level1.tmp", "a.tmp.x.1"})
+        EXPECT_NO_THROW(SavePaths::CheckLevelId(id)) << id;
+
+    // The library's default file is whatever it is set to.
+    Platform::SaveFiles::defaultFile("Sounds/All.save");
+    EXPECT_THROW(SavePaths::CheckLevelId("sounds"), std::invalid_argument);
+    EXPECT_NO_THROW(SavePaths::CheckLevelId("SaveFile.save"));
+    Platform::SaveFiles::defaultFile("SaveFile.save");
 }
 
 TEST(SavePaths, WhatLiesInALevelFolder) {

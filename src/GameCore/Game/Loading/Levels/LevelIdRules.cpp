@@ -5,6 +5,7 @@
 
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Settings/SelectUpgradeSettings.h"
 #include "CoreSdk/AutoBattlers/Talents/DrawTalentButton.h"
+#include "CoreSdk/AutoBattlers/Talents/TalentDrawer.h"
 #include "CoreSdk/AutoBattlers/Talents/TalentsManager.h"
 #include "CoreSdk/Core/Saves/SavePaths.h"
 #include "GameCore/Game/Scripts/Combat/EnemyFabric.h"
@@ -95,6 +96,14 @@ void CheckTalentDraws(const SceneObject& level, std::vector<std::string>& errors
                 errors.push_back(where + " has a draw price below 0: " + std::to_string(price));
                 break;
             }
+        }
+    }
+    // Without its chances a draw would be paid for and grant nothing.
+    for (const auto* drawer :
+         level.GetComponentsInChildren<CoreSdk::AutoBattlers::Talents::TalentDrawer>(true)) {
+        if (!drawer->_dropChances) {
+            errors.push_back(drawer->sceneObject().name() + " has no draw chances: the asset '" +
+                             CoreSdk::AutoBattlers::Talents::TalentDrawer::kDropChancesPath + "' is missing");
         }
     }
 }

@@ -20,7 +20,7 @@ void CheckIds(const Platform::SceneObject& level, std::vector<std::string>& erro
 
 // Every talent draw button of the level has a price, none below 0 (0 draws for free), and its
 // first draw costs no more than a defeat pays, so that a player who lost the first level can
-// still make the first draw.
+// still make the first draw; every talent drawer has its draw chances.
 void CheckTalentDraws(const Platform::SceneObject& level, std::vector<std::string>& errors);
 
 }  // namespace GameCore::Game::Loading::Levels

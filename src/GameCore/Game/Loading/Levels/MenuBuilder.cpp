@@ -39,6 +39,7 @@
 #include "GameCore/Game/Scripts/Notifications/CardsNotification.h"
 #include "GameCore/Game/Scripts/Notifications/ProducersUpgradeNotification.h"
 #include "GameCore/Game/Scripts/Producers/ProducersUpgradePoint.h"
+#include "Platform/Assets/Assets.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -222,6 +223,10 @@ void BuildDrawPopup(SceneObject& parent, Talents::DrawTalentButton& draw) {
     content.AddComponent<Platform::Image>();
     // The drawer's object is content: on exactly while the popup shows.
     auto& drawer = content.AddComponent<Talents::TalentDrawer>();
+    // Read with the level, so that a malformed or missing asset fails the boot, not a paid draw.
+    drawer._dropChances =
+        Platform::Assets::Load<CoreSdk::AutoBattlers::SelectUpgrade::Settings::UpgradeDropChances>(
+            Talents::TalentDrawer::kDropChancesPath);
     drawer._descriptionTitle = Ref(&Label(content, "Description", {0.f, -250.f}, {900.f, 80.f}));
     auto card = [&content](const std::string& name, glm::vec2 at) {
         SceneObject& o = UiChild(content, name, at, {200.f, 260.f});

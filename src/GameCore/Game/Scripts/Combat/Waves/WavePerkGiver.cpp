@@ -1,7 +1,6 @@
 #include "GameCore/Game/Scripts/Combat/Waves/WavePerkGiver.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
@@ -10,17 +9,8 @@
 #include "GameCore/Game/Scripts/Combat/Waves/WaveStarter.h"
 #include "GameCore/Game/Scripts/Level/GameLevel.h"
 #include "Platform/Core/Log.h"
-#include "Platform/Saves/DataFolderLock.h"
 
 namespace GameCore::Game::Scripts::Combat::Waves {
-
-namespace {
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-}  // namespace
 
 WavePerkGiver::WavePerkGiver() {
     frameCalls(Platform::FrameCalls::None);
@@ -40,12 +30,6 @@ std::string WavePerkGiver::IndexFilePath(const std::string& levelId) {
     } catch (const std::invalid_argument&) {
         return {};
     }
-    // A file of that name would stand where the saves folder or the game's lock is.
-    const std::string saves(Marvek::Core::Utilities::SavePaths::defaultPath(), 0,
-                            Marvek::Core::Utilities::SavePaths::defaultPath().size() - 1);
-    if (EqualsIgnoringCase(levelId, saves) ||
-        EqualsIgnoringCase(levelId, Platform::DataFolderLock::kFileName))
-        return {};
     return levelId;
 }
 

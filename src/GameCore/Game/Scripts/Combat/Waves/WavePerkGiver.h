@@ -62,8 +62,8 @@ class WavePerkGiver : public CoreSdk::Core::Api::CallbackMono,
     void OnActivate() override;
     void OnDeactivate() override;
 
-    // The file of a level's index: the bare id, or empty for an id that would name another file
-    // or folder of the data folder (a path, "..", the saves folder, the data lock).
+    // The file of a level's index: the bare id, or empty for an id the level id rules refuse
+    // (SavePaths::CheckLevelId: one that would name another file or folder of the data folder).
     static std::string IndexFilePath(const std::string& levelId);
 
 private:
