@@ -1,5 +1,6 @@
 #include "GameCore/Game/Loading/GameStory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
@@ -44,6 +45,11 @@ std::string Fixed(double value, int decimals) {
     return s.str();
 }
 
+// "1 zone", "2 zones".
+std::string Count(int n, const std::string& thing) {
+    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
 }  // namespace
 
 GameStory::GameStory(Platform::Engine& engine, std::ostream& out, int verbosity)
@@ -85,6 +91,7 @@ void GameStory::AttachLevel(SceneObject& levelObject, int number) {
     _level.number = number;
     _level.startTime = _engine.time().time;
     auto* level = CoreSdk::Core::Modules::Get<Scripts::Level::GameLevel>();
+    _gameLevel = Platform::Ref<Scripts::Level::GameLevel>(level);
     if (level) {
         _level.id = level->id();
         _level.name = level->leveName();
@@ -97,7 +104,9 @@ void GameStory::AttachLevel(SceneObject& levelObject, int number) {
 
     if (soft) {
         _connections.emplace_back(
-            soft->earned.On(*this, [this](const float& amount) { _level.income += amount; }));
+            soft->earned.On(*this, [this](const float& amount) {
+                if (!Decided()) _level.income += amount;
+            }));
     }
     FollowOrders(levelObject);
     FollowProducers(levelObject);
@@ -112,6 +121,16 @@ void GameStory::DetachLevel() {
     _orders.clear();
     _tower = nullptr;
     _completePopup = nullptr;
+    _gameLevel = nullptr;
+    _pendingPerks.clear();
+}
+
+bool GameStory::Decided() {
+    if (_level.decided) return true;
+    const auto* level = _gameLevel.get();
+    auto* health = _tower ? _tower->healthModule.get() : nullptr;
+    _level.decided = (level && level->completed()) || (health && health->isDead());
+    return _level.decided;
 }
 
 void GameStory::FollowOrders(SceneObject& levelObject) {
@@ -125,6 +144,8 @@ void GameStory::FollowOrders(SceneObject& levelObject) {
                 _orders[order->instanceId()] = order->onComplete.Once(*this, [this, weak] {
                     const OrderModelPtr done = weak.lock();
                     if (!done) return;
+                    _orders.erase(done->instanceId());
+                    if (Decided()) return;
                     ++_level.customers;
                     const std::string item = done->config() ? done->config()->id : std::string("?");
                     auto* soft = Soft();
@@ -136,7 +157,6 @@ void GameStory::FollowOrders(SceneObject& levelObject) {
                         Line(std::to_string(_level.customers) + " customers served, income " +
                              Amount(_level.income) + ", " + balance);
                     }
-                    _orders.erase(done->instanceId());
                 });
             }));
     }
@@ -147,7 +167,7 @@ void GameStory::FollowProducers(SceneObject& levelObject) {
     for (ProducersUpgradePoint* point : levelObject.GetComponentsInChildren<ProducersUpgradePoint>(true)) {
         const Platform::Ref<ProducersUpgradePoint> ref(point);
         _connections.emplace_back(point->onLevelUp.On(*this, [this, ref](const int& level) {
-            ++_level.upgrades;
+            if (!Decided()) ++_level.upgrades;
             ProducersUpgradePoint* p = ref.get();
             if (!p || _verbosity < 1) return;
             Line(p->itemId() + " producer upgraded to level " + std::to_string(level + 1) + ": income " +
@@ -168,7 +188,7 @@ void GameStory::FollowZones(SceneObject& levelObject) {
     for (BuyZone* zone : levelObject.GetComponentsInChildren<BuyZone>(true)) {
         const Platform::Ref<BuyZone> ref(zone);
         _connections.emplace_back(zone->onComplete.On(*this, [this, ref] {
-            ++_level.zones;
+            if (!Decided()) ++_level.zones;
             BuyZone* z = ref.get();
             if (!z || _verbosity < 1) return;
             auto* soft = Soft();
@@ -191,6 +211,10 @@ void GameStory::FollowBattle(SceneObject& levelObject) {
             const float now = h->amount();
             const float change = now - _towerHealth;
             _towerHealth = now;
+            if (!_pendingPerks.empty() && change > 0.f) {
+                _healedByPerks += change;  // told with the perk
+                return;
+            }
             if (_verbosity < 1 || std::fabs(change) < 0.5f) return;
             Line(change < 0.f ? "the tower is hit for " + Fixed(-change, 0) + ": " + Tower()
                               : "the tower heals by " + Fixed(change, 0) + ": " + Tower());
@@ -200,10 +224,15 @@ void GameStory::FollowBattle(SceneObject& levelObject) {
     WaveStarter* starter = levelObject.GetComponentInChildren<WaveStarter>(true);
     if (!starter) return;
     const Platform::Ref<WaveStarter> ref(starter);
+    // The saved wave index is one behind the number of the wave that starts (the first wave is
+    // played once before the index first rises), also in a resumed level.
     _connections.emplace_back(starter->onStartNewWave.On(*this, [this, ref] {
-        ++_level.wavesStarted;
         WaveStarter* s = ref.get();
-        if (!s || _verbosity < 1) return;
+        if (!s) return;
+        _level.wavesStarted = s->wave() + 1;
+        // The waves before a resumed one were handed over in an earlier run.
+        _level.wavesCleared = std::max(_level.wavesCleared, _level.wavesStarted - 1);
+        if (_verbosity < 1) return;
         const auto* spawn = s->currentWaveSpawn();
         Line("wave " + std::to_string(_level.wavesStarted) +
              " starts: " + std::to_string(spawn ? spawn->targetCount : 0) + " enemies");
@@ -211,7 +240,7 @@ void GameStory::FollowBattle(SceneObject& levelObject) {
     _connections.emplace_back(starter->onWaveProgressChange.On(*this, [this, ref](const float& progress) {
         WaveStarter* s = ref.get();
         if (!s || progress < 1.f) return;
-        ++_level.wavesCleared;
+        _level.wavesCleared = s->wave() + 1;
         if (_verbosity >= 1) Line("wave " + std::to_string(_level.wavesCleared) + " cleared, " + Tower());
     }));
 }
@@ -262,9 +291,16 @@ void GameStory::FollowPerksAndTalents(SceneObject& levelObject) {
     using CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectUpgradePopUp;
     for (SelectUpgradePopUp* popup : levelObject.GetComponentsInChildren<SelectUpgradePopUp>(true)) {
         _connections.emplace_back(popup->onSelect.On(*this, [this](const SelectableUpgradeConfigPtr& perk) {
-            ++_level.perks;
-            if (_verbosity >= 1) Line("perk chosen: " + (perk ? perk->upgradeName : std::string("?")));
+            if (!Decided()) ++_level.perks;
+            auto* health = _tower ? _tower->healthModule.get() : nullptr;
+            if (_pendingPerks.empty()) {
+                _maxHealthBeforePerks = health ? health->maxHealthAmount() : 0.f;
+                _healedByPerks = 0.f;
+            }
+            _pendingPerks.push_back(perk ? perk->upgradeName : std::string("?"));
         }));
+        // A chosen perk takes effect when its selection has closed (the applier listens first).
+        _connections.emplace_back(popup->onClosed.On(*this, [this] { TellPerksApplied(); }));
     }
     using CoreSdk::AutoBattlers::Talents::TalentModel;
     for (auto* manager :
@@ -283,6 +319,28 @@ void GameStory::FollowPerksAndTalents(SceneObject& levelObject) {
     }
 }
 
+void GameStory::TellPerksApplied() {
+    if (_pendingPerks.empty()) return;
+    std::string names;
+    for (const std::string& name : _pendingPerks) names += (names.empty() ? "" : ", ") + name;
+    _pendingPerks.clear();
+    std::vector<std::string> effects;
+    if (auto* health = _tower ? _tower->healthModule.get() : nullptr) {
+        const float raised = health->maxHealthAmount() - _maxHealthBeforePerks;
+        if (std::fabs(raised) >= 0.5f)
+            effects.push_back(std::string("maximum health ") + (raised > 0.f ? "+" : "") + Fixed(raised, 0));
+        if (_healedByPerks >= 0.5f) effects.push_back("healed by " + Fixed(_healedByPerks, 0));
+    }
+    if (_verbosity < 1) return;
+    std::string line = "perk chosen: " + names;
+    if (!effects.empty()) {
+        line += ":";
+        for (std::size_t i = 0; i < effects.size(); ++i) line += (i ? ", " : " ") + effects[i];
+        line += ": " + Tower();
+    }
+    Line(line);
+}
+
 std::string GameStory::SummaryLine() const {
     const LevelSummary& l = _level;
     const double end = l.ended ? l.endTime : _engine.time().time;
@@ -290,10 +348,9 @@ std::string GameStory::SummaryLine() const {
     std::string line = "summary: level " + std::to_string(l.number) + " \"" + l.name + "\": " + result +
                        " after " + Fixed(end - l.startTime, 1) + " s, waves " +
                        std::to_string(l.wavesCleared) + " cleared of " + std::to_string(l.wavesStarted) +
-                       " started, " + std::to_string(l.customers) + " customers, income " + Amount(l.income) +
-                       ", " + std::to_string(l.upgrades) + " upgrades, " + std::to_string(l.zones) +
-                       " zones, " + std::to_string(l.perks) + " perks";
-    if (l.talents > 0) line += ", " + std::to_string(l.talents) + " talents";
+                       " started, " + Count(l.customers, "customer") + ", income " + Amount(l.income) +
+                       ", " + Count(l.upgrades, "upgrade") + ", " + Count(l.zones, "zone") + ", " +
+                       Count(l.perks, "perk") + ", " + Count(l.talents, "talent");
     if (l.ended) {
         line += ", tower " + Fixed(l.towerHealth, 0) + "/" + Fixed(l.towerMaxHealth, 0) + ", reward " +
                 Amount(l.reward) + (l.rewardTaken ? " taken" : " not taken");
