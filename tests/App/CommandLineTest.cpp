@@ -44,7 +44,7 @@ TEST_P(CommandLineTest, IsRefusedWithAClearMessageAndTouchesNoData) {
     const int rc = std::system(command.c_str());
 
     ASSERT_TRUE(WIFEXITED(rc));
-    EXPECT_NE(WEXITSTATUS(rc), 0);
+    EXPECT_EQ(WEXITSTATUS(rc), 2) << "the status of a bad option";
     EXPECT_NE(ReadText(err).find(GetParam().message), std::string::npos) << ReadText(err);
     EXPECT_EQ(ReadText(out).find("saves flushed"), std::string::npos) << ReadText(out);
     EXPECT_TRUE(fs::is_empty(home)) << "the run wrote under the default data folder";
