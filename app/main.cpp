@@ -104,7 +104,9 @@ int main(int argc, char** argv) {
             return kExitFailure;
         }
         std::cout << "saves flushed\n";
-        if (result.stoppedBy != 0) return kExitSignal + result.stoppedBy;
+        // Also a signal that came while the run ended: the caller asked for the stop.
+        const int stoppedBy = result.stoppedBy != 0 ? result.stoppedBy : App::StopSignals::received();
+        if (stoppedBy != 0) return kExitSignal + stoppedBy;
         if (result.reachedCap) return kExitCapped;
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << '\n';

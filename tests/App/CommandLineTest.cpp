@@ -50,6 +50,18 @@ TEST_P(CommandLineTest, IsRefusedWithAClearMessageAndTouchesNoData) {
     EXPECT_TRUE(fs::is_empty(home)) << "the run wrote under the default data folder";
 }
 
+TEST(CommandLineHelpTest, HelpIsNoErrorAndStartsNoGame) {
+    TestSupport::TempDataFolder scratch;
+    const fs::path out = scratch.path() / "stdout.txt";
+    const std::string command = "HOME='" + scratch.path().string() + "' '" + SHOPLANES_BINARY + "' --help >'" +
+                                out.string() + "' 2>&1";
+    const int rc = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 0);
+    EXPECT_NE(ReadText(out).find("--seconds"), std::string::npos) << ReadText(out);
+    EXPECT_EQ(ReadText(out).find("data folder:"), std::string::npos) << ReadText(out);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Options, CommandLineTest,
     ::testing::Values(RefusedOption{"SecondsNan", "--seconds nan", "seconds must be a number"},

@@ -233,13 +233,16 @@ TEST_F(HeadlessRunTest, AVictoryOnTheCapsFrameCountsAsAFinishedLevel) {
     // The cap is counted from the boot's end, when the level starts; it lands on the next frame.
     const double cap = Stamp(victories[0]) - Stamp(starts[0]) + 0.01;
 
-    const GameRun capped = Play(InData() + "--seed 7 --seconds " + std::to_string(cap));
+    const fs::path folder = scratch.path() / "capped";  // fresh too: the same story up to the cap
+    const GameRun capped = Play("--data '" + folder.string() + "' --seed 7 --seconds " + std::to_string(cap));
     EXPECT_EQ(capped.status, 0) << capped.out;
     EXPECT_TRUE(capped.Says("victory in level 1")) << capped.out;
     EXPECT_TRUE(capped.Says("summary: level 1 \"Level 1\": victory")) << capped.out;
     EXPECT_TRUE(capped.Says("run over: 1 of 1 level(s) finished, 1 won")) << capped.out;
     EXPECT_FALSE(capped.Says("cap is reached")) << capped.out;
-    EXPECT_EQ(Disk<int>("LevelIndex", "Saves/CrossLevel/Default.save", -1), 1);
+    Platform::SaveFiles::dataPath(folder);
+    EXPECT_EQ(Platform::SaveFiles::LoadDirect<int>("LevelIndex", -1, "Saves/CrossLevel/Default.save"), 1);
+    Platform::SaveFiles::dataPath({});
 }
 
 TEST_F(HeadlessRunTest, ARunWithoutASeedTellsTheSeedThatReplaysIt) {
@@ -290,10 +293,11 @@ TEST_F(HeadlessRunTest, AResumedLevelCountsItsOwnWaves) {
 // Once a level is won or lost nothing more is bought, and the summary counts what came before,
 // each count worded for its number.
 TEST_F(HeadlessRunTest, TheSummaryCountsWhatCameBeforeTheResult) {
-    const GameRun run = Play(InData() + "--seed 3 --levels 2");
+    // With this seed the tower of level 3 falls while the player is buying a zone.
+    const GameRun run = Play("--data '" + (scratch.path() / "fresh").string() + "' --seed 6 --levels 3");
     ASSERT_EQ(run.status, 0) << run.err;
     const auto summaries = run.Lines("summary: ");
-    ASSERT_EQ(summaries.size(), 2u) << run.out;
+    ASSERT_EQ(summaries.size(), 3u) << run.out;
     std::istringstream lines(run.out);
     int upgrades = 0;
     int zones = 0;
@@ -303,7 +307,7 @@ TEST_F(HeadlessRunTest, TheSummaryCountsWhatCameBeforeTheResult) {
     for (std::string line; std::getline(lines, line) && level < summaries.size();) {
         const bool bought = line.find(" upgraded to level ") != std::string::npos ||
                             line.find("\" bought for ") != std::string::npos;
-        if (line.find("victory in level") != std::string::npos || line.find("defeat in level") != std::string::npos)
+        if (line.find("victory in level") != std::string::npos || line.find("the tower falls") != std::string::npos)
             decided = true;
         if (bought) {
             EXPECT_FALSE(decided) << "bought after the result: " << line;
