@@ -53,8 +53,8 @@ TEST_P(CommandLineTest, IsRefusedWithAClearMessageAndTouchesNoData) {
 TEST(CommandLineHelpTest, HelpIsNoErrorAndStartsNoGame) {
     TestSupport::TempDataFolder scratch;
     const fs::path out = scratch.path() / "stdout.txt";
-    const std::string command = "HOME='" + scratch.path().string() + "' '" + SHOPLANES_BINARY + "' --help >'" +
-                                out.string() + "' 2>&1";
+    const std::string command = "HOME='" + scratch.path().string() + "' '" + SHOPLANES_BINARY +
+                                "' --help >'" + out.string() + "' 2>&1";
     const int rc = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(rc));
     EXPECT_EQ(WEXITSTATUS(rc), 0);

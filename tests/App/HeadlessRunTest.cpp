@@ -258,7 +258,8 @@ TEST_F(HeadlessRunTest, ARunWithoutASeedTellsTheSeedThatReplaysIt) {
 
 // At the default verbosity a line tells every fifth customer of a level, when it is served.
 TEST_F(HeadlessRunTest, EveryFifthCustomerOfALevelIsTold) {
-    const GameRun everyOne = Play("--data '" + (scratch.path() / "a").string() + "' --seed 3 --levels 2 --verbosity 2");
+    const GameRun everyOne =
+        Play("--data '" + (scratch.path() / "a").string() + "' --seed 3 --levels 2 --verbosity 2");
     const GameRun fifths = Play("--data '" + (scratch.path() / "b").string() + "' --seed 3 --levels 2");
     ASSERT_EQ(everyOne.status, 0) << everyOne.err;
     ASSERT_EQ(fifths.status, 0) << fifths.err;
@@ -270,7 +271,8 @@ TEST_F(HeadlessRunTest, EveryFifthCustomerOfALevelIsTold) {
         expected.push_back(line.substr(0, line.find(']') + 2) + std::to_string(served) + " customers served");
     }
     std::vector<std::string> told;
-    for (const std::string& line : fifths.Lines(" customers served, ")) told.push_back(line.substr(0, line.find(',')));
+    for (const std::string& line : fifths.Lines(" customers served, "))
+        told.push_back(line.substr(0, line.find(',')));
     EXPECT_GE(expected.size(), 3u) << "too few customers to show the rhythm";
     EXPECT_EQ(told, expected);
 }
@@ -307,7 +309,8 @@ TEST_F(HeadlessRunTest, TheSummaryCountsWhatCameBeforeTheResult) {
     for (std::string line; std::getline(lines, line) && level < summaries.size();) {
         const bool bought = line.find(" upgraded to level ") != std::string::npos ||
                             line.find("\" bought for ") != std::string::npos;
-        if (line.find("victory in level") != std::string::npos || line.find("the tower falls") != std::string::npos)
+        if (line.find("victory in level") != std::string::npos ||
+            line.find("the tower falls") != std::string::npos)
             decided = true;
         if (bought) {
             EXPECT_FALSE(decided) << "bought after the result: " << line;

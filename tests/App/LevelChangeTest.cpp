@@ -36,9 +36,11 @@ std::string LevelJson(const std::string& id, int n) {
 
 // A playable level under `id`: the shipped first level's waves and layout with a config of its
 // own (every listed level needs its layout), beside the shipped items, perks and talents.
-void WriteLevel(const AssetsTesting::AssetFolder& assets, const std::string& path, const std::string& id, int n) {
+void WriteLevel(const AssetsTesting::AssetFolder& assets, const std::string& path, const std::string& id,
+                int n) {
     const auto read = [](const std::string& resource) {
-        std::ifstream in(std::filesystem::path(SHOPLANES_ASSETS_DIR) / (resource + ".json"), std::ios::binary);
+        std::ifstream in(std::filesystem::path(SHOPLANES_ASSETS_DIR) / (resource + ".json"),
+                         std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
     const std::filesystem::path shipped(SHOPLANES_ASSETS_DIR);
@@ -213,7 +215,8 @@ TEST_F(LevelChangeTest, AFailedChangeEndsAndALaterChangeRuns) {
     Platform::Assets::root(assets.path());
     EXPECT_EQ(Platform::Log::errorCount(), errors + 1);
     EXPECT_NE(Platform::Log::lastError().find("level change failed"), std::string::npos);
-    EXPECT_NE(Platform::Log::lastError().find("the level list"), std::string::npos) << Platform::Log::lastError();
+    EXPECT_NE(Platform::Log::lastError().find("the level list"), std::string::npos)
+        << Platform::Log::lastError();
     EXPECT_TRUE(loader.lastChangeFailed());
     EXPECT_EQ(loader.currentLevelObject(), nullptr);
     game->engine().Step();

@@ -61,8 +61,8 @@ protected:
             dup2(pipeFds[1], STDOUT_FILENO);
             close(pipeFds[0]);
             close(pipeFds[1]);
-            execl(SHOPLANES_BINARY, SHOPLANES_BINARY, "--data", dataArg.c_str(), "--assets", assetsArg.c_str(),
-                  "--seed", "7", "--levels", "2", static_cast<char*>(nullptr));
+            execl(SHOPLANES_BINARY, SHOPLANES_BINARY, "--data", dataArg.c_str(), "--assets",
+                  assetsArg.c_str(), "--seed", "7", "--levels", "2", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(pipeFds[1]);
@@ -91,7 +91,8 @@ protected:
 TEST_F(StopSignalTest, ASigtermMidLevelQuitsAsTheAppWouldAndARelaunchResumesTheLevel) {
     const Stopped run = RunAndSignal("Burger producer upgraded to level 2", SIGTERM);
     ASSERT_EQ(run.status, 143) << run.out;
-    const std::regex interrupted(R"(the run is interrupted by SIGTERM in level 1, wave (\d+): soft currency (\S+)\n)");
+    const std::regex interrupted(
+        R"(the run is interrupted by SIGTERM in level 1, wave (\d+): soft currency (\S+)\n)");
     std::smatch told;
     ASSERT_TRUE(std::regex_search(run.out, told, interrupted)) << run.out;
     const std::string wave = told[1];
@@ -107,12 +108,14 @@ TEST_F(StopSignalTest, ASigtermMidLevelQuitsAsTheAppWouldAndARelaunchResumesTheL
         producerLevels[(*i)[1]] = std::stoi((*i)[2]);
     ASSERT_FALSE(producerLevels.empty());
     for (const auto& [item, level] : producerLevels) {
-        EXPECT_EQ(Disk<int>(item + "_upgradeLevel", "Saves/Level1/ProducersUpgrade.save", -1), level - 1) << item;
+        EXPECT_EQ(Disk<int>(item + "_upgradeLevel", "Saves/Level1/ProducersUpgrade.save", -1), level - 1)
+            << item;
     }
     const nlohmann::json layout = nlohmann::json::parse(ReadText(assets() / "Shop/Level1.json"));
     int zonesTold = 0;
     for (const auto& zone : layout["buyZones"]) {
-        const bool told = run.out.find("zone \"" + zone["name"].get<std::string>() + "\" bought") != std::string::npos;
+        const bool told =
+            run.out.find("zone \"" + zone["name"].get<std::string>() + "\" bought") != std::string::npos;
         zonesTold += told ? 1 : 0;
         EXPECT_EQ(Disk<bool>(zone["id"].get<std::string>(), "Saves/Level1/BuyZones.save", false), told)
             << zone["id"];
@@ -122,8 +125,8 @@ TEST_F(StopSignalTest, ASigtermMidLevelQuitsAsTheAppWouldAndARelaunchResumesTheL
     // The relaunch goes on in the same wave with the same wallet, and buys no zone again.
     const fs::path out = scratch.path() / "relaunch.txt";
     const std::string command = "'" + std::string(SHOPLANES_BINARY) + "' --data '" + data.path().string() +
-                                "' --assets '" + assets().string() + "' --seed 7 --seconds 3 >'" + out.string() +
-                                "' 2>&1";
+                                "' --assets '" + assets().string() + "' --seed 7 --seconds 3 >'" +
+                                out.string() + "' 2>&1";
     const int rc = std::system(command.c_str());
     const std::string relaunch = ReadText(out);
     EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 3) << relaunch;

@@ -184,9 +184,9 @@ void GameContent::Register(Platform::Engine& engine) {
     for (std::size_t i = 0; i < configs.size(); ++i) {
         const auto& config = configs[i];
         if (!Levels::HasShopData(config->id)) {
-            throw std::runtime_error("level config '" + paths[i] + "' (id '" + config->id + "') has no layout: 'Shop/" +
-                                     config->id + ".json' is missing from the assets folder " +
-                                     Platform::Assets::root().string());
+            throw std::runtime_error(
+                "level config '" + paths[i] + "' (id '" + config->id + "') has no layout: 'Shop/" +
+                config->id + ".json' is missing from the assets folder " + Platform::Assets::root().string());
         }
         if (SceneObject* level = engine.templates().Get(config->levelTemplate.name())) {
             Levels::CheckLevelData(*level, config->id);

@@ -103,10 +103,9 @@ void GameStory::AttachLevel(SceneObject& levelObject, int number) {
          Amount(soft ? soft->amount() : 0.0) + ", hard currency " + Amount(hard ? hard->amount() : 0.0));
 
     if (soft) {
-        _connections.emplace_back(
-            soft->earned.On(*this, [this](const float& amount) {
-                if (!Decided()) _level.income += amount;
-            }));
+        _connections.emplace_back(soft->earned.On(*this, [this](const float& amount) {
+            if (!Decided()) _level.income += amount;
+        }));
     }
     FollowOrders(levelObject);
     FollowProducers(levelObject);
@@ -348,8 +347,8 @@ std::string GameStory::SummaryLine() const {
     std::string line = "summary: level " + std::to_string(l.number) + " \"" + l.name + "\": " + result +
                        " after " + Fixed(end - l.startTime, 1) + " s, waves " +
                        std::to_string(l.wavesCleared) + " cleared of " + std::to_string(l.wavesStarted) +
-                       " started, " + Count(l.customers, "customer") + ", income " + Amount(l.income) +
-                       ", " + Count(l.upgrades, "upgrade") + ", " + Count(l.zones, "zone") + ", " +
+                       " started, " + Count(l.customers, "customer") + ", income " + Amount(l.income) + ", " +
+                       Count(l.upgrades, "upgrade") + ", " + Count(l.zones, "zone") + ", " +
                        Count(l.perks, "perk") + ", " + Count(l.talents, "talent");
     if (l.ended) {
         line += ", tower " + Fixed(l.towerHealth, 0) + "/" + Fixed(l.towerMaxHealth, 0) + ", reward " +
