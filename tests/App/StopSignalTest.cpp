@@ -14,6 +14,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "App/GameFixture.h"
 
@@ -50,11 +52,11 @@ protected:
     }
     fs::path assets() const { return scratch.path() / "assets"; }
 
-    // Runs the game and sends `signal` once a line of its story contains `trigger`.
-    Stopped RunAndSignal(const std::string& trigger, int signal) const {
+    // Runs the game on `folder` and sends `signal` once a line of its story contains `trigger`.
+    Stopped RunAndSignal(const std::string& trigger, int signal, const fs::path& folder) const {
         int pipeFds[2];
         if (pipe(pipeFds) != 0) return {};
-        const std::string dataArg = data.path().string();
+        const std::string dataArg = folder.string();
         const std::string assetsArg = assets().string();
         const pid_t pid = fork();
         if (pid == 0) {
@@ -89,7 +91,7 @@ protected:
 };
 
 TEST_F(StopSignalTest, ASigtermMidLevelQuitsAsTheAppWouldAndARelaunchResumesTheLevel) {
-    const Stopped run = RunAndSignal("Burger producer upgraded to level 2", SIGTERM);
+    const Stopped run = RunAndSignal("Burger producer upgraded to level 2", SIGTERM, data.path());
     ASSERT_EQ(run.status, 143) << run.out;
     const std::regex interrupted(
         R"(the run is interrupted by SIGTERM in level 1, wave (\d+): soft currency (\S+)\n)");
@@ -112,15 +114,15 @@ TEST_F(StopSignalTest, ASigtermMidLevelQuitsAsTheAppWouldAndARelaunchResumesTheL
             << item;
     }
     const nlohmann::json layout = nlohmann::json::parse(ReadText(assets() / "Shop/Level1.json"));
-    int zonesTold = 0;
+    std::vector<std::string> zonesTold;
     for (const auto& zone : layout["buyZones"]) {
-        const bool told =
-            run.out.find("zone \"" + zone["name"].get<std::string>() + "\" bought") != std::string::npos;
-        zonesTold += told ? 1 : 0;
+        const std::string line = "zone \"" + zone["name"].get<std::string>() + "\" bought";
+        const bool told = run.out.find(line) != std::string::npos;
+        if (told) zonesTold.push_back(line);
         EXPECT_EQ(Disk<bool>(zone["id"].get<std::string>(), "Saves/Level1/BuyZones.save", false), told)
             << zone["id"];
     }
-    EXPECT_GE(zonesTold, 1);
+    EXPECT_FALSE(zonesTold.empty());
 
     // The relaunch goes on in the same wave with the same wallet, and buys no zone again.
     const fs::path out = scratch.path() / "relaunch.txt";
@@ -134,7 +136,19 @@ TEST_F(StopSignalTest, ASigtermMidLevelQuitsAsTheAppWouldAndARelaunchResumesTheL
               std::string::npos)
         << relaunch;
     EXPECT_NE(relaunch.find("] wave " + wave + " starts"), std::string::npos) << relaunch;
-    EXPECT_EQ(relaunch.find("bought"), std::string::npos) << relaunch;
+    for (const std::string& zone : zonesTold) EXPECT_EQ(relaunch.find(zone), std::string::npos) << relaunch;
+}
+
+TEST_F(StopSignalTest, CtrlCAndAHangUpStopTheRunAlikeWithTheirOwnStatus) {
+    for (const auto& [signal, name] : {std::pair{SIGINT, "SIGINT"}, std::pair{SIGHUP, "SIGHUP"}}) {
+        SCOPED_TRACE(name);
+        const Stopped run = RunAndSignal("wave 2 starts", signal, scratch.path() / name);
+        EXPECT_EQ(run.status, 128 + signal) << run.out;
+        const std::size_t told =
+            run.out.find(std::string("the run is interrupted by ") + name + " in level 1");
+        EXPECT_NE(told, std::string::npos) << run.out;
+        EXPECT_GT(run.out.find("saves flushed\n"), told) << run.out;
+    }
 }
 
 }  // namespace
