@@ -332,4 +332,22 @@ TEST_F(HeadlessRunTest, TheSummaryCountsWhatCameBeforeTheResult) {
     }
 }
 
+// A cap that lands while the next level loads says so, and the run counts as capped.
+TEST_F(HeadlessRunTest, ACapDuringALevelChangeSaysTheGameWaitsForTheLevel) {
+    const GameRun full =
+        Play("--data '" + (scratch.path() / "full").string() + "' --seed 3 --levels 2 --verbosity 0");
+    ASSERT_EQ(full.status, 0) << full.err;
+    const auto starts = full.Lines(" starts, ");
+    ASSERT_EQ(starts.size(), 2u) << full.out;
+    // A few frames before the second level starts, its root is being switched on.
+    const double cap = Stamp(starts[1]) - Stamp(starts[0]) - 0.05;
+
+    const GameRun capped = Play("--data '" + (scratch.path() / "capped").string() +
+                                "' --seed 3 --levels 2 --verbosity 0 --seconds " + std::to_string(cap));
+    EXPECT_EQ(capped.status, 3) << capped.out;
+    EXPECT_TRUE(capped.Says("the --seconds cap is reached; the game waits for a level loading"))
+        << capped.out;
+    EXPECT_TRUE(capped.Says("run over: 1 of 2 level(s) finished")) << capped.out;
+}
+
 }  // namespace
