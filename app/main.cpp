@@ -1,8 +1,8 @@
 // The headless game: boots from the loading scene and plays level after level with a scripted
 // player (or with nobody touching the screen), telling the story of the run with the game time,
-// and quits with the saves flushed. The exit status is non-zero when an option is wrong, the run
-// failed, another game holds the data folder, or a save file could not be stored (1), and 4 when
-// the run finished losing nothing but errors were logged.
+// and quits with the saves flushed. Exit statuses (the README's table): 0 finished, 1 no boot, a
+// lost save or a failed run, 2 a bad option, 3 the --seconds cap came first, 4 finished losing
+// nothing but errors were logged, 128 + N signal N.
 
 #include <cmath>
 #include <cstdint>
@@ -20,14 +20,20 @@
 #include "Headless/HeadlessRun.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Math/Random.h"
+#include "StopSignals.h"
 
 namespace {
 
 // About eleven days of game time: far beyond any level, still a bounded number of frames.
 constexpr double kMaxSeconds = 1.0e6;
 constexpr int kMaxLevels = 1000;
+
+constexpr int kExitFailure = 1;
+constexpr int kExitBadOption = 2;
+constexpr int kExitCapped = 3;
 // The run finished and lost nothing, but errors were logged during it.
 constexpr int kErrorsLogged = 4;
+constexpr int kExitSignal = 128;
 
 }  // namespace
 
@@ -69,10 +75,20 @@ int main(int argc, char** argv) {
                    "0: levels and summaries; 1: every event but most customers; 2: every customer too")
         ->check(CLI::Range(0, 2))
         ->capture_default_str();
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int status = app.exit(e);
+        return status == 0 ? 0 : kExitBadOption;  // --help is no error
+    }
     run.player = !noPlayer;
 
-    if (seed) Platform::Math::Random::InitState(*seed);
+    // Told, so that any run can be played again with --seed.
+    const std::uint32_t usedSeed = seed ? *seed : Platform::Math::Random::DefaultSeed();
+    Platform::Math::Random::InitState(usedSeed);
+    std::cout << "seed " << usedSeed << '\n';
+    App::StopSignals::Install();
+    run.stopSignal = [] { return App::StopSignals::received(); };
 
     try {
         Headless::HeadlessGame game({dataFolder, assetsFolder});
@@ -82,14 +98,20 @@ int main(int argc, char** argv) {
         headless.story().Line("run over: " + std::to_string(result.levelsFinished) + " of " +
                               std::to_string(run.levels) + " level(s) finished, " +
                               std::to_string(result.victories) + " won");
+        // A stop signal ends the game as the system ends an app: sent to the background, then quit.
+        if (result.stoppedBy != 0) game.engine().SendApplicationPause(true);
         game.Quit();
         const std::vector<std::string> lost = game.lostSaves();
         if (!lost.empty()) {
             for (const std::string& file : lost)
                 std::cerr << "error: saves were lost: \"" << file << "\" could not be stored\n";
-            return 1;
+            return kExitFailure;
         }
         std::cout << "saves flushed\n";
+        // Also a signal that came while the run ended: the caller asked for the stop.
+        const int stoppedBy = result.stoppedBy != 0 ? result.stoppedBy : App::StopSignals::received();
+        if (stoppedBy != 0) return kExitSignal + stoppedBy;
+        if (result.reachedCap) return kExitCapped;
         // Nothing was lost, but something went wrong (a damaged save kept aside, say): say so.
         if (const int errors = Platform::Log::errorCount(); errors > 0) {
             std::cerr << "error: the run finished with " << errors
@@ -98,7 +120,7 @@ int main(int argc, char** argv) {
         }
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << '\n';
-        return 1;
+        return kExitFailure;
     }
     return 0;
 }

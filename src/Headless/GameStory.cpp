@@ -1,5 +1,6 @@
 #include "Headless/GameStory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
@@ -46,6 +47,11 @@ std::string Fixed(double value, int decimals) {
     s.imbue(std::locale::classic());
     s << std::fixed << std::setprecision(decimals) << value;
     return s.str();
+}
+
+// "1 zone", "2 zones".
+std::string Count(int n, const std::string& thing) {
+    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
 }
 
 }  // namespace
@@ -106,6 +112,7 @@ void GameStory::AttachLevel(SceneObject& levelObject, int number) {
     _level.number = number;
     _level.startTime = _engine.time().time;
     auto* level = CoreSdk::Core::Modules::Get<GameCore::Game::Scripts::Level::GameLevel>();
+    _gameLevel = Platform::Ref<GameCore::Game::Scripts::Level::GameLevel>(level);
     if (level) {
         _level.id = level->id();
         _level.name = level->leveName();
@@ -117,8 +124,9 @@ void GameStory::AttachLevel(SceneObject& levelObject, int number) {
          Amount(soft ? soft->amount() : 0.0) + ", hard currency " + Amount(hard ? hard->amount() : 0.0));
 
     if (soft) {
-        _connections.emplace_back(
-            soft->earned.On(*this, [this](const float& amount) { _level.income += amount; }));
+        _connections.emplace_back(soft->earned.On(*this, [this](const float& amount) {
+            if (!Decided()) _level.income += amount;
+        }));
     }
     FollowOrders(levelObject);
     FollowProducers(levelObject);
@@ -134,6 +142,16 @@ void GameStory::DetachLevel() {
     _orders.clear();
     _tower = nullptr;
     _completePopup = nullptr;
+    _gameLevel = nullptr;
+    _pendingPerks.clear();
+}
+
+bool GameStory::Decided() {
+    if (_level.decided) return true;
+    const auto* level = _gameLevel.get();
+    auto* health = _tower ? _tower->healthModule.get() : nullptr;
+    _level.decided = (level && level->completed()) || (health && health->isDead());
+    return _level.decided;
 }
 
 void GameStory::FollowOrders(SceneObject& levelObject) {
@@ -147,6 +165,8 @@ void GameStory::FollowOrders(SceneObject& levelObject) {
                 _orders[order->instanceId()] = order->onComplete.Once(*this, [this, weak] {
                     const OrderModelPtr done = weak.lock();
                     if (!done) return;
+                    _orders.erase(done->instanceId());
+                    if (Decided()) return;
                     ++_level.customers;
                     const std::string item = done->config() ? done->config()->id : std::string("?");
                     auto* soft = Soft();
@@ -158,7 +178,6 @@ void GameStory::FollowOrders(SceneObject& levelObject) {
                         Line(std::to_string(_level.customers) + " customers served, income " +
                              Amount(_level.income) + ", " + balance);
                     }
-                    _orders.erase(done->instanceId());
                 });
             }));
     }
@@ -169,7 +188,7 @@ void GameStory::FollowProducers(SceneObject& levelObject) {
     for (ProducersUpgradePoint* point : levelObject.GetComponentsInChildren<ProducersUpgradePoint>(true)) {
         const Platform::Ref<ProducersUpgradePoint> ref(point);
         _connections.emplace_back(point->onLevelUp.On(*this, [this, ref](const int& level) {
-            ++_level.upgrades;
+            if (!Decided()) ++_level.upgrades;
             ProducersUpgradePoint* p = ref.get();
             if (!p || _verbosity < 1) return;
             Line(p->itemId() + " producer upgraded to level " + std::to_string(level + 1) + ": income " +
@@ -190,7 +209,7 @@ void GameStory::FollowZones(SceneObject& levelObject) {
     for (BuyZone* zone : levelObject.GetComponentsInChildren<BuyZone>(true)) {
         const Platform::Ref<BuyZone> ref(zone);
         _connections.emplace_back(zone->onComplete.On(*this, [this, ref] {
-            ++_level.zones;
+            if (!Decided()) ++_level.zones;
             BuyZone* z = ref.get();
             if (!z || _verbosity < 1) return;
             auto* soft = Soft();
@@ -213,6 +232,10 @@ void GameStory::FollowBattle(SceneObject& levelObject) {
             const float now = h->amount();
             const float change = now - _towerHealth;
             _towerHealth = now;
+            if (!_pendingPerks.empty() && change > 0.f) {
+                _healedByPerks += change;  // told with the perk
+                return;
+            }
             if (_verbosity < 1 || std::fabs(change) < 0.5f) return;
             Line(change < 0.f ? "the tower is hit for " + Fixed(-change, 0) + ": " + Tower()
                               : "the tower heals by " + Fixed(change, 0) + ": " + Tower());
@@ -222,10 +245,15 @@ void GameStory::FollowBattle(SceneObject& levelObject) {
     WaveStarter* starter = levelObject.GetComponentInChildren<WaveStarter>(true);
     if (!starter) return;
     const Platform::Ref<WaveStarter> ref(starter);
+    // The saved wave index is one behind the number of the wave that starts (the first wave is
+    // played once before the index first rises), also in a resumed level.
     _connections.emplace_back(starter->onStartNewWave.On(*this, [this, ref] {
-        ++_level.wavesStarted;
         WaveStarter* s = ref.get();
-        if (!s || _verbosity < 1) return;
+        if (!s) return;
+        _level.wavesStarted = s->wave() + 1;
+        // The waves before a resumed one were handed over in an earlier run.
+        _level.wavesCleared = std::max(_level.wavesCleared, _level.wavesStarted - 1);
+        if (_verbosity < 1) return;
         const auto* spawn = s->currentWaveSpawn();
         Line("wave " + std::to_string(_level.wavesStarted) +
              " starts: " + std::to_string(spawn ? spawn->targetCount : 0) + " enemies");
@@ -233,7 +261,7 @@ void GameStory::FollowBattle(SceneObject& levelObject) {
     _connections.emplace_back(starter->onWaveProgressChange.On(*this, [this, ref](const float& progress) {
         WaveStarter* s = ref.get();
         if (!s || progress < 1.f) return;
-        ++_level.wavesCleared;
+        _level.wavesCleared = s->wave() + 1;
         if (_verbosity >= 1) Line("wave " + std::to_string(_level.wavesCleared) + " cleared, " + Tower());
     }));
 }
@@ -295,9 +323,16 @@ void GameStory::FollowPerksAndTalents(SceneObject& levelObject) {
     using CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectUpgradePopUp;
     for (SelectUpgradePopUp* popup : levelObject.GetComponentsInChildren<SelectUpgradePopUp>(true)) {
         _connections.emplace_back(popup->onSelect.On(*this, [this](const SelectableUpgradeConfigPtr& perk) {
-            ++_level.perks;
-            if (_verbosity >= 1) Line("perk chosen: " + (perk ? perk->upgradeName : std::string("?")));
+            if (!Decided()) ++_level.perks;
+            auto* health = _tower ? _tower->healthModule.get() : nullptr;
+            if (_pendingPerks.empty()) {
+                _maxHealthBeforePerks = health ? health->maxHealthAmount() : 0.f;
+                _healedByPerks = 0.f;
+            }
+            _pendingPerks.push_back(perk ? perk->upgradeName : std::string("?"));
         }));
+        // A chosen perk takes effect when its selection has closed (the applier listens first).
+        _connections.emplace_back(popup->onClosed.On(*this, [this] { TellPerksApplied(); }));
     }
     using CoreSdk::AutoBattlers::Talents::TalentModel;
     for (auto* manager :
@@ -316,6 +351,28 @@ void GameStory::FollowPerksAndTalents(SceneObject& levelObject) {
     }
 }
 
+void GameStory::TellPerksApplied() {
+    if (_pendingPerks.empty()) return;
+    std::string names;
+    for (const std::string& name : _pendingPerks) names += (names.empty() ? "" : ", ") + name;
+    _pendingPerks.clear();
+    std::vector<std::string> effects;
+    if (auto* health = _tower ? _tower->healthModule.get() : nullptr) {
+        const float raised = health->maxHealthAmount() - _maxHealthBeforePerks;
+        if (std::fabs(raised) >= 0.5f)
+            effects.push_back(std::string("maximum health ") + (raised > 0.f ? "+" : "") + Fixed(raised, 0));
+        if (_healedByPerks >= 0.5f) effects.push_back("healed by " + Fixed(_healedByPerks, 0));
+    }
+    if (_verbosity < 1) return;
+    std::string line = "perk chosen: " + names;
+    if (!effects.empty()) {
+        line += ":";
+        for (std::size_t i = 0; i < effects.size(); ++i) line += (i ? ", " : " ") + effects[i];
+        line += ": " + Tower();
+    }
+    Line(line);
+}
+
 std::string GameStory::SummaryLine() const {
     const LevelSummary& l = _level;
     const double end = l.ended ? l.endTime : _engine.time().time;
@@ -323,10 +380,9 @@ std::string GameStory::SummaryLine() const {
     std::string line = "summary: level " + std::to_string(l.number) + " \"" + l.name + "\": " + result +
                        " after " + Fixed(end - l.startTime, 1) + " s, waves " +
                        std::to_string(l.wavesCleared) + " cleared of " + std::to_string(l.wavesStarted) +
-                       " started, " + std::to_string(l.customers) + " customers, income " + Amount(l.income) +
-                       ", " + std::to_string(l.upgrades) + " upgrades, " + std::to_string(l.zones) +
-                       " zones, " + std::to_string(l.perks) + " perks";
-    if (l.talents > 0) line += ", " + std::to_string(l.talents) + " talents";
+                       " started, " + Count(l.customers, "customer") + ", income " + Amount(l.income) + ", " +
+                       Count(l.upgrades, "upgrade") + ", " + Count(l.zones, "zone") + ", " +
+                       Count(l.perks, "perk") + ", " + Count(l.talents, "talent");
     if (l.ended) {
         line += ", tower " + Fixed(l.towerHealth, 0) + "/" + Fixed(l.towerMaxHealth, 0) + ", reward " +
                 Amount(l.reward) + (l.rewardTaken ? " taken" : " not taken");

@@ -7,6 +7,7 @@
 
 #include "CoreSdk/Core/Signals/SignalConnection.h"
 #include "GameCore/Game/Scripts/Combat/Tower/PlayerTower.h"
+#include "GameCore/Game/Scripts/Level/GameLevel.h"
 #include "GameCore/Game/Scripts/Level/LevelCompletePopup.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Ref.h"
@@ -27,8 +28,11 @@ struct LevelSummary {
     int number = 0;  // the level's place in the level list, from 1
     bool ended = false;
     bool victory = false;
+    // The level was won or lost: what happens after no longer counts towards the level.
+    bool decided = false;
     double startTime = 0.0;
     double endTime = 0.0;
+    // The level's own wave numbers (a resumed level goes on counting where it stopped).
     int wavesStarted = 0;
     int wavesCleared = 0;
     int customers = 0;
@@ -89,7 +93,10 @@ private:
     void FollowPerksAndTalents(Platform::SceneObject& levelObject);
     void OnLevelEnd();
     void Tell(const LoadingStep& step);
+    // Latches `decided` once the level is won or the tower has fallen.
+    bool Decided();
     std::string Tower() const;
+    void TellPerksApplied();
 
     Platform::Engine& _engine;
     std::ostream& _out;
@@ -100,7 +107,13 @@ private:
     float _lastProgress = -1.f;
     Platform::Ref<GameCore::Game::Scripts::Combat::Tower::PlayerTower> _tower;
     Platform::Ref<::Game::Level::LevelCompletePopup> _completePopup;
+    Platform::Ref<GameCore::Game::Scripts::Level::GameLevel> _gameLevel;
     float _towerHealth = 0.f;
+    // Perks chosen whose effects apply when their selection closes, and what the tower looked like
+    // before; the heals meanwhile are told on the perk's line.
+    std::vector<std::string> _pendingPerks;
+    float _maxHealthBeforePerks = 0.f;
+    float _healedByPerks = 0.f;
     std::vector<Marvek::Core::Signals::SignalConnection> _connections;
     // The orders on their way, until they complete.
     std::map<Platform::ObjectId, Marvek::Core::Signals::SignalConnection> _orders;

@@ -1,6 +1,9 @@
 #include "Headless/HeadlessRun.h"
 
+#include <csignal>
+
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
+#include "CoreSdk/Core/Currencies/CurrencyModel.h"
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Core/UI/TutorialMask/TutorialMask.h"
 #include "GameCore/Game/Loading/GameContent.h"
@@ -28,6 +31,19 @@ int NumberOf(const std::string& id) {
     return 0;
 }
 
+std::string SignalName(int signal) {
+    switch (signal) {
+        case SIGINT:
+            return "SIGINT";
+        case SIGTERM:
+            return "SIGTERM";
+        case SIGHUP:
+            return "SIGHUP";
+        default:
+            return "signal " + std::to_string(signal);
+    }
+}
+
 }  // namespace
 
 HeadlessRun::HeadlessRun(HeadlessGame& game, std::ostream& out, HeadlessRunOptions options)
@@ -53,6 +69,26 @@ std::string HeadlessRun::WhatWaitsForThePlayer() const {
         if (!popup->isHidden()) return "a perk selection is open";
     }
     return {};
+}
+
+std::string HeadlessRun::WhatTheGameWaitsFor() const {
+    LevelLoader* loader = LevelLoader::instance();
+    if (!loader || loader->isLoadingLevel() || !loader->currentLevelObject()) return "a level loading";
+    const std::string tap = WhatWaitsForThePlayer();
+    if (!tap.empty()) return "a tap: " + tap;
+    return "nothing: the level was in play";
+}
+
+std::string HeadlessRun::StopLine(int signal) const {
+    std::string line = "the run is interrupted by " + SignalName(signal);
+    const LevelSummary& level = _story->level();
+    if (!level.id.empty()) {
+        line += " in level " + std::to_string(level.number);
+        if (level.wavesStarted > 0) line += ", wave " + std::to_string(level.wavesStarted);
+        auto* soft = _game.softCurrency();
+        line += ": soft currency " + GameStory::Amount(soft ? soft->amount() : 0.0);
+    }
+    return line;
 }
 
 HeadlessRunResult HeadlessRun::Play() {
@@ -85,21 +121,32 @@ HeadlessRunResult HeadlessRun::Play() {
             story.Summarize();
             if (result.levelsFinished >= _options.levels) break;
         }
+        if (_options.stopSignal) result.stoppedBy = _options.stopSignal();
+        if (result.stoppedBy != 0) break;
         if (engine.time().time >= end) {
-            result.reachedCap = true;
+            // A level decided on the cap's frame is finished: its result is saved already.
+            if (followed && !counted && story.level().ended) {
+                counted = true;
+                ++result.levelsFinished;
+                if (story.level().victory) ++result.victories;
+                story.Summarize();
+            }
+            result.reachedCap = result.levelsFinished < _options.levels;
             break;
         }
         if (_player) _player->Update();
         engine.Step();
     }
 
-    if (result.reachedCap) {
+    if (result.stoppedBy != 0) {
+        story.Line(StopLine(result.stoppedBy));
+        if (followed && !counted) story.Summarize();
+    } else if (result.reachedCap) {
         const std::string waiting = _player ? std::string() : WhatWaitsForThePlayer();
         result.waitingForPlayer = !waiting.empty();
         if (followed && !counted) story.Summarize();
-        story.Line(result.waitingForPlayer
-                       ? "the --seconds cap is reached; the game waits for the player: " + waiting
-                       : "the --seconds cap is reached");
+        story.Line("the --seconds cap is reached; the game waits for " +
+                   (result.waitingForPlayer ? "the player: " + waiting : WhatTheGameWaitsFor()));
     }
     story.DetachLevel();
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -19,6 +20,8 @@ struct HeadlessRunOptions {
     bool player = true;
     // See GameStory.
     int verbosity = 1;
+    // Asked after every frame: a signal number asks the run to stop there (0: play on).
+    std::function<int()> stopSignal;
 };
 
 // How a run ended.
@@ -28,6 +31,8 @@ struct HeadlessRunResult {
     bool reachedCap = false;
     // The run reached its cap while the game waited for a tap (the tutorial, a perk selection).
     bool waitingForPlayer = false;
+    // The signal that stopped the run, or 0.
+    int stoppedBy = 0;
 };
 
 // The game played headless from the boot: level after level with the story told on `out`, the
@@ -50,6 +55,10 @@ private:
     // What holds the game until somebody taps (a tutorial spotlight, an open perk selection);
     // empty when nothing does.
     std::string WhatWaitsForThePlayer() const;
+    // What the game was doing when the cap came.
+    std::string WhatTheGameWaitsFor() const;
+    // The line that tells a stop by `signal`, with what the relaunch resumes.
+    std::string StopLine(int signal) const;
 
     HeadlessGame& _game;
     std::ostream& _out;

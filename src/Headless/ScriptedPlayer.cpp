@@ -16,6 +16,9 @@
 #include "GameCore/Game/BuyObjects/BuyZone.h"
 #include "GameCore/Game/BuyObjects/BuyZonePopup.h"
 #include "GameCore/Game/Loading/LevelLoader.h"
+#include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
+#include "GameCore/Game/Scripts/Combat/Tower/PlayerTower.h"
+#include "GameCore/Game/Scripts/Level/GameLevel.h"
 #include "GameCore/Game/Scripts/Level/LevelCompletePopup.h"
 #include "GameCore/Game/Scripts/Misc/CameraSwipeController.h"
 #include "GameCore/Game/Scripts/Misc/ReloadLevelButton.h"
@@ -90,6 +93,15 @@ float SoftAmount() {
     return wallet ? wallet->amount() : 0.f;
 }
 
+// Won (its waves passed) or lost (the tower fell): nothing bought now counts.
+bool LevelDecided() {
+    const auto* level = CoreSdk::Core::Modules::Get<GameCore::Game::Scripts::Level::GameLevel>();
+    if (level && level->completed()) return true;
+    const auto* tower = CoreSdk::Core::Modules::Get<GameCore::Game::Scripts::Combat::Tower::PlayerTower>();
+    const auto* health = tower ? tower->healthModule.get() : nullptr;
+    return health && health->isDead();
+}
+
 template <class T>
 bool Shown(const T* popup) {
     return popup && !popup->isHidden() && popup->sceneObject().activeInHierarchy();
@@ -119,12 +131,15 @@ void ScriptedPlayer::Update() {
 }
 
 void ScriptedPlayer::Think() {
+    // Plans are purchases: one under way when the level is decided is dropped.
+    const bool decided = LevelDecided();
+    if (decided) _plan.clear();
     if (!_plan.empty()) {
         RunPlan();
         return;
     }
     // One move per look, the most pressing first.
-    if (FollowTutorial() || PickPerk() || FinishLevel() || OpenBox()) return;
+    if (FollowTutorial() || PickPerk() || FinishLevel() || decided || OpenBox()) return;
     Spend();
 }
 

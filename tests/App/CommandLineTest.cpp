@@ -44,10 +44,22 @@ TEST_P(CommandLineTest, IsRefusedWithAClearMessageAndTouchesNoData) {
     const int rc = std::system(command.c_str());
 
     ASSERT_TRUE(WIFEXITED(rc));
-    EXPECT_NE(WEXITSTATUS(rc), 0);
+    EXPECT_EQ(WEXITSTATUS(rc), 2) << "the status of a bad option";
     EXPECT_NE(ReadText(err).find(GetParam().message), std::string::npos) << ReadText(err);
     EXPECT_EQ(ReadText(out).find("saves flushed"), std::string::npos) << ReadText(out);
     EXPECT_TRUE(fs::is_empty(home)) << "the run wrote under the default data folder";
+}
+
+TEST(CommandLineHelpTest, HelpIsNoErrorAndStartsNoGame) {
+    TestSupport::TempDataFolder scratch;
+    const fs::path out = scratch.path() / "stdout.txt";
+    const std::string command = "HOME='" + scratch.path().string() + "' '" + SHOPLANES_BINARY +
+                                "' --help >'" + out.string() + "' 2>&1";
+    const int rc = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 0);
+    EXPECT_NE(ReadText(out).find("--seconds"), std::string::npos) << ReadText(out);
+    EXPECT_EQ(ReadText(out).find("data folder:"), std::string::npos) << ReadText(out);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -25,9 +26,23 @@ struct GameRun {
     std::string err;
 
     bool Says(const std::string& text) const { return out.find(text) != std::string::npos; }
-    // The story without its first line, which names the data folder.
-    std::string Story() const { return out.substr(out.find('\n') + 1); }
+    // The story without its first two lines, which name the seed and the data folder.
+    std::string Story() const { return out.substr(out.find('\n', out.find('\n') + 1) + 1); }
+    // The lines that contain `text`.
+    std::vector<std::string> Lines(const std::string& text) const {
+        std::vector<std::string> found;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find(text) != std::string::npos) found.push_back(line);
+        }
+        return found;
+    }
 };
+
+// The game time a story line is stamped with.
+double Stamp(const std::string& line) {
+    return std::stod(line.substr(line.find('[') + 1));
+}
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -153,10 +168,11 @@ TEST_F(HeadlessRunTest, TheSameSeedAndFolderTellTheSameStoryLineForLine) {
 
 TEST_F(HeadlessRunTest, TheSecondsCapEndsALevelThatIsStillRunning) {
     const GameRun run = Play(InData() + "--seconds 20");
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 3) << run.err;
     EXPECT_TRUE(run.Says("wave 1 starts")) << run.out;
     EXPECT_TRUE(run.Says("summary: level 1 \"Level 1\": unfinished after")) << run.out;
-    EXPECT_TRUE(run.Says("the --seconds cap is reached")) << run.out;
+    EXPECT_TRUE(run.Says("the --seconds cap is reached; the game waits for nothing: the level was in play"))
+        << run.out;
     EXPECT_TRUE(run.Says("run over: 0 of 1 level(s) finished")) << run.out;
     EXPECT_TRUE(run.Says("saves flushed")) << run.out;
 }
@@ -181,13 +197,13 @@ TEST_F(HeadlessRunTest, TheDefaultDataFolderIsTheUsersDataDirectory) {
     fs::create_directories(home);
     const GameRun withXdg =
         Play("--seconds 1", "HOME='" + home.string() + "' XDG_DATA_HOME='" + xdg.string() + "'");
-    ASSERT_EQ(withXdg.status, 0) << withXdg.err;
+    ASSERT_EQ(withXdg.status, 3) << withXdg.err;
     EXPECT_TRUE(withXdg.Says("data folder: " + (xdg / "shoplanes").string() + "\n")) << withXdg.out;
     EXPECT_TRUE(fs::exists(xdg / "shoplanes" / "Saves")) << "the saves live there";
     EXPECT_TRUE(fs::is_empty(home));
 
     const GameRun withHome = Play("--seconds 1", "-u XDG_DATA_HOME HOME='" + home.string() + "'");
-    ASSERT_EQ(withHome.status, 0) << withHome.err;
+    ASSERT_EQ(withHome.status, 3) << withHome.err;
     EXPECT_TRUE(withHome.Says("data folder: " + (home / ".local/share/shoplanes").string() + "\n"))
         << withHome.out;
 }
@@ -202,20 +218,26 @@ TEST_F(HeadlessRunTest, ABadAssetOrSaveFolderIsAClearErrorAndANonZeroStatus) {
     std::ofstream(broken / "Levels" / "Level1.json") << R"({"id": "Level1", "startAmount": )";
     const fs::path fileAsFolder = scratch.path() / "not-a-folder";
     std::ofstream(fileAsFolder) << "x";
+    // A listed level without its layout would start empty and run to the cap.
+    const fs::path noLayout = scratch.path() / "assets-without-layout";
+    fs::copy(SHOPLANES_ASSETS_DIR, noLayout, fs::copy_options::recursive);
+    fs::remove(noLayout / "Shop" / "Level2.json");
 
     struct Case {
         std::string args;
         std::string message;
+        int status;  // 2: refused as an option; 1: no boot
     };
     for (const Case& c : {
-             Case{InData() + "--assets '" + noList.string() + "'", "the level list"},
-             Case{InData() + "--assets '" + broken.string() + "'", "Levels/Level1"},
-             Case{InData() + "--assets '" + (scratch.path() / "missing").string() + "'", "--assets"},
-             Case{"--data '" + fileAsFolder.string() + "'", "error: "},
+             Case{InData() + "--assets '" + noList.string() + "'", "the level list", 1},
+             Case{InData() + "--assets '" + broken.string() + "'", "Levels/Level1", 1},
+             Case{InData() + "--assets '" + (scratch.path() / "missing").string() + "'", "--assets", 2},
+             Case{"--data '" + fileAsFolder.string() + "'", "error: ", 1},
+             Case{InData() + "--assets '" + noLayout.string() + "'", "'Shop/Level2.json' is missing", 1},
          }) {
         SCOPED_TRACE(c.args);
         const GameRun run = Play(c.args + " --seconds 1");
-        EXPECT_NE(run.status, 0);
+        EXPECT_EQ(run.status, c.status);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_FALSE(run.Says("saves flushed")) << run.out;
     }
@@ -228,6 +250,10 @@ TEST_F(HeadlessRunTest, AFirstLaunchFollowsTheTutorialAndWinsTheFirstLevel) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.Says("zone \"Soda stand\" bought")) << run.out;
     EXPECT_TRUE(run.Says("perk chosen: ")) << "the tutorial's free selection:\n" << run.out;
+    // A perk's line tells all it did; its heal is not told again on a line of its own.
+    EXPECT_TRUE(run.Says("perk chosen: Stone Walls: maximum health +30, healed by 30: tower 130/130\n"))
+        << run.out;
+    EXPECT_FALSE(run.Says("the tower heals by 30")) << run.out;
     EXPECT_TRUE(run.Says("victory in level 1")) << run.out;
     Platform::SaveFiles::Flush();
     Platform::SaveFiles::dataPath(fresh);
@@ -241,9 +267,137 @@ TEST_F(HeadlessRunTest, AFirstLaunchFollowsTheTutorialAndWinsTheFirstLevel) {
 
 TEST_F(HeadlessRunTest, WithNobodyPlayingAFirstLaunchWaitsForThePlayer) {
     const GameRun run = Play("--data '" + (scratch.path() / "fresh").string() + "' --no-player --seconds 20");
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 3) << run.err;
     EXPECT_TRUE(run.Says("the game waits for the player")) << run.out;
     EXPECT_TRUE(run.Says("run over: 0 of 1 level(s) finished")) << run.out;
+}
+
+// A level decided on the frame the --seconds cap lands on is finished: its result is saved.
+TEST_F(HeadlessRunTest, AVictoryOnTheCapsFrameCountsAsAFinishedLevel) {
+    const GameRun full = Play("--data '" + (scratch.path() / "full").string() + "' --seed 7");
+    ASSERT_EQ(full.status, 0) << full.err;
+    const auto starts = full.Lines("level 1 \"Level 1\" (Level1) starts");
+    const auto victories = full.Lines("victory in level 1");
+    ASSERT_EQ(starts.size(), 1u);
+    ASSERT_EQ(victories.size(), 1u);
+    // The cap is counted from the boot's end, when the level starts; it lands on the next frame.
+    const double cap = Stamp(victories[0]) - Stamp(starts[0]) + 0.01;
+
+    const fs::path folder = scratch.path() / "capped";  // fresh too: the same story up to the cap
+    const GameRun capped = Play("--data '" + folder.string() + "' --seed 7 --seconds " + std::to_string(cap));
+    EXPECT_EQ(capped.status, 0) << capped.out;
+    EXPECT_TRUE(capped.Says("victory in level 1")) << capped.out;
+    EXPECT_TRUE(capped.Says("summary: level 1 \"Level 1\": victory")) << capped.out;
+    EXPECT_TRUE(capped.Says("run over: 1 of 1 level(s) finished, 1 won")) << capped.out;
+    EXPECT_FALSE(capped.Says("cap is reached")) << capped.out;
+    Platform::SaveFiles::dataPath(folder);
+    EXPECT_EQ(Platform::SaveFiles::LoadDirect<int>("LevelIndex", -1, "Saves/CrossLevel/Default.save"), 1);
+    Platform::SaveFiles::dataPath({});
+}
+
+TEST_F(HeadlessRunTest, ARunWithoutASeedTellsTheSeedThatReplaysIt) {
+    const GameRun picked = Play("--data '" + (scratch.path() / "a").string() + "' --seconds 40");
+    const std::regex seedLine(R"(^seed (\d+)\n)");
+    std::smatch seed;
+    ASSERT_TRUE(std::regex_search(picked.out, seed, seedLine)) << picked.out;
+    const GameRun replayed =
+        Play("--data '" + (scratch.path() / "b").string() + "' --seconds 40 --seed " + seed[1].str());
+    EXPECT_EQ(replayed.out.substr(0, seed.length(0)), seed.str());
+    EXPECT_EQ(picked.Story(), replayed.Story());
+}
+
+// At the default verbosity a line tells every fifth customer of a level, when it is served.
+TEST_F(HeadlessRunTest, EveryFifthCustomerOfALevelIsTold) {
+    const GameRun everyOne =
+        Play("--data '" + (scratch.path() / "a").string() + "' --seed 3 --levels 2 --verbosity 2");
+    const GameRun fifths = Play("--data '" + (scratch.path() / "b").string() + "' --seed 3 --levels 2");
+    ASSERT_EQ(everyOne.status, 0) << everyOne.err;
+    ASSERT_EQ(fifths.status, 0) << fifths.err;
+    std::vector<std::string> expected;
+    int served = 0;
+    for (const std::string& line : everyOne.Lines("] ")) {
+        if (line.find(" starts, ") != std::string::npos) served = 0;
+        if (line.find("customer served: ") == std::string::npos || ++served % 5 != 0) continue;
+        expected.push_back(line.substr(0, line.find(']') + 2) + std::to_string(served) + " customers served");
+    }
+    std::vector<std::string> told;
+    for (const std::string& line : fifths.Lines(" customers served, "))
+        told.push_back(line.substr(0, line.find(',')));
+    EXPECT_GE(expected.size(), 3u) << "too few customers to show the rhythm";
+    EXPECT_EQ(told, expected);
+}
+
+// A resumed level goes on with its own wave numbers, in the story and in its summary.
+TEST_F(HeadlessRunTest, AResumedLevelCountsItsOwnWaves) {
+    const GameRun first = Play(InData() + "--seed 7 --seconds 60");
+    ASSERT_EQ(first.status, 3) << first.err;
+    ASSERT_TRUE(first.Says("] wave 3 starts")) << first.out;
+    ASSERT_FALSE(first.Says("] wave 4 starts")) << first.out;
+
+    const GameRun resumed = Play(InData() + "--seed 7 --seconds 10");
+    ASSERT_TRUE(resumed.Says("starts, resumed")) << resumed.out;
+    const auto waves = resumed.Lines(" starts: ");
+    ASSERT_FALSE(waves.empty()) << resumed.out;
+    EXPECT_NE(waves[0].find("] wave 3 starts"), std::string::npos) << resumed.out;
+    EXPECT_TRUE(resumed.Says("waves 2 cleared of 3 started")) << resumed.out;
+}
+
+// Once a level is won or lost nothing more is bought, and the summary counts what came before,
+// each count worded for its number.
+TEST_F(HeadlessRunTest, TheSummaryCountsWhatCameBeforeTheResult) {
+    // With this seed the tower of level 3 falls while the player is buying a zone.
+    const GameRun run = Play("--data '" + (scratch.path() / "fresh").string() + "' --seed 6 --levels 3");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto summaries = run.Lines("summary: ");
+    ASSERT_EQ(summaries.size(), 3u) << run.out;
+    std::istringstream lines(run.out);
+    int upgrades = 0;
+    int zones = 0;
+    bool decided = false;
+    std::size_t level = 0;
+    const std::regex counts(R"((\d+) (upgrade|zone|perk|talent)(s?)(,|$))");
+    for (std::string line; std::getline(lines, line) && level < summaries.size();) {
+        const bool bought = line.find(" upgraded to level ") != std::string::npos ||
+                            line.find("\" bought for ") != std::string::npos;
+        if (line.find("victory in level") != std::string::npos ||
+            line.find("the tower falls") != std::string::npos)
+            decided = true;
+        if (bought) {
+            EXPECT_FALSE(decided) << "bought after the result: " << line;
+            ++(line.find(" upgraded ") != std::string::npos ? upgrades : zones);
+        }
+        if (line != summaries[level]) continue;
+        std::map<std::string, int> told;
+        for (std::sregex_iterator i(line.begin(), line.end(), counts), end; i != end; ++i) {
+            const int n = std::stoi((*i)[1]);
+            told[(*i)[2]] = n;
+            EXPECT_EQ((*i)[3] == "s", n != 1) << line;
+        }
+        EXPECT_EQ(told.size(), 4u) << "every count, also a zero: " << line;
+        EXPECT_EQ(told["upgrade"], upgrades) << line;
+        EXPECT_EQ(told["zone"], zones) << line;
+        upgrades = zones = 0;
+        decided = false;
+        ++level;
+    }
+}
+
+// A cap that lands while the next level loads says so, and the run counts as capped.
+TEST_F(HeadlessRunTest, ACapDuringALevelChangeSaysTheGameWaitsForTheLevel) {
+    const GameRun full =
+        Play("--data '" + (scratch.path() / "full").string() + "' --seed 3 --levels 2 --verbosity 0");
+    ASSERT_EQ(full.status, 0) << full.err;
+    const auto starts = full.Lines(" starts, ");
+    ASSERT_EQ(starts.size(), 2u) << full.out;
+    // A few frames before the second level starts, its root is being switched on.
+    const double cap = Stamp(starts[1]) - Stamp(starts[0]) - 0.05;
+
+    const GameRun capped = Play("--data '" + (scratch.path() / "capped").string() +
+                                "' --seed 3 --levels 2 --verbosity 0 --seconds " + std::to_string(cap));
+    EXPECT_EQ(capped.status, 3) << capped.out;
+    EXPECT_TRUE(capped.Says("the --seconds cap is reached; the game waits for a level loading"))
+        << capped.out;
+    EXPECT_TRUE(capped.Says("run over: 1 of 2 level(s) finished")) << capped.out;
 }
 
 }  // namespace

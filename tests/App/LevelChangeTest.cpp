@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +36,33 @@ std::string LevelJson(const std::string& id, int n) {
     return R"({"id": ")" + id + R"(", "name": "Level )" + std::to_string(n) + R"(", "startAmount": )" +
            std::to_string(n * 10) + R"(, "levelTemplate": "Level)" + std::to_string(n) +
            R"(", "waves": null})";
+}
+
+// A playable level under `id`: the shipped first level's waves and layout with a config of its
+// own (every listed level needs its layout), beside the shipped items, perks and talents.
+void WriteLevel(const AssetsTesting::AssetFolder& assets, const std::string& path, const std::string& id,
+                int n) {
+    const auto read = [](const std::string& resource) {
+        std::ifstream in(std::filesystem::path(SHOPLANES_ASSETS_DIR) / (resource + ".json"),
+                         std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::filesystem::path shipped(SHOPLANES_ASSETS_DIR);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(shipped)) {
+        const std::filesystem::path file = entry.path().lexically_relative(shipped);
+        const std::string top = file.begin()->string();
+        if (!entry.is_regular_file() || file.extension() != ".json" || top == "Levels" || top == "Shop" ||
+            top == "LevelList.json")
+            continue;
+        const std::string resource = file.parent_path().empty()
+                                         ? file.stem().string()
+                                         : (file.parent_path() / file.stem()).generic_string();
+        assets.Write(resource, read(resource));
+    }
+    nlohmann::json config = nlohmann::json::parse(LevelJson(id, n));
+    config["waves"] = nlohmann::json::parse(read("Levels/Level1"))["waves"];
+    assets.Write(path, config.dump());
+    assets.Write("Shop/" + id, read("Shop/Level1"));
 }
 
 class LevelChangeTest : public GameTest {
@@ -218,21 +250,25 @@ TEST_F(LevelChangeTest, TheDespawnKillsEveryTweenOfTheGame) {
 TEST_F(LevelChangeTest, AFailedChangeEndsAndALaterChangeRuns) {
     AssetsTesting::AssetFolder assets;
     assets.Write("LevelList", kLevelList);
-    assets.Write("Levels/Level1", LevelJson("Level1", 1));
-    assets.Write("Levels/Level2", LevelJson("CrossLevel", 2));  // would name a shared save folder
-    assets.Write("Levels/Level3", LevelJson("Level3", 3));
+    WriteLevel(assets, "Levels/Level1", "Level1", 1);
+    WriteLevel(assets, "Levels/Level2", "Level2", 2);
+    WriteLevel(assets, "Levels/Level3", "Level3", 3);
     auto game = Booted();
     ASSERT_TRUE(RunUntilIdle(*game));
     LevelLoader& loader = *game->levelLoader();
 
+    // Every level passed its checks at boot; the assets vanish before the next root is built.
     Platform::Log::Quiet(true);
     const int errors = Platform::Log::errorCount();
+    Platform::Assets::root(assets.path() / "gone");
     LevelManager::levelIndex().value(1);
     LevelLoader::NextLevel().Forget();
     ASSERT_TRUE(game->engine().StepUntil([&loader] { return !loader.isLoadingLevel(); }, 200));
+    Platform::Assets::root(assets.path());
     EXPECT_EQ(Platform::Log::errorCount(), errors + 1);
     EXPECT_NE(Platform::Log::lastError().find("level change failed"), std::string::npos);
-    EXPECT_NE(Platform::Log::lastError().find("CrossLevel"), std::string::npos);
+    EXPECT_NE(Platform::Log::lastError().find("the level list"), std::string::npos)
+        << Platform::Log::lastError();
     EXPECT_TRUE(loader.lastChangeFailed());
     EXPECT_EQ(loader.currentLevelObject(), nullptr);
     game->engine().Step();
@@ -248,20 +284,35 @@ TEST_F(LevelChangeTest, AFailedChangeEndsAndALaterChangeRuns) {
 }
 
 TEST_F(LevelChangeTest, ABootThatCannotStartALevelFails) {
+    {
+        // Checked with every level's data before the boot.
+        AssetsTesting::AssetFolder assets;
+        assets.Write("LevelList", kLevelList);
+        WriteLevel(assets, "Levels/Level1", "", 1);
+        WriteLevel(assets, "Levels/Level2", "Level2", 2);
+        WriteLevel(assets, "Levels/Level3", "Level3", 3);
+        try {
+            MakeGame();
+            ADD_FAILURE() << "a level without an id went unnoticed";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("'Levels/Level1' (id '')"), std::string::npos) << e.what();
+        }
+    }
     AssetsTesting::AssetFolder assets;
     assets.Write("LevelList", kLevelList);
-    assets.Write("Levels/Level1", LevelJson("", 1));
-    assets.Write("Levels/Level2", LevelJson("Level2", 2));
-    assets.Write("Levels/Level3", LevelJson("Level3", 3));
+    WriteLevel(assets, "Levels/Level1", "Level1", 1);
+    WriteLevel(assets, "Levels/Level2", "Level2", 2);
+    WriteLevel(assets, "Levels/Level3", "Level3", 3);
     Platform::Log::Quiet(true);
     auto game = MakeGame();
+    Platform::Assets::root(assets.path() / "gone");  // nothing to build the first level root from
     try {
         game->Boot();
         ADD_FAILURE() << "the boot went on without a level";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("cannot name a level save folder"), std::string::npos)
-            << e.what();
+        EXPECT_NE(std::string(e.what()).find("the level list"), std::string::npos) << e.what();
     }
+    Platform::Assets::root(assets.path());
     EXPECT_EQ(game->levelLoader()->currentLevelObject(), nullptr);
 }
 
@@ -300,8 +351,8 @@ TEST_F(LevelChangeTest, TheLevelListOrdersTheLevelsAndIsChecked) {
     {
         AssetsTesting::AssetFolder assets;
         assets.Write("LevelList", R"({"levels": ["Levels/Level3", "Levels/Level1"]})");
-        assets.Write("Levels/Level1", LevelJson("Level1", 1));
-        assets.Write("Levels/Level3", LevelJson("Level3", 3));
+        WriteLevel(assets, "Levels/Level1", "Level1", 1);
+        WriteLevel(assets, "Levels/Level3", "Level3", 3);
         auto game = Booted();
         ASSERT_TRUE(RunUntilIdle(*game));
         EXPECT_EQ(game->level()->id(), "Level3") << "the first listed level plays first";

@@ -77,7 +77,7 @@ TEST_F(SaveSafetyTest, ASecondGameOnTheSameFolderIsRefusedAndLeavesTheFirstOnesF
     const auto before = Snapshot(folder);
 
     const BinaryRun second = RunBinary(folder);
-    EXPECT_NE(second.status, 0);
+    EXPECT_EQ(second.status, 1);
     EXPECT_NE(second.err.find("in use by another running game"), std::string::npos) << second.err;
     EXPECT_EQ(second.out.find("saves flushed"), std::string::npos);
     EXPECT_THROW(MakeGame(folder), Platform::DataFolderInUse) << "also from the same process";
@@ -90,7 +90,7 @@ TEST_F(SaveSafetyTest, ASecondGameOnTheSameFolderIsRefusedAndLeavesTheFirstOnesF
     first.reset();
     EXPECT_FLOAT_EQ(Disk<float>("SoftCurrencyAmount", "game/Saves/CrossLevel/Currencies.save", 0.f), 175.f);
     const BinaryRun later = RunBinary(folder);
-    EXPECT_EQ(later.status, 0) << later.err;
+    EXPECT_EQ(later.status, 3) << "capped by its --seconds 1: " << later.err;
     EXPECT_NE(later.out.find("saves flushed"), std::string::npos);
 }
 
@@ -169,7 +169,7 @@ TEST_F(SaveSafetyTest, AStoreThatFailsMakesTheRunExitNonZeroNamingTheFile) {
     fs::create_directories(folder / "Saves");
     std::ofstream(folder / "Saves/CrossLevel") << "a file where the folder must be";
     const BinaryRun run = RunBinary(folder);
-    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(run.status, 1) << "a lost save outweighs the cap";
     EXPECT_NE(run.err.find("saves were lost"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Saves/CrossLevel/Currencies.save"), std::string::npos) << run.err;
     EXPECT_EQ(run.out.find("saves flushed"), std::string::npos);
@@ -187,7 +187,7 @@ TEST_F(SaveSafetyTest, AReadOnlyDataFolderMakesTheRunExitNonZero) {
     }
     const BinaryRun run = RunBinary(folder);
     fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("saves were lost"), std::string::npos) << run.err;
     EXPECT_EQ(run.out.find("saves flushed"), std::string::npos);
 }

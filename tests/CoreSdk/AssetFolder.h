@@ -36,6 +36,8 @@ public:
     AssetFolder(const AssetFolder&) = delete;
     AssetFolder& operator=(const AssetFolder&) = delete;
 
+    const std::filesystem::path& path() const { return _dir; }
+
     void Write(const std::string& resource, const std::string& text) const {
         const std::filesystem::path file = _dir / (resource + ".json");
         std::filesystem::create_directories(file.parent_path());

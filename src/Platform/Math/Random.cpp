@@ -34,6 +34,10 @@ std::uint64_t Below(std::uint64_t span) {
 }
 }  // namespace
 
+std::uint32_t DefaultSeed() {
+    return InitialSeed();
+}
+
 Generator& generator() {
     static Generator gen(InitialSeed());
     return gen;

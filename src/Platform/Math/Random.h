@@ -19,6 +19,9 @@ namespace Platform::Math::Random {
 using Generator = std::mt19937;
 
 void InitState(std::uint32_t seed);
+// The seed an unseeded generator starts from (see above), drawn afresh: a run that wants to tell
+// its seed picks it here and passes it to InitState.
+std::uint32_t DefaultSeed();
 // The generator itself, for algorithms that take one (e.g. std::shuffle).
 Generator& generator();
 

@@ -177,9 +177,17 @@ void GameContent::Register(Platform::Engine& engine) {
         }
         engine.templates().Register(name, [config](SceneObject& root) { BuildLevel(root, config); });
     }
-    // A level whose data breaks a rule fails here, before any level starts.
-    for (const auto& config : LoadLevelConfigs()) {
-        if (!Levels::HasShopData(config->id)) continue;
+    // A level whose data is missing or breaks a rule fails here, before any level starts: a
+    // level without its layout would start empty and never end.
+    const std::vector<std::string> paths = levelConfigPaths();
+    const auto configs = LoadLevelConfigs();
+    for (std::size_t i = 0; i < configs.size(); ++i) {
+        const auto& config = configs[i];
+        if (!Levels::HasShopData(config->id)) {
+            throw std::runtime_error(
+                "level config '" + paths[i] + "' (id '" + config->id + "') has no layout: 'Shop/" +
+                config->id + ".json' is missing from the assets folder " + Platform::Assets::root().string());
+        }
         if (SceneObject* level = engine.templates().Get(config->levelTemplate.name())) {
             Levels::CheckLevelData(*level, config->id);
         }
