@@ -19,11 +19,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-struct Deletion {
-    std::string prefix;  // the folder's full path with a final separator
-    std::uint64_t serial = 0;
-};
-
 struct State {
     fs::path dataPath;
     std::string defaultFile = "SaveFile.save";
@@ -40,7 +35,10 @@ struct State {
     std::set<std::string> failed;
     // Damaged values reported, as full path + '\n' + key.
     std::set<std::string> reportedValues;
-    std::vector<Deletion> deletions;
+    // The latest deletion of each folder deleted so far, by the folder's full path with a final
+    // separator: one entry per folder, however often a level reload deletes it again.
+    std::map<std::string, std::uint64_t> deletions;
+    std::uint64_t deletionCount = 0;
     std::uint64_t writes = 0;
     const Engine* writerEngine = nullptr;
 };
@@ -526,7 +524,7 @@ void SaveFiles::DeleteFolder(const std::string& folder) {
         it = copies.erase(it);
     }
     std::erase_if(s.unsynced, [&prefix](const std::string& p) { return p.starts_with(prefix); });
-    s.deletions.push_back(Deletion{prefix, s.deletions.size() + 1});
+    s.deletions[prefix] = ++s.deletionCount;
     WriteAll(Now() - s.lastSync >= kSyncInterval);
     if (exists) {
         fs::remove_all(full, ec);
@@ -536,15 +534,15 @@ void SaveFiles::DeleteFolder(const std::string& folder) {
 }
 
 std::uint64_t SaveFiles::folderDeletions() {
-    return state().deletions.size();
+    return state().deletionCount;
 }
 
 bool SaveFiles::DeletedSince(const std::string& file, std::uint64_t serial) {
-    const auto& deletions = state().deletions;
-    if (serial >= deletions.size()) return false;
+    const State& s = state();
+    if (serial >= s.deletionCount) return false;
     const std::string path = CopyKey(file);
-    return std::any_of(deletions.begin() + static_cast<std::ptrdiff_t>(serial), deletions.end(),
-                       [&path](const Deletion& d) { return path.starts_with(d.prefix); });
+    return std::any_of(s.deletions.begin(), s.deletions.end(),
+                       [&](const auto& d) { return d.second > serial && path.starts_with(d.first); });
 }
 
 }  // namespace Platform
