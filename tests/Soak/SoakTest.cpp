@@ -26,8 +26,11 @@
 #endif
 #endif
 
-#if defined(SOAK_UNDER_ASAN)
+#if defined(SOAK_UNDER_ASAN) && defined(__has_include)
+#if __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
+#define SOAK_HAS_SANITIZER_ALLOCATOR 1
+#endif
 #endif
 
 // The sanitizer keeps freed blocks in quarantine, which would read as growth: keep it small here.
@@ -61,9 +64,9 @@ constexpr double kLevelLimit = 15 * 60.0;  // game seconds
 
 // Resident memory of this process in bytes, from /proc/self/statm.
 std::size_t ResidentBytes() {
-#if defined(SOAK_UNDER_ASAN)
+#if defined(SOAK_HAS_SANITIZER_ALLOCATOR)
     __sanitizer_purge_allocator();
-#else
+#elif !defined(SOAK_UNDER_ASAN)
     ::malloc_trim(0);  // pages freed by the heap count as resident until they are given back
 #endif
     std::ifstream statm("/proc/self/statm");
