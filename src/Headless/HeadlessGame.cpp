@@ -58,6 +58,8 @@ void HeadlessGame::Boot(std::function<void(const LoadingStep&)> onStep) {
     GameContent::OpenLoadingScene(*_engine);
     if (auto* screen = CoreSdk::Core::Scenes::SceneLoadManager::loadingScreen()) {
         screen->progressShown.On([this](const std::string& caption, const float& progress) {
+            if (_steps.size() >= kKeptSteps * 2)
+                _steps.erase(_steps.begin(), _steps.begin() + static_cast<std::ptrdiff_t>(kKeptSteps));
             _steps.push_back(LoadingStep{caption, progress, _engine->time().frameCount});
             if (_onStep) _onStep(_steps.back());
         });

@@ -68,7 +68,9 @@ public:
     // Save files whose latest write failed (full paths): their changes did not reach the disk.
     std::vector<std::string> lostSaves() const;
 
-    // Every step shown so far.
+    // The steps shown so far, oldest first: the latest kKeptSteps to kKeptSteps * 2 of them, so
+    // that a long run of level changes does not grow the history without end.
+    static constexpr std::size_t kKeptSteps = 256;
     const std::vector<LoadingStep>& steps() const { return _steps; }
     // The running level's pieces, or null.
     GameCore::Game::Scripts::Level::GameLevel* level() const;

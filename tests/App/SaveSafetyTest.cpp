@@ -103,6 +103,8 @@ TEST_F(SaveSafetyTest, ADamagedValueIsKeptAsideReportedAndReadsAsItsDefault) {
         {R"({"type": "float", "value": 2})", "a wrong type tag"},
         {R"({"type": "string", "value": "two"})", "text for an int"},
         {R"({"type": "int", "value": 90000000000})", "out of int's range"},
+        {R"({"type": "int", "value": -1})", "below the first level"},
+        {R"({"type": "int", "value": 2}, "LevelIndex": {"type": "int", "value": 3})", "a repeated key"},
     };
     Platform::Log::Quiet(true);
     int n = 0;
@@ -127,6 +129,23 @@ TEST_F(SaveSafetyTest, ADamagedValueIsKeptAsideReportedAndReadsAsItsDefault) {
         EXPECT_EQ(ReadText(folder / (std::string(kCrossLevelDefault) + ".corrupt")), text)
             << "the original survives the quit";
     }
+}
+
+TEST_F(SaveSafetyTest, AnImpossibleCurrencyIsReportedKeptAsideAndTheRunPlaysWithTheDefault) {
+    const fs::path folder = Folder("currency");
+    fs::create_directories(folder / "Saves/CrossLevel");
+    const fs::path file = folder / "Saves/CrossLevel/Currencies.save";
+    const std::string text =
+        R"({"version": 1, "values": {"SoftCurrencyAmount": {"type": "float", "value": -5e9}, )"
+        R"("HardCurrencyAmount": {"type": "float", "value": 3}}})";
+    std::ofstream(file) << text;
+
+    const BinaryRun run = RunBinary(folder, "--verbosity 1");
+    EXPECT_NE(run.err.find("damaged value under \"SoftCurrencyAmount\""), std::string::npos) << run.err;
+    EXPECT_EQ(ReadText(fs::path(file.string() + ".corrupt")), text);
+    // The first launch gives the start amount to the default of 0; the valid amount is kept.
+    EXPECT_NE(run.out.find("soft currency 100, hard currency 3"), std::string::npos) << run.out;
+    EXPECT_NE(ReadText(file).find("100.0"), std::string::npos) << ReadText(file);
 }
 
 TEST_F(SaveSafetyTest, AFolderOrAFifoInPlaceOfASaveFileIsMovedAsideAndTheGameGoesOn) {

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "Platform/Audio/AudioSource.h"
+#include "Platform/Core/BoundedRecord.h"
 
 namespace Platform {
 
@@ -34,8 +35,10 @@ std::shared_ptr<AudioClip> AudioSystem::FindClip(const std::string& name) const 
 }
 
 void AudioSystem::NotifyPlay(AudioSource& source, const AudioClip& clip, bool oneShot, float volume) {
-    _record.push_back(AudioPlayRecord{oneShot ? AudioAction::PlayOneShot : AudioAction::Play, clip.name(),
-                                      source.sceneObject().name(), volume, Time::frameCount(), Time::time()});
+    AppendBounded(_record,
+                  AudioPlayRecord{oneShot ? AudioAction::PlayOneShot : AudioAction::Play, clip.name(),
+                                  source.sceneObject().name(), volume, Time::frameCount(), Time::time()},
+                  kKeptRecords);
     if (!oneShot) {
         bool listed = false;
         for (const auto& r : _playing) listed = listed || r.get() == &source;
@@ -46,9 +49,11 @@ void AudioSystem::NotifyPlay(AudioSource& source, const AudioClip& clip, bool on
 
 void AudioSystem::NotifyStop(AudioSource& source) {
     const auto& clip = source.clip();
-    _record.push_back(AudioPlayRecord{AudioAction::Stop, clip ? clip->name() : std::string(),
-                                      source.sceneObject().name(), source.volume(), Time::frameCount(),
-                                      Time::time()});
+    AppendBounded(
+        _record,
+        AudioPlayRecord{AudioAction::Stop, clip ? clip->name() : std::string(), source.sceneObject().name(),
+                        source.volume(), Time::frameCount(), Time::time()},
+        kKeptRecords);
     if (_output) _output->OnStop(source);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -52,6 +53,8 @@ public:
     // The registered clip, or null.
     std::shared_ptr<AudioClip> FindClip(const std::string& name) const;
 
+    // The latest kKeptRecords starts and stops, oldest first.
+    static constexpr std::size_t kKeptRecords = 256;
     const std::vector<AudioPlayRecord>& record() const { return _record; }
     void ClearRecord() { _record.clear(); }
     // One line per entry, for a run log.

@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "Platform/Core/BoundedRecord.h"
+
 namespace Platform {
 
 const char* ToString(HapticKind kind) {
@@ -52,7 +54,7 @@ double Haptics::PatternLength(HapticKind kind) {
 bool Haptics::Play(HapticKind kind) {
     if (!_enabled) return false;
     const double now = Time::realtimeSinceStartup();
-    _played.push_back(HapticRecord{kind, Time::frameCount(), now});
+    AppendBounded(_played, HapticRecord{kind, Time::frameCount(), now}, kKeptRecords);
     _playing = true;
     _stopAt = now + PatternLength(kind);
     if (_backend) _backend->Play(kind);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <vector>
@@ -57,6 +58,8 @@ public:
     // Length of each pattern in seconds.
     static double PatternLength(HapticKind kind);
 
+    // The latest kKeptRecords patterns played, oldest first.
+    static constexpr std::size_t kKeptRecords = 256;
     const std::vector<HapticRecord>& played() const { return _played; }
     void ClearRecord() { _played.clear(); }
     void PrintRecord(std::ostream& out) const;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ostream>
 
+#include "Platform/Core/BoundedRecord.h"
+
 namespace Platform {
 
 const char* ToString(SdkEventKind kind) {
@@ -30,17 +32,17 @@ void PublisherSdk::Tick() {
 void PublisherSdk::CheckInitialization() {
     if (_initialized || _framesSeen < _initializationFrames) return;
     _initialized = true;
-    _events.push_back(SdkEvent{SdkEventKind::Initialized, {}, Time::frameCount()});
+    AppendBounded(_events, SdkEvent{SdkEventKind::Initialized, {}, Time::frameCount()}, kKeptRecords);
     initialized.Invoke();
 }
 
 void PublisherSdk::SendDesignEvent(const std::string& name) {
-    _events.push_back(SdkEvent{SdkEventKind::DesignEvent, name, Time::frameCount()});
+    AppendBounded(_events, SdkEvent{SdkEventKind::DesignEvent, name, Time::frameCount()}, kKeptRecords);
     if (_backend) _backend->DesignEvent(name);
 }
 
 void PublisherSdk::SendCheckpoint(const std::string& name) {
-    _events.push_back(SdkEvent{SdkEventKind::Checkpoint, name, Time::frameCount()});
+    AppendBounded(_events, SdkEvent{SdkEventKind::Checkpoint, name, Time::frameCount()}, kKeptRecords);
     if (_backend) _backend->Checkpoint(name);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ public:
     void SendDesignEvent(const std::string& name);
     void SendCheckpoint(const std::string& name);
 
+    // The latest kKeptRecords events, oldest first.
+    static constexpr std::size_t kKeptRecords = 256;
     const std::vector<SdkEvent>& events() const { return _events; }
     std::vector<std::string> designEvents() const;
     std::vector<std::string> checkpoints() const;

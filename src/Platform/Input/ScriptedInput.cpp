@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Platform/Core/BoundedRecord.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Rendering/Camera.h"
 #include "Platform/UI/Canvas.h"
@@ -146,7 +147,7 @@ void ScriptedInput::Pump(InputSystem& input) {
                 }
                 a.finger = FreeFinger(input);
                 input.PressTouch(a.finger, a.from);
-                _log.push_back("tap " + Point(a.from));
+                AppendBounded(_log, "tap " + Point(a.from), kKeptLog);
             } else if (step >= a.frames) {
                 input.ReleaseTouch(a.finger, a.to);
                 done = true;
@@ -156,7 +157,7 @@ void ScriptedInput::Pump(InputSystem& input) {
             if (step == 0) {
                 a.finger = FreeFinger(input);
                 input.PressTouch(a.finger, a.from);
-                _log.push_back("drag " + Point(a.from) + " to " + Point(a.to));
+                AppendBounded(_log, "drag " + Point(a.from) + " to " + Point(a.to), kKeptLog);
             } else if (step <= a.frames) {
                 const float t = static_cast<float>(step) / static_cast<float>(a.frames);
                 input.MoveTouch(a.finger, a.from + (a.to - a.from) * t);
@@ -169,7 +170,7 @@ void ScriptedInput::Pump(InputSystem& input) {
             if (step == 0) {
                 input.MoveMouse(a.from);
                 input.PressMouseButton(0);
-                _log.push_back("click " + Point(a.from));
+                AppendBounded(_log, "click " + Point(a.from), kKeptLog);
             } else {
                 input.ReleaseMouseButton(0);
                 done = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <optional>
 #include <string>
@@ -56,7 +57,8 @@ public:
     // front of it and on the screen.
     static std::optional<glm::vec2> ScreenPointOfWorld(const glm::vec3& worldPoint);
 
-    // The actions played so far, oldest first ("tap 540,960", "drag ...").
+    // The latest kKeptLog actions played, oldest first ("tap 540,960", "drag ...").
+    static constexpr std::size_t kKeptLog = 256;
     const std::vector<std::string>& log() const { return _log; }
 
 private:

@@ -164,7 +164,7 @@ ReadResult Read(const fs::path& path) {
     if (in.bad()) Fail("read", path, errno);
 
     SaveFileFormat::ParseResult parsed = SaveFileFormat::Parse(text);
-    if (parsed.values) return {ReadStatus::Read, std::move(*parsed.values)};
+    if (parsed.values) return {ReadStatus::Read, std::move(*parsed.values), std::move(parsed.repeatedKeys)};
     const fs::path moved = Quarantine(path);
     Log::Error("save file " + Quoted(path) + " is damaged (" + parsed.error + "); moved aside to " +
                Quoted(moved) + ", it reads as empty");

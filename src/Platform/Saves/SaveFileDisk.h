@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +19,9 @@ enum class ReadStatus {
 struct ReadResult {
     ReadStatus status = ReadStatus::Missing;
     nlohmann::json values = nlohmann::json::object();
+    // Damaged values left out of `values` (a repeated key, see SaveFileFormat.h), for the caller
+    // to report.
+    std::vector<std::string> repeatedKeys;
 };
 
 // Reads the values of a save file (through a symbolic link, its target's). A file that is not a valid save

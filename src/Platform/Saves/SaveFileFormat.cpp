@@ -1,33 +1,91 @@
 #include "Platform/Saves/SaveFileFormat.h"
 
+#include <set>
+
 namespace Platform::SaveFileFormat {
+
+namespace {
+
+// Finds repeated keys while the parser reads: the values they touch, or one elsewhere.
+class RepeatedKeys {
+public:
+    void Opened(bool object) { _open.push_back(Level{object, {}, {}}); }
+    void Closed() {
+        if (!_open.empty()) _open.pop_back();
+    }
+    void Key(const std::string& key) {
+        if (_open.empty()) return;
+        Level& here = _open.back();
+        const bool repeated = !here.keys.insert(key).second;
+        here.lastKey = key;
+        if (!repeated) return;
+        // _open[0] is the document, _open[1] the "values" object while it is read.
+        const bool inValues = _open.size() >= 2 && _open[0].lastKey == "values" && _open[1].object;
+        if (!inValues) {
+            if (elsewhere.empty()) elsewhere = key;
+        } else {
+            values.insert(_open.size() == 2 ? key : _open[1].lastKey);
+        }
+    }
+
+    std::set<std::string> values;  // keys of the values to leave out
+    std::string elsewhere;         // the first key repeated outside the values
+private:
+    struct Level {
+        bool object;
+        std::set<std::string> keys;
+        std::string lastKey;
+    };
+    std::vector<Level> _open;
+};
+
+}  // namespace
 
 ParseResult Parse(std::string_view text) {
     bool tooDeep = false;
-    const Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
-        const bool opens =
-            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-        if (opens && depth > kMaxDepth) {
-            tooDeep = true;
-            return false;  // the parser skips the subtree instead of building it
+    RepeatedKeys repeated;
+    const Json::parser_callback_t check = [&tooDeep, &repeated](int depth, Json::parse_event_t event,
+                                                                Json& parsed) {
+        switch (event) {
+            case Json::parse_event_t::object_start:
+            case Json::parse_event_t::array_start:
+                if (depth > kMaxDepth) {
+                    tooDeep = true;
+                    return false;  // the parser skips the subtree instead of building it
+                }
+                repeated.Opened(event == Json::parse_event_t::object_start);
+                break;
+            case Json::parse_event_t::object_end:
+            case Json::parse_event_t::array_end:
+                repeated.Closed();
+                break;
+            case Json::parse_event_t::key:
+                if (parsed.is_string()) repeated.Key(parsed.get_ref<const std::string&>());
+                break;
+            case Json::parse_event_t::value:
+                break;
         }
         return true;
     };
     Json doc;
     try {
-        doc = Json::parse(text.begin(), text.end(), limitDepth);
+        doc = Json::parse(text.begin(), text.end(), check);
     } catch (const Json::exception& e) {
-        return {std::nullopt, e.what()};
+        return {std::nullopt, e.what(), {}};
     }
-    if (tooDeep) return {std::nullopt, "nested deeper than " + std::to_string(kMaxDepth) + " levels"};
-    if (!doc.is_object()) return {std::nullopt, "not a JSON object"};
+    if (tooDeep) return {std::nullopt, "nested deeper than " + std::to_string(kMaxDepth) + " levels", {}};
+    if (!repeated.elsewhere.empty())
+        return {std::nullopt, "the key \"" + repeated.elsewhere + "\" is repeated", {}};
+    if (!doc.is_object()) return {std::nullopt, "not a JSON object", {}};
     const auto version = doc.find("version");
     if (version == doc.end() || !version->is_number_integer() || version->get<std::int64_t>() != kVersion) {
-        return {std::nullopt, "no \"version\": " + std::to_string(kVersion)};
+        return {std::nullopt, "no \"version\": " + std::to_string(kVersion), {}};
     }
     auto values = doc.find("values");
-    if (values == doc.end() || !values->is_object()) return {std::nullopt, "no \"values\" object"};
-    return {std::move(*values), {}};
+    if (values == doc.end() || !values->is_object()) return {std::nullopt, "no \"values\" object", {}};
+    ParseResult result{std::move(*values), {}, {repeated.values.begin(), repeated.values.end()}};
+    for (const std::string& key : result.repeatedKeys) result.values->erase(key);
+    return result;
 }
 
 std::string Serialize(const Json& values) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +22,9 @@
 //   }
 //
 // Keys are written sorted, so equal contents give equal files. An entry of another shape is kept
-// as it stands and reads as missing.
+// as it stands and reads as missing. No writer repeats a key: a value whose key appears twice
+// among the values, or which repeats a key inside itself, is damaged and left out of the values
+// (the caller reports it); a repeated key elsewhere makes the file damaged.
 namespace Platform::SaveFileFormat {
 
 using Json = nlohmann::json;
@@ -34,6 +37,8 @@ inline constexpr int kMaxDepth = 64;
 struct ParseResult {
     std::optional<Json> values;  // the "values" object; none when the text is not a save file
     std::string error;           // why not, for the report
+    // Keys of the values left out because a key was repeated in them or among the values, sorted.
+    std::vector<std::string> repeatedKeys;
 };
 
 ParseResult Parse(std::string_view text);

@@ -19,11 +19,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-struct Deletion {
-    std::string prefix;  // the folder's full path with a final separator
-    std::uint64_t serial = 0;
-};
-
 struct State {
     fs::path dataPath;
     std::string defaultFile = "SaveFile.save";
@@ -42,7 +37,10 @@ struct State {
     std::set<std::string> refused;
     // Damaged values reported, as full path + '\n' + key.
     std::set<std::string> reportedValues;
-    std::vector<Deletion> deletions;
+    // The latest deletion of each folder deleted so far, by the folder's full path with a final
+    // separator: one entry per folder, however often a level reload deletes it again.
+    std::map<std::string, std::uint64_t> deletions;
+    std::uint64_t deletionCount = 0;
     std::uint64_t writes = 0;
     const Engine* writerEngine = nullptr;
 };
@@ -138,6 +136,31 @@ void CheckEntry(const std::string& key, const Json& entry, const std::string& fi
     }
 }
 
+// A damaged value is copied aside with its file before anything can overwrite it, and reported
+// once per file and key.
+void ReportDamage(const std::string& key, const std::string& problem, const std::string& fullPath) {
+    State& s = state();
+    if (!s.reportedValues.insert(fullPath + '\n' + key).second) return;
+    std::string kept;
+    try {
+        const fs::path aside = SaveFileDisk::CopyAside(fullPath);
+        kept = aside.empty() ? "the file is not on disk"
+                             : "the file was copied aside to " + Quoted(aside.string());
+    } catch (const SaveFileError& e) {
+        kept = e.what();
+    }
+    Log::Error("save file " + Quoted(fullPath) + " holds a damaged value under " + Quoted(key) + " (" +
+               problem + "); " + kept + "; the value reads as its default");
+}
+
+// Every read of a file from disk goes through here: the values left out for a repeated key are
+// reported while the file on disk still shows them.
+SaveFileDisk::ReadResult ReadFile(const fs::path& path) {
+    SaveFileDisk::ReadResult read = SaveFileDisk::Read(path);
+    for (const std::string& key : read.repeatedKeys) ReportDamage(key, "its key is repeated", path.string());
+    return read;
+}
+
 // Every write of a file goes through here, so that a failure is remembered until the file is
 // written again.
 void WriteFile(const std::string& path, const std::string& bytes, bool sync) {
@@ -228,7 +251,7 @@ void SaveFiles::Prime(const std::string& file) {
     auto& copies = state().copies;
     const auto found = copies.find(key);
     if (found != copies.end() && found->second->_pending) return;  // newer than the disk
-    SaveFileDisk::ReadResult read = SaveFileDisk::Read(key);
+    SaveFileDisk::ReadResult read = ReadFile(key);
     if (read.status == SaveFileDisk::ReadStatus::Missing) return;
     if (found != copies.end()) {
         found->second->_values = std::move(read.values);
@@ -297,18 +320,11 @@ void SaveFiles::PutCopyEntry(const std::string& key, Json entry, SaveFileCopy& c
 
 void SaveFiles::ReportDamagedValue(const std::string& key, std::string_view type,
                                    const std::string& fullPath) {
-    State& s = state();
-    if (!s.reportedValues.insert(fullPath + '\n' + key).second) return;
-    std::string kept;
-    try {
-        const fs::path aside = SaveFileDisk::CopyAside(fullPath);
-        kept = aside.empty() ? "the file is not on disk"
-                             : "the file was copied aside to " + Quoted(aside.string());
-    } catch (const SaveFileError& e) {
-        kept = e.what();
-    }
-    Log::Error("save file " + Quoted(fullPath) + " holds a damaged value under " + Quoted(key) + " (not a " +
-               std::string(type) + "); " + kept + "; the value reads as its default");
+    ReportDamage(key, "not a " + std::string(type), fullPath);
+}
+
+void SaveFiles::ReportDamaged(const std::string& key, const std::string& problem, const SaveFileCopy& copy) {
+    ReportDamage(key, problem, copy.path());
 }
 
 void SaveFiles::CheckValue(const std::string& key, const Json& entry, const std::string& file) {
@@ -481,7 +497,7 @@ bool SaveFiles::Exists(const std::string& file) {
 }
 
 std::optional<Json> SaveFiles::DiskEntry(const std::string& key, const std::string& file) {
-    SaveFileDisk::ReadResult read = SaveFileDisk::Read(Full(file, false));
+    SaveFileDisk::ReadResult read = ReadFile(Full(file, false));
     const auto entry = read.values.find(key);
     if (entry == read.values.end()) return std::nullopt;
     return std::move(*entry);
@@ -490,18 +506,18 @@ std::optional<Json> SaveFiles::DiskEntry(const std::string& key, const std::stri
 void SaveFiles::PutDiskEntry(const std::string& key, Json entry, const std::string& file) {
     const fs::path full = Full(file, false);
     CheckEntry(key, entry, file);
-    SaveFileDisk::ReadResult read = SaveFileDisk::Read(full);
+    SaveFileDisk::ReadResult read = ReadFile(full);
     read.values[key] = std::move(entry);
     WriteFile(full.string(), SaveFileFormat::Serialize(read.values), true);
 }
 
 bool SaveFiles::HasKeyDirect(const std::string& key, const std::string& file) {
-    return SaveFileDisk::Read(Full(file, false)).values.contains(key);
+    return ReadFile(Full(file, false)).values.contains(key);
 }
 
 void SaveFiles::DeleteKeyDirect(const std::string& key, const std::string& file) {
     const fs::path full = Full(file, false);
-    SaveFileDisk::ReadResult read = SaveFileDisk::Read(full);
+    SaveFileDisk::ReadResult read = ReadFile(full);
     if (read.values.erase(key) == 0) return;
     WriteFile(full.string(), SaveFileFormat::Serialize(read.values), true);
 }
@@ -536,7 +552,7 @@ void SaveFiles::DeleteFolder(const std::string& folder) {
     }
     std::erase_if(s.unsynced, [&prefix](const std::string& p) { return p.starts_with(prefix); });
     std::erase_if(s.refused, [&prefix](const std::string& p) { return p.starts_with(prefix); });
-    s.deletions.push_back(Deletion{prefix, s.deletions.size() + 1});
+    s.deletions[prefix] = ++s.deletionCount;
     WriteAll(Now() - s.lastSync >= kSyncInterval);
     if (exists) {
         fs::remove_all(full, ec);
@@ -546,15 +562,15 @@ void SaveFiles::DeleteFolder(const std::string& folder) {
 }
 
 std::uint64_t SaveFiles::folderDeletions() {
-    return state().deletions.size();
+    return state().deletionCount;
 }
 
 bool SaveFiles::DeletedSince(const std::string& file, std::uint64_t serial) {
-    const auto& deletions = state().deletions;
-    if (serial >= deletions.size()) return false;
+    const State& s = state();
+    if (serial >= s.deletionCount) return false;
     const std::string path = CopyKey(file);
-    return std::any_of(deletions.begin() + static_cast<std::ptrdiff_t>(serial), deletions.end(),
-                       [&path](const Deletion& d) { return path.starts_with(d.prefix); });
+    return std::any_of(s.deletions.begin(), s.deletions.end(),
+                       [&](const auto& d) { return d.second > serial && path.starts_with(d.first); });
 }
 
 }  // namespace Platform

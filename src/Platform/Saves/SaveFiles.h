@@ -66,9 +66,9 @@ struct SaveFileSlot {
 //
 // Values: bool, integers ("int"), float and double ("float"), std::string, std::vector<std::string>
 // ("strings") and records: any other type with nlohmann-json to_json / from_json. A value stored
-// under another type than the one asked for, or one the asked type cannot hold, is damaged: the
-// file is copied aside with a ".corrupt" suffix, that is reported once, and it reads as the
-// default. The text format is described in SaveFileFormat.h.
+// under another type than the one asked for, one the asked type cannot hold, or one under a
+// key the file repeats, is damaged: the file is copied aside with a ".corrupt" suffix, that is
+// reported once, and it reads as the default. The text format is described in SaveFileFormat.h.
 //
 // Paths are relative to dataPath(); an empty or absolute path or one with a ".." part is refused
 // with SaveFileError. A damaged file is moved aside with a ".corrupt" suffix, reported once on
@@ -173,6 +173,10 @@ public:
     // (a folder, a FIFO), so that the file can be read and written again; reported once. Answers
     // whether something was moved.
     static bool MoveAsideIfNotAFile(const std::string& file);
+    // Reports a damaged value under `key` in the copy's file as a read of a damaged value does
+    // (the file copied aside, reported once per file and key): for checks made beyond the type,
+    // such as a number outside the range its writers keep. `problem` says what is wrong.
+    static void ReportDamaged(const std::string& key, const std::string& problem, const SaveFileCopy& copy);
     // Deletes a folder with everything in it. Copies of the files in it are dropped and their
     // pending changes discarded, so that no later write brings them back; every other pending
     // change is written first. A missing folder is no error; a path that names a file is refused.

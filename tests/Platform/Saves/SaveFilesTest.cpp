@@ -343,6 +343,8 @@ TEST_F(SaveFilesTest, ADamagedFileIsMovedAsideReportedOnceAndReadsEmpty) {
         R"("}}})",  // not UTF-8
         R"({"version": 1, "values": {"k": {"type": "float", "value": 1e999}}})",
         R"({"version": 1, "values": {"k": {"type": "record", "value": )" + deep + "}}}",
+        R"({"version": 1, "version": 1, "values": {}})",  // a key repeated outside the values
+        R"({"version": 1, "values": {}, "values": {"k": {"type": "int", "value": 3}}})",
     };
     Log::Quiet(true);
     for (const std::string& text : damaged) {
@@ -387,6 +389,43 @@ TEST_F(SaveFilesTest, ADamagedFileIsMovedAsideReportedOnceAndReadsEmpty) {
     SaveFiles::SaveDirect("k", 2, "Saves/Talents.save");
     EXPECT_EQ(SaveFiles::LoadDirect("k", 0, "Saves/Talents.save"), 2);
     EXPECT_EQ(ReadText("Saves/Talents.save.3.corrupt"), "fourth");
+}
+
+TEST_F(SaveFilesTest, AValueWithARepeatedKeyIsKeptAsideReportedAndReadsAsItsDefault) {
+    const char* const other = R"("other": {"type": "int", "value": 7})";
+    const Strings values = {
+        R"("k": {"type": "int", "value": 1}, "k": {"type": "int", "value": 2})",
+        R"("k": {"type": "int", "value": 1, "value": 2})",
+        R"("k": {"type": "record", "value": {"musicVolume": 0.5, "musicVolume": 1, "soundsVolume": 1}})",
+    };
+    Log::Quiet(true);
+    for (const std::string& entries : values) {
+        SCOPED_TRACE(entries);
+        SaveFiles::DropAll();
+        fs::remove_all(dir / "Saves");
+        const std::string text = R"({"version": 1, "values": {)" + entries + ", " + other + "}}";
+        WriteText("Saves/A.save", text);
+        Log::ResetCounters();
+
+        SaveFiles::Prime("Saves/A.save");
+        EXPECT_EQ(Log::errorCount(), 1);
+        EXPECT_NE(Log::lastError().find("\"k\""), std::string::npos) << Log::lastError();
+        EXPECT_EQ(ReadText("Saves/A.save.corrupt"), text) << "kept aside before any write";
+        EXPECT_FALSE(SaveFiles::HasKey("k", "Saves/A.save")) << "reads as its default";
+        EXPECT_EQ(SaveFiles::Load("other", 0, "Saves/A.save"), 7) << "the other values stay";
+        SaveFiles::Prime("Saves/A.save");
+        EXPECT_EQ(Log::errorCount(), 1) << "reported once";
+
+        SaveFiles::Store("Saves/A.save");
+        SaveFiles::DropAll();
+        EXPECT_EQ(SaveFiles::LoadDirect("other", 0, "Saves/A.save"), 7);
+        EXPECT_EQ(Log::errorCount(), 1) << "the file written back repeats nothing";
+
+        WriteText("Saves/B.save", text);
+        EXPECT_EQ(SaveFiles::LoadDirect("k", 0, "Saves/B.save"), 0) << "direct reads too";
+        EXPECT_EQ(Log::errorCount(), 2);
+        EXPECT_EQ(ReadText("Saves/B.save.corrupt"), text);
+    }
 }
 
 TEST_F(SaveFilesTest, PathsThatLeaveTheDataFolderAreRefused) {

@@ -10,12 +10,16 @@
 #include "CoreSdk/Core/Extentions/TextFormatter.h"
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Core/Saves/SavePaths.h"
+#include "CoreSdk/Core/Saves/SaveValueRanges.h"
 #include "CoreSdk/Core/UI/Popups/PopupStorage.h"
 #include "Platform/Assets/Assets.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Math/Random.h"
 
 namespace CoreSdk::AutoBattlers::Talents {
+
+static_assert(TalentModel::kMaxCount == Marvek::Core::Saves::kSavedTalentCountMax,
+              "a saved count above the most copies is damaged");
 
 using Marvek::Core::Extentions::TextFormatter;
 using Marvek::Core::Utilities::SavePaths;

@@ -8,6 +8,7 @@
 
 #include "CoreSdk/Core/Saves/ISaveProperty.h"
 #include "CoreSdk/Core/Saves/SavePaths.h"
+#include "CoreSdk/Core/Saves/SaveValueRanges.h"
 #include "CoreSdk/Core/Saves/SavesStorage.h"
 #include "CoreSdk/Core/Signals/TheSignal.h"
 #include "Platform/Saves/SaveFiles.h"
@@ -30,6 +31,10 @@ std::shared_ptr<Platform::SaveFileCopy> Attach(const std::string& file, bool mak
 //
 // - The first read loads the value from the file's copy (the default when the key is missing)
 //   and never writes: a default stays unwritten until the first set.
+// - A number outside the range its writers keep (SaveValueRanges) is damaged, like a value of
+//   the wrong type: the file is copied aside, that is reported and the value reads as the
+//   default. A first set without a read checks the stored value first, so that it is reported
+//   before it is replaced.
 // - A set writes the value into the copy, leaves the file to the save writer (at the end of the
 //   frame, or SaveFiles::Flush), then dispatches `changed`; there is no equality test.
 // - A property that was neither read nor set never writes (its value is not the stored one).
@@ -75,6 +80,9 @@ public:
         return _value;
     }
     void value(T v) {
+        if constexpr (kRanged) {
+            if (!_loaded && _range) EnsureLoaded();
+        }
         _value = v;
         _loaded = true;
         Save();
@@ -107,7 +115,7 @@ public:
             return;
         }
         const Platform::SaveFileCopy* copy = Copy(false);
-        _value = copy ? Platform::SaveFiles::Load<T>(_key, _defaultValue, *copy) : _defaultValue;
+        _value = copy ? Stored(*copy) : _defaultValue;
         _loaded = true;
     }
 
@@ -147,8 +155,11 @@ public:
     Signals::TheSignal<T> changed;
 
 private:
+    static constexpr bool kRanged = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+
     void Bind(std::string file, bool addToStorage) {
         _file = std::move(file);
+        if constexpr (kRanged) _range = FindSaveValueRange(_file, _key);
         _deletionsSeen = Platform::SaveFiles::folderDeletions();
         Detail::Prime(_file);
         if (addToStorage) SavesStorage::AddSave(*this);
@@ -168,13 +179,27 @@ private:
         return _copy.get();
     }
 
+    // The stored value, or the default when it is missing or damaged.
+    T Stored(const Platform::SaveFileCopy& copy) const {
+        T stored = Platform::SaveFiles::Load<T>(_key, _defaultValue, copy);
+        if constexpr (kRanged) {
+            if (_range) {
+                if (const auto problem = OutOfRange(*_range, static_cast<double>(stored))) {
+                    Platform::SaveFiles::ReportDamaged(_key, *problem, copy);
+                    return _defaultValue;
+                }
+            }
+        }
+        return stored;
+    }
+
     void EnsureLoaded() const {
         if (_loaded) return;
         if (inert()) {
             _value = _defaultValue;
         } else {
             const Platform::SaveFileCopy* copy = Copy(false);
-            _value = copy ? Platform::SaveFiles::Load<T>(_key, _defaultValue, *copy) : _defaultValue;
+            _value = copy ? Stored(*copy) : _defaultValue;
         }
         _loaded = true;  // only once the read succeeded, so a failed read never leads to a write
     }
@@ -184,7 +209,8 @@ private:
     std::string _filePath;
     std::string _file;  // the file addressed: _filePath, or the default file
     mutable std::shared_ptr<Platform::SaveFileCopy> _copy;
-    Platform::SaveFileSlot _slot;  // where a flag or a number sits in _copy
+    Platform::SaveFileSlot _slot;            // where a flag or a number sits in _copy
+    const SaveValueRange* _range = nullptr;  // the values a number may take; null: any
     mutable bool _loaded = false;
     mutable T _value{};
     bool _autoStore = true;

@@ -20,6 +20,7 @@
 #include "CoreSdk/Core/Views/ViewPresenter.h"
 #include "Platform/Assets/Assets.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/UI/Button.h"
 
@@ -126,13 +127,17 @@ TEST_F(TalentsTest, CopiesAreSavedAppliedOncePerCopyAndDescribedTimesTheCopies) 
     EXPECT_EQ(Disk<int>("t0", kTalentsFile, -1), 3);
     EXPECT_FALSE(DiskHas("t1", kTalentsFile));
 
-    // A damaged count never grants more than three copies.
+    // More than three copies is a damaged count: reported, and it grants none.
     Platform::SaveFiles::SaveDirect<int>("t1", 9, kTalentsFile);
     Platform::SaveFiles::DropAll();
     Marvek::Core::Saves::SavesStorage::ClearCash();
+    Platform::Log::Quiet(true);
+    Platform::Log::ResetCounters();
     auto& again = Manager({"Epic", "Fine"});
     EXPECT_EQ(again.models()[0]->count(), 3);
-    EXPECT_EQ(again.models()[1]->count(), 3);
+    EXPECT_EQ(again.models()[1]->count(), 0);
+    EXPECT_EQ(Platform::Log::errorCount(), 1);
+    Platform::Log::Quiet(false);
 }
 
 class DrawTalentButtonTest : public TalentsTest {

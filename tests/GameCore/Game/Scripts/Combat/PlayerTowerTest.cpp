@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "CoreSdk/Core/Api/MonoCallbackModel.h"
@@ -100,6 +101,21 @@ TEST_F(PlayerTowerTest, AnOverkillIsSavedInFullAndASavedDeathKillsTheTowerAtStar
         EXPECT_TRUE(tower.healthModule->isDead());
         EXPECT_FLOAT_EQ(tower.damage().value(), 30.f);
     });
+    bool died = false;
+    EXPECT_FLOAT_EQ(Run({}, &died), 0.f);
+    EXPECT_TRUE(died);
+}
+
+// A divide-by-0 modifier can make a hit endless: the saved sum saturates at the largest float, as
+// a currency does, so that the store never refuses it and the next start still finds the tower dead.
+TEST_F(PlayerTowerTest, AnEndlessHitIsSavedAsTheLargestDamage) {
+    Run([](PlayerTower& tower) {
+        Hit(tower, 3.f);
+        Hit(tower, std::numeric_limits<float>::infinity());
+        EXPECT_TRUE(tower.healthModule->isDead());
+        EXPECT_EQ(tower.damage().value(), std::numeric_limits<float>::max());
+    });
+    EXPECT_TRUE(Platform::SaveFiles::failedFiles().empty());
     bool died = false;
     EXPECT_FLOAT_EQ(Run({}, &died), 0.f);
     EXPECT_TRUE(died);

@@ -1,5 +1,9 @@
 #include "GameCore/Game/Scripts/Combat/Tower/PlayerTower.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "CoreSdk/Core/Saves/SavePaths.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/DamageModule.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
@@ -63,7 +67,10 @@ void PlayerTower::OnDeactivate() {
 
 void PlayerTower::OnApplyDamage(Combat::Damage* hit) {
     if (!hit) return;
-    damage().value(damage().value() + hit->amount);
+    // An endless hit (a divide-by-0 modifier) saturates the sum, which the store would refuse.
+    const float sum = damage().value() + hit->amount;
+    if (std::isnan(sum)) return;
+    damage().value(std::min(sum, std::numeric_limits<float>::max()));
 }
 
 }  // namespace GameCore::Game::Scripts::Combat::Tower

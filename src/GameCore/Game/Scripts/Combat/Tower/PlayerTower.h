@@ -20,7 +20,7 @@ namespace GameCore::Game::Scripts::Combat::Tower {
 // The player's tower: a character whose damage is saved cumulatively in the level's folder
 // ("TowerDamage", key "Damage") and applied again when the level starts: in the start phase,
 // after the saved perks and talents that raise its health are back, so that a resumed run with
-// a living tower does not die at its start.
+// a living tower does not die at its start. The sum saturates at the largest float.
 class PlayerTower : public ::Game::Characters::Core::Character,
                     public CoreSdk::Core::Modules::ISceneModule,
                     public CoreSdk::Core::Api::IAwake,
