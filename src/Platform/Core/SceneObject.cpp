@@ -87,6 +87,12 @@ SceneObject& SceneObject::BuildChild(SceneObject& parent, std::string name, Buil
     return Engine::Current().Build(std::move(name), std::move(builder), &parent, rect);
 }
 
+void SceneObject::name(std::string value) {
+    if (value == _name) return;
+    _name = std::move(value);
+    HierarchyVersion::Bump();
+}
+
 RectTransform* SceneObject::rectTransform() const {
     return _transform->_rect ? static_cast<RectTransform*>(_transform) : nullptr;
 }
@@ -94,6 +100,7 @@ RectTransform* SceneObject::rectTransform() const {
 Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     component->_object = this;
     Component& ref = *component;
+    ref.typeSlot();  // learnt while the component is whole, never from a destructor
     _components.push_back(std::move(component));
     HierarchyVersion::Bump();
     if (_activeInHierarchy) ref.DeliverActivate();
