@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GameCore/Game/Loading/LevelLookups.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Core/SceneObject.h"
 
@@ -74,6 +75,7 @@ private:
 
     Platform::Engine& _engine;
     Platform::ScriptedInput& _input;
+    LevelLookups _lookups;
     std::vector<Step> _plan;
     std::size_t _planStep = 0;
     int _tries = 0;

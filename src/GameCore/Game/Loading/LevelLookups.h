@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "Platform/Core/HierarchyVersion.h"
+#include "Platform/Core/Ref.h"
+#include "Platform/Core/SceneObject.h"
+
+namespace GameCore::Game::Loading {
+
+// Walks over a level that are answered again from what the last walk found while nothing in the
+// hierarchy has changed (the engine's hierarchy version holds): the scripted player looks at the
+// same screens many times a second, and the level changes far less often. Results come in the
+// walk's own order, as raw pointers valid for one call.
+class LevelLookups {
+public:
+    // The same list as root.GetComponentsInChildren<T>(includeInactive).
+    template <class T>
+    std::vector<T*> InChildren(const Platform::SceneObject& root, bool includeInactive) {
+        static_assert(std::is_base_of_v<Platform::Component, T>, "a lookup of components");
+        Forget();
+        const WalkKey key{root.instanceId(), std::type_index(typeid(T)), includeInactive};
+        auto it = _walks.find(key);
+        if (it == _walks.end()) {
+            std::vector<Platform::Ref<Platform::Component>> found;
+            for (T* t : root.GetComponentsInChildren<T>(includeInactive))
+                found.emplace_back(static_cast<Platform::Component*>(t));
+            it = _walks.emplace(key, std::move(found)).first;
+        }
+        std::vector<T*> out;
+        out.reserve(it->second.size());
+        for (const auto& c : it->second) {
+            if (c) out.push_back(static_cast<T*>(c.get()));
+        }
+        return out;
+    }
+
+    // The first object named `name` at or below `root`, switched on or not, in hierarchy order.
+    Platform::SceneObject* Child(const Platform::SceneObject& root, const std::string& name);
+
+private:
+    using WalkKey = std::tuple<Platform::ObjectId, std::type_index, bool>;
+    using ChildKey = std::tuple<Platform::ObjectId, std::string>;
+
+    // Drops every answer once the hierarchy changed since they were found.
+    void Forget() {
+        const std::uint64_t now = Platform::HierarchyVersion::current();
+        if (now == _version) return;
+        _version = now;
+        _walks.clear();
+        _children.clear();
+    }
+
+    std::uint64_t _version = 0;
+    std::map<WalkKey, std::vector<Platform::Ref<Platform::Component>>> _walks;
+    std::map<ChildKey, Platform::Ref<Platform::SceneObject>> _children;
+};
+
+}  // namespace GameCore::Game::Loading
