@@ -132,6 +132,9 @@ template <class T, class... Args>
 T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    // The dynamic type is T itself: its number is looked up once per type, not per component.
+    static const std::uint32_t slot = ComponentCast::SlotOf(typeid(T));
+    owned->_typeSlot = slot;
     T& ref = *owned;
     AttachComponent(std::move(owned));
     return ref;
