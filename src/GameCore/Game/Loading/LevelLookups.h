@@ -41,12 +41,19 @@ public:
         return out;
     }
 
+    // Every object named `name` at or below `root`, in hierarchy order.
+    std::vector<Platform::SceneObject*> Named(const Platform::SceneObject& root, const std::string& name,
+                                              bool includeInactive);
     // The first object named `name` at or below `root`, switched on or not, in hierarchy order.
     Platform::SceneObject* Child(const Platform::SceneObject& root, const std::string& name);
 
 private:
     using WalkKey = std::tuple<Platform::ObjectId, std::type_index, bool>;
-    using ChildKey = std::tuple<Platform::ObjectId, std::string>;
+    using NameKey = std::tuple<Platform::ObjectId, std::string, bool>;
+
+    const std::vector<Platform::Ref<Platform::SceneObject>>& NamedRefs(const Platform::SceneObject& root,
+                                                                       const std::string& name,
+                                                                       bool includeInactive);
 
     // Drops every answer once the hierarchy changed since they were found.
     void Forget() {
@@ -54,12 +61,12 @@ private:
         if (now == _version) return;
         _version = now;
         _walks.clear();
-        _children.clear();
+        _named.clear();
     }
 
     std::uint64_t _version = 0;
     std::map<WalkKey, std::vector<Platform::Ref<Platform::Component>>> _walks;
-    std::map<ChildKey, Platform::Ref<Platform::SceneObject>> _children;
+    std::map<NameKey, std::vector<Platform::Ref<Platform::SceneObject>>> _named;
 };
 
 }  // namespace GameCore::Game::Loading

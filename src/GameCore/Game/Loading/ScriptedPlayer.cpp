@@ -340,11 +340,8 @@ bool ScriptedPlayer::Spend() {
     }
     // Nothing else to buy: a perk selection, when its button is shown (it is clickable only while
     // affordable).
-    for (auto* t : _lookups.InChildren<Platform::Transform>(*level, false)) {
-        SceneObject& o = t->sceneObject();
-        if (o.name() == kPerksButton && o.GetComponent<Platform::Button>() && Clickable(&o)) {
-            return Tap(&o) == StepResult::Done;
-        }
+    for (SceneObject* o : _lookups.Named(*level, kPerksButton, false)) {
+        if (o->GetComponent<Platform::Button>() && Clickable(o)) return Tap(o) == StepResult::Done;
     }
     return false;
 }

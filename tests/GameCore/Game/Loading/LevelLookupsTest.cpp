@@ -22,6 +22,14 @@ SceneObject* FreshChild(const SceneObject& root, const std::string& name) {
     }
     return nullptr;
 }
+
+std::vector<SceneObject*> FreshNamed(const SceneObject& root, const std::string& name, bool includeInactive) {
+    std::vector<SceneObject*> out;
+    for (auto* t : root.GetComponentsInChildren<Platform::Transform>(includeInactive)) {
+        if (t->sceneObject().name() == name) out.push_back(&t->sceneObject());
+    }
+    return out;
+}
 }  // namespace
 
 // Remembered answers are those of a fresh walk after every kind of change to the level, each
@@ -32,6 +40,7 @@ TEST(LevelLookupsTest, RememberedAnswersFollowEveryChangeOfTheLevel) {
         SceneObject::CreateChild(o, "a").AddComponent<Marker>();
         SceneObject& b = SceneObject::CreateChild(o, "b");
         SceneObject::CreateChild(b, "button").AddComponent<Marker>();
+        SceneObject::CreateChild(o, "button");
     });
     SceneObject& b = *level.FindChild("b");
     LevelLookups lookups;
@@ -43,8 +52,13 @@ TEST(LevelLookupsTest, RememberedAnswersFollowEveryChangeOfTheLevel) {
             EXPECT_EQ(lookups.InChildren<Marker>(b, includeInactive),
                       b.GetComponentsInChildren<Marker>(includeInactive));
         }
-        for (const char* name : {"a", "button", "renamed", "late"})
+        for (const char* name : {"a", "button", "renamed", "late"}) {
             EXPECT_EQ(lookups.Child(level, name), FreshChild(level, name)) << name;
+            for (const bool includeInactive : {false, true})
+                EXPECT_EQ(lookups.Named(level, name, includeInactive),
+                          FreshNamed(level, name, includeInactive))
+                    << name;
+        }
     };
     const std::vector<std::pair<const char*, std::function<void()>>> changes{
         {"nothing", [] {}},
