@@ -46,11 +46,15 @@ thread_local std::size_t ActivationLease::t_depth = 0;
 }  // namespace
 
 SceneObject::SceneObject(std::string name, bool rect) : _name(std::move(name)) {
+    static const std::uint32_t transformSlot = ComponentCast::SlotOf(typeid(Transform));
+    static const std::uint32_t rectSlot = ComponentCast::SlotOf(typeid(RectTransform));
     std::unique_ptr<Component> t;
     if (rect) {
         t = std::make_unique<RectTransform>();
+        t->_typeSlot = rectSlot;
     } else {
         t = std::make_unique<Transform>();
+        t->_typeSlot = transformSlot;
     }
     _transform = static_cast<Transform*>(t.get());
     AttachComponent(std::move(t));

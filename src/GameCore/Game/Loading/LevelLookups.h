@@ -5,7 +5,6 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
-#include <typeindex>
 #include <vector>
 
 #include "Platform/Core/HierarchyVersion.h"
@@ -25,7 +24,7 @@ public:
     std::vector<T*> InChildren(const Platform::SceneObject& root, bool includeInactive) {
         static_assert(std::is_base_of_v<Platform::Component, T>, "a lookup of components");
         Forget();
-        const WalkKey key{root.instanceId(), std::type_index(typeid(T)), includeInactive};
+        const WalkKey key{root.instanceId(), &kTypeKey<T>, includeInactive};
         auto it = _walks.find(key);
         if (it == _walks.end()) {
             std::vector<Platform::Ref<Platform::Component>> found;
@@ -48,7 +47,10 @@ public:
     Platform::SceneObject* Child(const Platform::SceneObject& root, const std::string& name);
 
 private:
-    using WalkKey = std::tuple<Platform::ObjectId, std::type_index, bool>;
+    // One address per component type: a map keyed by type_index would compare type names.
+    template <class T>
+    static constexpr char kTypeKey = 0;
+    using WalkKey = std::tuple<Platform::ObjectId, const void*, bool>;
     using NameKey = std::tuple<Platform::ObjectId, std::string, bool>;
 
     const std::vector<Platform::Ref<Platform::SceneObject>>& NamedRefs(const Platform::SceneObject& root,
