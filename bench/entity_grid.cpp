@@ -152,7 +152,7 @@ void BM_NearestGridAgainstBrute(benchmark::State& state) {
     state.counters["speedup"] = bruteNs / gridNs;
 }
 
-BENCHMARK(BM_NearestGridAgainstBrute)->Arg(500)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NearestGridAgainstBrute)->Arg(500)->Arg(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridNearest)->Arg(100)->Arg(500)->Arg(2000);
 BENCHMARK(BM_BruteNearest)->Arg(100)->Arg(500)->Arg(2000);
 BENCHMARK(BM_GridRadius)->Arg(100)->Arg(500)->Arg(2000);

@@ -71,16 +71,10 @@ bool Clickable(const SceneObject* o) {
     return true;
 }
 
-SceneObject* Child(const SceneObject& parent, const std::string& name) {
-    for (auto* t : parent.GetComponentsInChildren<Platform::Transform>(true)) {
-        if (t->sceneObject().name() == name) return &t->sceneObject();
-    }
-    return nullptr;
-}
-
 // The first clickable button below `root`, in hierarchy order.
-SceneObject* FirstClickableButton(const SceneObject& root, const std::string& namePart = {}) {
-    for (auto* b : root.GetComponentsInChildren<Platform::Button>(false)) {
+SceneObject* FirstClickableButton(LevelLookups& lookups, const SceneObject& root,
+                                  const std::string& namePart = {}) {
+    for (auto* b : lookups.InChildren<Platform::Button>(root, false)) {
         SceneObject& o = b->sceneObject();
         if (!namePart.empty() && o.name().find(namePart) == std::string::npos) continue;
         if (Clickable(&o)) return &o;
@@ -212,7 +206,7 @@ bool ScriptedPlayer::FollowTutorial() {
     // button: whether to tap it is the level end's rule (`wantsNextLevel`), not the spotlight's.
     auto* reload = CoreSdk::Core::Modules::Get<GameCore::Game::Scripts::Misc::ReloadLevelButton>();
     if (AtLevelEnd() && !(reload && reload->blocker.isBlocked())) return false;
-    for (auto* mask : level->GetComponentsInChildren<Marvek::Core::UI::TutorialMask::TutorialMask>(false)) {
+    for (auto* mask : _lookups.InChildren<Marvek::Core::UI::TutorialMask::TutorialMask>(*level, false)) {
         // The spotlight's hole, once it has settled: it lies over what the hand points at, and
         // only there do taps go through the backdrop.
         Marvek::Core::UI::TutorialMask::UiMask* hole = mask->_mask.get();
@@ -233,8 +227,8 @@ bool ScriptedPlayer::PickPerk() {
         CoreSdk::Core::Modules::Get<CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectUpgradePopUp>();
     if (!Shown(popup)) return false;
     // A card, or the skip of a spin; never the paid reroll.
-    SceneObject* button = FirstClickableButton(popup->sceneObject(), "Card");
-    if (!button) button = FirstClickableButton(popup->sceneObject(), "Skip");
+    SceneObject* button = FirstClickableButton(_lookups, popup->sceneObject(), "Card");
+    if (!button) button = FirstClickableButton(_lookups, popup->sceneObject(), "Skip");
     if (button) Tap(button);
     return true;  // the selection is open: nothing else is tapped meanwhile
 }
@@ -243,7 +237,7 @@ bool ScriptedPlayer::FinishLevel() {
     auto* popup = CoreSdk::Core::Modules::Get<::Game::Level::LevelCompletePopup>();
     if (!Shown(popup)) return false;
     if (!_rewardTapped) {
-        if (SceneObject* take = Child(popup->sceneObject(), "TakeReward");
+        if (SceneObject* take = _lookups.Child(popup->sceneObject(), "TakeReward");
             take && Tap(take) == StepResult::Done) {
             _rewardTapped = true;
         }
@@ -259,8 +253,8 @@ bool ScriptedPlayer::FinishLevel() {
     if (DrawTalent()) return true;
     _levelEndDone = true;
     if (!_reloadTapped && wantsNextLevel && wantsNextLevel()) {
-        SceneObject* complete = Child(popup->sceneObject(), "Complete");
-        SceneObject* reload = complete ? Child(*complete, "ReloadButton") : nullptr;
+        SceneObject* complete = _lookups.Child(popup->sceneObject(), "Complete");
+        SceneObject* reload = complete ? _lookups.Child(*complete, "ReloadButton") : nullptr;
         if (reload && reload->activeInHierarchy()) {
             _reloadTapped = Tap(reload) == StepResult::Done;
         } else if (reload) {
@@ -274,10 +268,10 @@ bool ScriptedPlayer::CloseDrawnCard() {
     SceneObject* level = LevelObject();
     if (!level) return false;
     for (auto* card :
-         level->GetComponentsInChildren<CoreSdk::AutoBattlers::Talents::TalentCardDrawPopup>(false)) {
+         _lookups.InChildren<CoreSdk::AutoBattlers::Talents::TalentCardDrawPopup>(*level, false)) {
         if (!Shown(card)) continue;
-        SceneObject* close = FirstClickableButton(card->sceneObject(), "Close");
-        if (!close) close = FirstClickableButton(card->sceneObject());
+        SceneObject* close = FirstClickableButton(_lookups, card->sceneObject(), "Close");
+        if (!close) close = FirstClickableButton(_lookups, card->sceneObject());
         if (close) Tap(close);
         return true;
     }
@@ -289,8 +283,7 @@ bool ScriptedPlayer::DrawTalent() {
     if (!level) return false;
     // A drawn card first goes away.
     if (CloseDrawnCard()) return true;
-    for (auto* draw :
-         level->GetComponentsInChildren<CoreSdk::AutoBattlers::Talents::DrawTalentButton>(true)) {
+    for (auto* draw : _lookups.InChildren<CoreSdk::AutoBattlers::Talents::DrawTalentButton>(*level, true)) {
         if (!draw->HaveEnoughToDraw()) continue;
         SceneObject& button = draw->sceneObject();
         if (button.activeInHierarchy() && !Clickable(&button)) continue;  // nothing left to draw
@@ -304,7 +297,7 @@ bool ScriptedPlayer::TapOrOpenTab(SceneObject& control) {
     // A control on a menu screen that is not shown: the tab that shows that screen first.
     SceneObject* level = LevelObject();
     if (!level) return false;
-    for (auto* tab : level->GetComponentsInChildren<CoreSdk::AutoBattlers::Menu::MenuTabPopup>(false)) {
+    for (auto* tab : _lookups.InChildren<CoreSdk::AutoBattlers::Menu::MenuTabPopup>(*level, false)) {
         for (const SceneObject* p = control.parent(); p; p = p->parent()) {
             const auto* screen = p->GetComponent<Marvek::Core::UI::Popups::BasePopup>();
             if (screen && screen->id() == tab->_popupName)
@@ -317,7 +310,7 @@ bool ScriptedPlayer::TapOrOpenTab(SceneObject& control) {
 bool ScriptedPlayer::OpenBox() {
     SceneObject* level = LevelObject();
     if (!level) return false;
-    for (auto* box : level->GetComponentsInChildren<::Game::BuyObjects::Box::BuyBox>(false)) {
+    for (auto* box : _lookups.InChildren<::Game::BuyObjects::Box::BuyBox>(*level, false)) {
         CoreSdk::Core::Api::IButton* button = box->button();
         SceneObject* target = button ? &button->gameObject() : &box->sceneObject();
         if (Clickable(target)) return Tap(target) == StepResult::Done;
@@ -332,18 +325,18 @@ bool ScriptedPlayer::Spend() {
     float best = std::numeric_limits<float>::max();
     Ref<::Game::BuyObjects::BuyZone> zone;
     Ref<Producers> producer;
-    for (auto* z : level->GetComponentsInChildren<::Game::BuyObjects::BuyZone>(false)) {
+    for (auto* z : _lookups.InChildren<::Game::BuyObjects::BuyZone>(*level, false)) {
         const float price = static_cast<float>(z->price());
         if (z->completed() || price > wallet || price >= best) continue;
-        if (!Clickable(Child(z->sceneObject(), "BuyZoneButton"))) continue;
+        if (!Clickable(_lookups.Child(z->sceneObject(), "BuyZoneButton"))) continue;
         best = price;
         zone = Ref<::Game::BuyObjects::BuyZone>(z);
     }
-    for (auto* p : level->GetComponentsInChildren<Producers>(false)) {
+    for (auto* p : _lookups.InChildren<Producers>(*level, false)) {
         if (p->IsFullUpgraded()) continue;
         const float price = p->GetPrice();
         if (price > wallet || price >= best) continue;
-        if (!Clickable(Child(p->sceneObject(), "ProducerButton"))) continue;
+        if (!Clickable(_lookups.Child(p->sceneObject(), "ProducerButton"))) continue;
         best = price;
         producer = Ref<Producers>(p);
         zone = nullptr;
@@ -351,7 +344,7 @@ bool ScriptedPlayer::Spend() {
     if (zone) {
         StartPlan({
             [this, zone] {
-                return zone ? Tap(Child(zone->sceneObject(), "BuyZoneButton")) : StepResult::Abort;
+                return zone ? Tap(_lookups.Child(zone->sceneObject(), "BuyZoneButton")) : StepResult::Abort;
             },
             [this, zone] {
                 auto* popup = zone ? zone->popup.get() : nullptr;
@@ -366,7 +359,8 @@ bool ScriptedPlayer::Spend() {
     if (producer) {
         StartPlan({
             [this, producer] {
-                return producer ? Tap(Child(producer->sceneObject(), "ProducerButton")) : StepResult::Abort;
+                return producer ? Tap(_lookups.Child(producer->sceneObject(), "ProducerButton"))
+                                : StepResult::Abort;
             },
             [this, producer] {
                 auto* popup = producer ? producer->popup.get() : nullptr;
@@ -379,18 +373,15 @@ bool ScriptedPlayer::Spend() {
             [this, producer] {
                 if (!producer) return StepResult::Abort;
                 if (!Shown(producer->popup.get())) return StepResult::Done;
-                return Tap(Child(producer->sceneObject(), "ProducerButton"));
+                return Tap(_lookups.Child(producer->sceneObject(), "ProducerButton"));
             },
         });
         return true;
     }
     // Nothing else to buy: a perk selection, when its button is shown (it is clickable only while
     // affordable).
-    for (auto* t : level->GetComponentsInChildren<Platform::Transform>(false)) {
-        SceneObject& o = t->sceneObject();
-        if (o.name() == kPerksButton && o.GetComponent<Platform::Button>() && Clickable(&o)) {
-            return Tap(&o) == StepResult::Done;
-        }
+    for (SceneObject* o : _lookups.Named(*level, kPerksButton, false)) {
+        if (o->GetComponent<Platform::Button>() && Clickable(o)) return Tap(o) == StepResult::Done;
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Headless/LevelLookups.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Core/SceneObject.h"
 
@@ -79,6 +80,7 @@ private:
 
     Platform::Engine& _engine;
     Platform::ScriptedInput& _input;
+    LevelLookups _lookups;
     std::vector<Step> _plan;
     std::size_t _planStep = 0;
     int _tries = 0;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
+#include "Platform/Core/ComponentCast.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Core/TypeInfo.h"
 
@@ -92,6 +94,13 @@ private:
     void DeliverActivate();
     void DeliverDeactivate();
     void QueueStart();
+    // The number of this component's dynamic type for lookups by type (see ComponentCast).
+    std::uint32_t typeSlot() const {
+        if (_typeSlot == kNoTypeSlot) _typeSlot = ComponentCast::SlotOf(typeid(*this));
+        return _typeSlot;
+    }
+
+    static constexpr std::uint32_t kNoTypeSlot = ~std::uint32_t{0};
 
     SceneObject* _object = nullptr;  // the owner: outlives its components
     bool _enabled = true;
@@ -104,6 +113,7 @@ private:
     FrameCalls _frameCalls = FrameCalls::None;
     FrameCalls _listed = FrameCalls::None;  // the engine's frame lists this component is in
     unsigned _activationEpoch = 0;
+    mutable std::uint32_t _typeSlot = kNoTypeSlot;
 };
 
 }  // namespace Platform

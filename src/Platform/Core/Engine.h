@@ -160,8 +160,12 @@ private:
     FrameList _updateCalls;
     FrameList _lateCalls;
     std::vector<Ref<Object>> _destroyQueue;
+    // One address per system type: found by a pointer compare, where a type_info compare could
+    // compare names.
+    template <class T>
+    static constexpr char kSystemKey = 0;
     struct SystemEntry {
-        std::type_index type;
+        const void* key;
         FramePhase phase;
         std::unique_ptr<FrameSystem> system;
     };
@@ -174,11 +178,11 @@ private:
 template <class T>
 T& Engine::System() {
     for (auto& e : _systems) {
-        if (e.type == typeid(T)) return static_cast<T&>(*e.system);
+        if (e.key == &kSystemKey<T>) return static_cast<T&>(*e.system);
     }
     auto sys = std::make_unique<T>();
     T& ref = *sys;
-    _systems.push_back(SystemEntry{typeid(T), T::kPhase, std::move(sys)});
+    _systems.push_back(SystemEntry{&kSystemKey<T>, T::kPhase, std::move(sys)});
     return ref;
 }
 

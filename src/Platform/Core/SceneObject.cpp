@@ -46,11 +46,15 @@ thread_local std::size_t ActivationLease::t_depth = 0;
 }  // namespace
 
 SceneObject::SceneObject(std::string name, bool rect) : _name(std::move(name)) {
+    static const std::uint32_t transformSlot = ComponentCast::SlotOf(typeid(Transform));
+    static const std::uint32_t rectSlot = ComponentCast::SlotOf(typeid(RectTransform));
     std::unique_ptr<Component> t;
     if (rect) {
         t = std::make_unique<RectTransform>();
+        t->_typeSlot = rectSlot;
     } else {
         t = std::make_unique<Transform>();
+        t->_typeSlot = transformSlot;
     }
     _transform = static_cast<Transform*>(t.get());
     AttachComponent(std::move(t));
@@ -87,6 +91,12 @@ SceneObject& SceneObject::BuildChild(SceneObject& parent, std::string name, Buil
     return Engine::Current().Build(std::move(name), std::move(builder), &parent, rect);
 }
 
+void SceneObject::name(std::string value) {
+    if (value == _name) return;
+    _name = std::move(value);
+    HierarchyVersion::Bump();
+}
+
 RectTransform* SceneObject::rectTransform() const {
     return _transform->_rect ? static_cast<RectTransform*>(_transform) : nullptr;
 }
@@ -94,6 +104,7 @@ RectTransform* SceneObject::rectTransform() const {
 Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     component->_object = this;
     Component& ref = *component;
+    ref.typeSlot();  // learnt while the component is whole, never from a destructor
     _components.push_back(std::move(component));
     HierarchyVersion::Bump();
     if (_activeInHierarchy) ref.DeliverActivate();

@@ -39,7 +39,8 @@ class SceneObject final : public Object {
     ~SceneObject() override;
 
     const std::string& name() const { return _name; }
-    void name(std::string value) { _name = std::move(value); }
+    // A new name raises the hierarchy version: walks that look objects up by name are cached.
+    void name(std::string value);
 
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const { return _activeInHierarchy; }
@@ -131,6 +132,9 @@ template <class T, class... Args>
 T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    // The dynamic type is T itself: its number is looked up once per type, not per component.
+    static const std::uint32_t slot = ComponentCast::SlotOf(typeid(T));
+    owned->_typeSlot = slot;
     T& ref = *owned;
     AttachComponent(std::move(owned));
     return ref;
@@ -140,7 +144,7 @@ template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : _components) {
         if (c->_destroyed) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast::To<T>(c.get(), c->typeSlot())) return t;
     }
     return nullptr;
 }
@@ -150,7 +154,7 @@ std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components) {
         if (c->_destroyed) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast::To<T>(c.get(), c->typeSlot())) out.push_back(t);
     }
     return out;
 }
@@ -160,7 +164,7 @@ void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, 
     if (!includeInactive && !_activeInHierarchy) return;
     for (const auto& c : _components) {
         if (c->_destroyed) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = ComponentCast::To<T>(c.get(), c->typeSlot())) {
             out.push_back(t);
             if (firstOnly) return;
         }

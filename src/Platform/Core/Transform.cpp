@@ -39,6 +39,7 @@ void Transform::localScale(const glm::vec3& v) {
 }
 
 void Transform::Moved() {
+    ++s_placementVersion;
     // A stale object's descendants are all stale already (see the class comment).
     if (_worldStale) return;
     _worldStale = true;

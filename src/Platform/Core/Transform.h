@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
+
 #include "Platform/Core/Component.h"
 
 namespace Platform {
@@ -61,6 +63,10 @@ class Transform : public Component {
     void SetAsLastSibling();
     void SetAsFirstSibling();
 
+    // Raised by every change of any transform's local placement or parent: while it holds, every
+    // world placement reads as it did. Lets a cache of positions know it is still current.
+    static std::uint64_t placementVersion() { return s_placementVersion; }
+
 protected:
     // The local placement changed: this object's and its descendants' world placements are stale.
     void Moved();
@@ -92,6 +98,7 @@ private:
     mutable WorldPlacement _world;
     mutable bool _worldStale = true;
     mutable bool _inverseStale = true;
+    static inline std::uint64_t s_placementVersion = 1;
 };
 
 // Placement of a UI element inside its parent rectangle. The anchored position is kept in the

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,6 +17,7 @@ namespace CoreSdk::Idle::Scripts::Entities::Movement {
 // A uniform grid of square cells on the ground plane (X and Z; height is ignored) over a list of
 // entries, rebuilt whenever its owner wants fresh positions. Entries are found in the cells of
 // their last rebuild, while distances are measured from where their transforms stand now.
+// An entry's GetTransform gives the same transform from one rebuild to the next.
 //
 // The hot path of the battle: once its buffers have grown to the largest list seen, neither a
 // rebuild nor a query allocates. Queries never touch shared scratch state and write into a result
@@ -41,12 +43,19 @@ public:
     void UpdateGrid(std::span<const T> entries) {
         _characters.assign(entries.begin(), entries.end());
         _slots.clear();
+        _unfiled.clear();
         for (std::uint32_t i = 0; i < _characters.size(); ++i) {
             const Platform::Transform* t = GetTransform(_characters[i]);
-            if (!t) continue;
-            const Cell c = GetCell(t->position());
-            _slots.push_back({c.x, c.z, i});
+            if (!t) {
+                _unfiled.push_back(i);
+                continue;
+            }
+            const glm::vec3 position = t->position();
+            const Cell c = GetCell(position);
+            _slots.push_back({c.x, c.z, i, position.x, position.z});
         }
+        _driftVersion = Platform::Transform::placementVersion();
+        _drift = 0.0;
         // Cells ordered by x, then z, and entries within a cell by rebuild order: the order in
         // which every query visits them.
         std::sort(_slots.begin(), _slots.end(), [](const Slot& a, const Slot& b) {
@@ -83,8 +92,7 @@ public:
         };
         ForEachInBlock(c, 1, consider);
         if (best) return best;
-        for (const T& entry : _characters) consider(entry);
-        return best;
+        return NearestBeyondBlock(from, p, c, condition);
     }
     const T* GetNearestTarget(const Platform::Transform& from) const {
         return GetNearestTarget(from, [](const T&) { return true; });
@@ -170,7 +178,80 @@ private:
         int x;
         int z;
         std::uint32_t index;
+        float rebuildX;  // where the entry stood at the rebuild
+        float rebuildZ;
     };
+
+    // The nearest usable entry of the whole list when the block around `c` holds none: the
+    // first in list order of equally near ones, exactly as a scan of the list would give. The
+    // search goes ring by ring outwards from the block and stops once every entry filed further
+    // out must be farther than the best found, even after moving as far as the entry that moved
+    // most since the rebuild. A field too sparse for rings within a few cells per entry is
+    // scanned whole.
+    template <class Condition>
+    const T* NearestBeyondBlock(const Platform::Transform& from, const glm::vec3& p, const Cell& c,
+                                Condition& condition) const {
+        const T* best = nullptr;
+        float bestDistance = std::numeric_limits<float>::max();
+        std::uint32_t bestIndex = 0;
+        auto consider = [&](std::uint32_t index) {
+            const T& entry = _characters[index];
+            const Platform::Transform* t = GetTransform(entry);
+            if (!t || t == &from || !CanBeUsed(entry) || !condition(entry)) return;
+            const float d = GroundDistance(t->position(), p);
+            if (d < bestDistance || (best && d == bestDistance && index < bestIndex)) {
+                best = &entry;
+                bestDistance = d;
+                bestIndex = index;
+            }
+        };
+        auto scanAll = [&] {
+            best = nullptr;
+            bestDistance = std::numeric_limits<float>::max();
+            for (std::uint32_t i = 0; i < _characters.size(); ++i) consider(i);
+            return best;
+        };
+        const double drift = Drift();
+        if (_slots.empty() || !std::isfinite(drift) || !std::isfinite(p.x) || !std::isfinite(p.z))
+            return scanAll();
+        // Entries without a transform at the rebuild are in no cell; they may have one now.
+        for (const std::uint32_t i : _unfiled) consider(i);
+        const double margin = 1e-5 * (std::fabs(p.x) + std::fabs(p.z) + _cellSize);
+        const long long budget = 4 * static_cast<long long>(_characters.size()) + 64;
+        for (long long r = 2;; ++r) {
+            if ((2 * r + 1) * (2 * r + 1) > budget) return scanAll();
+            ForEachInRing(c, r, consider);
+            if (c.x - r <= _minX && c.x + r >= _maxX && c.z - r <= _minZ && c.z + r >= _maxZ) return best;
+            if (!best) continue;
+            // An entry filed beyond ring r stood more than r cells from p's cell at the rebuild.
+            const double reach = (static_cast<double>(r) * _cellSize - drift) * (1.0 - 1e-5) - margin;
+            if (reach > 0.0 && reach * reach > static_cast<double>(bestDistance) * (1.0 + 1e-5)) return best;
+        }
+    }
+
+    // How far (on the ground) the entry that moved most since the rebuild has moved; infinite for
+    // a position that is not a number. Measured again only after some transform has moved.
+    double Drift() const {
+        const std::uint64_t version = Platform::Transform::placementVersion();
+        if (version == _driftVersion) return _drift;
+        double worst = 0.0;
+        for (const Slot& slot : _slots) {
+            const Platform::Transform* t = GetTransform(_characters[slot.index]);
+            if (!t) continue;
+            const glm::vec3 now = t->position();
+            const double dx = static_cast<double>(now.x) - slot.rebuildX;
+            const double dz = static_cast<double>(now.z) - slot.rebuildZ;
+            const double d = std::sqrt(dx * dx + dz * dz);
+            if (std::isnan(d)) {
+                worst = std::numeric_limits<double>::infinity();
+                break;
+            }
+            worst = std::max(worst, d);
+        }
+        _driftVersion = version;
+        _drift = worst;
+        return worst;
+    }
 
     static float GroundDistance(const glm::vec3& a, const glm::vec3& b) {
         const float dx = a.x - b.x;
@@ -197,19 +278,19 @@ private:
             minZ = std::min<long long>(minZ, slot.z);
             maxZ = std::max<long long>(maxZ, slot.z);
         }
+        _minX = _slots.front().x;
+        _maxX = _slots.back().x;
+        _minZ = static_cast<int>(minZ);
+        _maxZ = static_cast<int>(maxZ);
         const long long width = static_cast<long long>(_slots.back().x) - _slots.front().x + 1;
         const long long height = maxZ - minZ + 1;
         const long long limit =
             std::max<long long>(kMinDenseCells, kDenseCellsPerEntry * static_cast<long long>(_slots.size()));
         if (width > limit || height > limit || width * height > limit) return;
-        _minX = _slots.front().x;
-        _minZ = static_cast<int>(minZ);
         _height = static_cast<int>(height);
         _cellStart.assign(static_cast<std::size_t>(width * height) + 1, 0);
         for (const Slot& slot : _slots) ++_cellStart[DenseCell(slot.x, slot.z) + 1];
         for (std::size_t i = 1; i < _cellStart.size(); ++i) _cellStart[i] += _cellStart[i - 1];
-        _maxX = _slots.back().x;
-        _maxZ = static_cast<int>(maxZ);
         _dense = true;
     }
     std::size_t DenseCell(long long x, long long z) const {
@@ -252,6 +333,43 @@ private:
         }
     }
 
+    // Visits the slots (by their entry's index) of the cells exactly r cells from c in either
+    // direction: the two edge columns whole, the top and bottom cell of the columns between.
+    template <class Visit>
+    void ForEachInRing(const Cell& c, long long r, Visit& visit) const {
+        const long long xLow = static_cast<long long>(c.x) - r;
+        const long long xHigh = static_cast<long long>(c.x) + r;
+        const long long zLow = static_cast<long long>(c.z) - r;
+        const long long zHigh = static_cast<long long>(c.z) + r;
+        const long long xTo = std::min<long long>(xHigh, _maxX);
+        for (long long x = std::max<long long>(xLow, _minX); x <= xTo; ++x) {
+            if (x == xLow || x == xHigh) {
+                ForEachInColumn(x, zLow, zHigh, visit);
+            } else {
+                ForEachInColumn(x, zLow, zLow, visit);
+                ForEachInColumn(x, zHigh, zHigh, visit);
+            }
+        }
+    }
+
+    // The slots of column x between rows zLow and zHigh (both included), by their entry's index.
+    template <class Visit>
+    void ForEachInColumn(long long x, long long zLow, long long zHigh, Visit& visit) const {
+        zLow = std::max<long long>(zLow, _minZ);
+        zHigh = std::min<long long>(zHigh, _maxZ);
+        if (zLow > zHigh) return;
+        if (_dense) {
+            const std::uint32_t end = _cellStart[DenseCell(x, zHigh) + 1];
+            for (std::uint32_t i = _cellStart[DenseCell(x, zLow)]; i < end; ++i) visit(_slots[i].index);
+            return;
+        }
+        auto it = std::lower_bound(_slots.begin(), _slots.end(), std::pair{x, zLow},
+                                   [](const Slot& s, const std::pair<long long, long long>& key) {
+                                       return s.x < key.first || (s.x == key.first && s.z < key.second);
+                                   });
+        for (; it != _slots.end() && it->x == x && it->z <= zHigh; ++it) visit(it->index);
+    }
+
     // A dense table covers at most this many cells per entry (and at least kMinDenseCells).
     static constexpr long long kDenseCellsPerEntry = 8;
     static constexpr long long kMinDenseCells = 256;
@@ -259,8 +377,12 @@ private:
     float _cellSize;
     std::vector<T> _characters;
     std::vector<Slot> _slots;
-    // The dense table: _cellStart[cell] is the first slot of the cell, cells column by column
-    // over the box [_minX, _maxX] x [_minZ, _maxZ].
+    std::vector<std::uint32_t> _unfiled;  // entries whose transform could not be read at the rebuild
+    // The largest move since the rebuild, as of the transforms' placement version.
+    mutable std::uint64_t _driftVersion = 0;
+    mutable double _drift = 0.0;
+    // The box of the occupied cells, [_minX, _maxX] x [_minZ, _maxZ]. The dense table:
+    // _cellStart[cell] is the first slot of the cell, cells column by column over the box.
     std::vector<std::uint32_t> _cellStart;
     bool _dense = false;
     int _minX = 0;

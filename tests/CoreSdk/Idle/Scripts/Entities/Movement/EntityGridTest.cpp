@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <set>
@@ -291,6 +292,140 @@ TEST_F(EntityGridTest, RebuildSkipsDestroyedEntriesAndQueriesNestSafely) {
     EXPECT_EQ(empty.GetNearestTarget(*entries[1]), nullptr);
     empty.GetInRange(5.f, glm::vec3(0.f), outer);
     EXPECT_TRUE(outer.empty());
+}
+
+// The nearest query's rule written as plainly as possible over positions recorded at the
+// rebuild: the block of the rebuild's cells first (cells dx, then dz, each in list order), else
+// the whole list in order; distances from where everything stands now, the first of equals.
+const Entry* PlainNearest(const TransformGrid& grid, const std::vector<glm::vec3>& filedAt,
+                          const Transform& from, const std::function<bool(const Entry&)>& condition) {
+    const std::vector<Entry>& list = grid.characters();
+    const glm::vec3 p = from.position();
+    const auto c = grid.GetCell(p);
+    const Entry* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    auto consider = [&](const Entry& e) {
+        if (!e || e.get() == &from || grid.unusable.count(e.get()) || !condition(e)) return;
+        const float d = Ground(e->position(), p);
+        if (d < bestDistance) {
+            best = &e;
+            bestDistance = d;
+        }
+    };
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dz = -1; dz <= 1; ++dz) {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const auto cell = grid.GetCell(filedAt[i]);
+                if (cell.x == c.x + dx && cell.z == c.z + dz) consider(list[i]);
+            }
+        }
+    }
+    if (best) return best;
+    for (const Entry& e : list) consider(e);
+    return best;
+}
+
+// The search beyond the block returns exactly the entry a scan of the whole list returns, on
+// filled and sparse fields, with a condition, with ties between cells far apart, and after
+// entries (and the parents of some) moved since the rebuild, far ones into the neighbourhood.
+TEST_F(EntityGridTest, TheSearchBeyondTheBlockReturnsWhatAScanOfTheListReturns) {
+    struct Case {
+        const char* name;
+        int count;
+        float extent;
+        bool outlier;  // one entry far away makes the field sparse
+        float moveBy;  // how far some entries move after the rebuild
+    };
+    const Case cases[] = {
+        {"filled, still", 150, 20.f, false, 0.f},
+        {"sparse, still", 150, 20.f, true, 0.f},
+        {"filled, moved a little", 150, 20.f, false, 1.5f},
+        {"filled, moved across the field", 150, 20.f, false, 30.f},
+        {"sparse, moved across the field", 150, 20.f, true, 30.f},
+        {"few and spread out", 12, 60.f, false, 5.f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::mt19937 rng(static_cast<unsigned>(k.count) + static_cast<unsigned>(k.extent));
+        std::uniform_real_distribution<float> d(-k.extent, k.extent);
+        std::vector<Entry> entries;
+        // Half of them stand on whole and half coordinates so that equal distances happen.
+        for (int i = 0; i < k.count; ++i) {
+            const glm::vec3 p(d(rng), 0.f, d(rng));
+            entries.push_back(At(i % 2 ? glm::vec3(std::round(p.x) + 0.5f, 0.f, std::round(p.z) + 0.5f) : p));
+        }
+        // Some entries sit under a parent that moves them with it.
+        SceneObject& carrier = engine.Build("carrier", [](SceneObject&) {});
+        for (int i = 0; i < k.count; i += 9) entries[i]->sceneObject().SetParent(&carrier);
+        if (k.outlier) entries.push_back(At({5000.f, 0.f, 5000.f}));
+        entries.push_back(entries[3]);  // an entry listed twice
+        grid.unusable.clear();
+        for (int i = 1; i < k.count; i += 11) grid.unusable.insert(entries[i].get());
+        grid.UpdateGrid(entries);
+        std::vector<glm::vec3> filedAt;
+        for (const Entry& e : entries) filedAt.push_back(e->position());
+
+        std::uniform_real_distribution<float> move(-k.moveBy, k.moveBy);
+        if (k.moveBy > 0.f) {
+            for (int i = 0; i < k.count; i += 5)
+                entries[i]->position(entries[i]->position() + glm::vec3(move(rng), 0.f, move(rng)));
+            carrier.transform().position({move(rng), 0.f, move(rng)});
+        }
+        const std::function<bool(const Entry&)> conditions[] = {
+            [](const Entry&) { return true; },
+            [&](const Entry& e) { return e != entries[0] && e != entries[2] && e != entries[4]; },
+        };
+        int beyond = 0;
+        for (const auto& condition : conditions) {
+            for (int q = 0; q < 300; ++q) {
+                // From entries and from empty places of the field.
+                Transform& from = q % 3 ? *entries[static_cast<std::size_t>(q) % entries.size()]
+                                        : *At({d(rng), 0.f, d(rng)});
+                const Entry* expected = PlainNearest(grid, filedAt, from, condition);
+                const Entry* got = grid.GetNearestTarget(from, condition);
+                EXPECT_EQ(got, expected)
+                    << "query " << q << " from " << from.position().x << ", " << from.position().z;
+                const auto c = grid.GetCell(from.position());
+                bool blockEmpty = true;
+                for (std::size_t i = 0; i < entries.size(); ++i) {
+                    const auto cell = grid.GetCell(filedAt[i]);
+                    if (std::abs(cell.x - c.x) <= 1 && std::abs(cell.z - c.z) <= 1 &&
+                        entries[i].get() != &from)
+                        blockEmpty = false;
+                }
+                beyond += blockEmpty;
+            }
+        }
+        EXPECT_GT(beyond, 10) << "the cases reach beyond the block";
+    }
+}
+
+// Equally near entries in different rings around the block: the first in list order wins, not
+// the first met, and an entry filed far away but moved close since the rebuild is found.
+TEST_F(EntityGridTest, TheSearchBeyondTheBlockKeepsListOrderForEqualsAndFindsMovedEntries) {
+    // A crowd far off, so that the search goes by rings rather than scanning a short list.
+    std::vector<Entry> crowd;
+    for (int i = 0; i < 60; ++i) crowd.push_back(At({-30.5f, 0.f, -30.5f}));
+    auto list = [&](std::initializer_list<Entry> first) {
+        std::vector<Entry> all(first);
+        all.insert(all.end(), crowd.begin(), crowd.end());
+        return all;
+    };
+    const Entry from = At({0.5f, 0.f, 0.5f});
+    const Entry fiveAway = At({5.5f, 0.f, 0.5f});  // 5 cells out, at distance 5
+    const Entry fourAway = At({3.5f, 0.f, 4.5f});  // 4 cells out, at distance 5 as well
+    grid.UpdateGrid(list({from, fiveAway, fourAway}));
+    EXPECT_EQ(*grid.GetNearestTarget(*from), fiveAway);
+    grid.UpdateGrid(list({from, fourAway, fiveAway}));
+    EXPECT_EQ(*grid.GetNearestTarget(*from), fourAway);
+
+    const Entry filedFar = At({20.5f, 0.f, 0.5f});
+    const Entry near = At({6.5f, 0.f, 0.5f});
+    grid.UpdateGrid(list({from, filedFar, near}));
+    filedFar->position({3.5f, 0.f, 0.5f});  // still filed 20 cells out
+    EXPECT_EQ(*grid.GetNearestTarget(*from), filedFar);
+    near->position({2.5f, 0.f, 0.5f});  // still filed 6 cells out: the nearest again
+    EXPECT_EQ(*grid.GetNearestTarget(*from), near);
 }
 
 }  // namespace

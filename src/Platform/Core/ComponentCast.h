@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+namespace Platform {
+
+class Component;
+
+// What a lookup by type learns about each dynamic type of component: whether a component of that
+// exact type converts to a requested type never changes, so each pair is answered once by a
+// dynamic_cast and from then on by a table read. The answers are exactly dynamic_cast's, even for
+// classes that do not declare their own type information.
+class ComponentCast {
+public:
+    // A dense number for a dynamic type, given in order of first sight.
+    static std::uint32_t SlotOf(const std::type_info& type);
+
+    // `c` as a T when dynamic_cast would give one, else null.
+    template <class T>
+    static T* To(Component* c, std::uint32_t slot) {
+        using Plain = std::remove_cv_t<T>;
+        std::vector<std::uint8_t>& known = s_known<Plain>;
+        if (slot >= known.size()) known.resize(slot + 1, kUnknown);
+        std::uint8_t& answer = known[slot];
+        if (answer == kUnknown) {
+            T* t = dynamic_cast<T*>(c);
+            answer = t ? kYes : kNo;
+            return t;
+        }
+        if (answer == kNo) return nullptr;
+        // A class below Component is a plain down-cast; an interface beside it still needs the
+        // cross-cast, now only for the components that have it.
+        if constexpr (requires { static_cast<T*>(c); })
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
+
+private:
+    static constexpr std::uint8_t kUnknown = 0;
+    static constexpr std::uint8_t kYes = 1;
+    static constexpr std::uint8_t kNo = 2;
+
+    // Per requested type, the answer for each dynamic type's slot.
+    template <class T>
+    static inline std::vector<std::uint8_t> s_known;
+};
+
+}  // namespace Platform
