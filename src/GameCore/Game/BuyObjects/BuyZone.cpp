@@ -6,6 +6,7 @@
 #include "CoreSdk/Core/Saves/SavePaths.h"
 #include "GameCore/Game/BuyObjects/Box/BoxThrower.h"
 #include "GameCore/Game/BuyObjects/BuyZonePopup.h"
+#include "Platform/Json/Fields.h"
 
 namespace Game::BuyObjects {
 
@@ -16,9 +17,9 @@ constexpr bool kRegistered = false;
 }  // namespace
 
 void from_json(const nlohmann::json& j, BuyZoneConfig& config) {
-    config.id = j.value("id", std::string());
-    config.name = j.value("name", std::string());
-    config.price = j.value("price", 0);
+    config.id = Platform::Json::Value(j, "id", std::string());
+    config.name = Platform::Json::Value(j, "name", std::string());
+    config.price = Platform::Json::Value(j, "price", 0);
 }
 
 BuyZone::BuyZone() {
