@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "GameCore/Game/Loading/GameStory.h"
 #include "GameCore/Game/Loading/HeadlessGame.h"
 #include "GameCore/Game/Loading/HeadlessRun.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Math/Random.h"
 
 namespace {
@@ -79,6 +81,8 @@ int main(int argc, char** argv) {
                               std::to_string(run.levels) + " level(s) finished, " +
                               std::to_string(result.victories) + " won");
         game.Quit();
+        // An allocation failure met while the game shut down.
+        Platform::Log::RethrowFatal();
         const std::vector<std::string> lost = game.lostSaves();
         if (!lost.empty()) {
             for (const std::string& file : lost)
@@ -86,6 +90,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::cout << "saves flushed\n";
+    } catch (const std::bad_alloc&) {
+        std::cerr << "error: out of memory: the run stopped\n";
+        return 1;
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << '\n';
         return 1;

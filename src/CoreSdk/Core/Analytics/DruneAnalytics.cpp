@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <vector>
 
 #include "CoreSdk/Core/Saves/SavePaths.h"
@@ -56,6 +57,8 @@ void DruneAnalytics::SendCheckpoint(const std::string& checkpointName) {
     Names sent;
     try {
         sent = Platform::SaveFiles::LoadDirect<Names>(kCheckpointSaveKey, {}, GetEventsSavePath());
+    } catch (const std::bad_alloc&) {
+        throw;  // out of memory is no error to carry on from
     } catch (const std::exception& e) {
         Platform::Log::Error(std::string("analytics history could not be read: ") + e.what());
     }
@@ -76,6 +79,8 @@ bool DruneAnalytics::AppendToHistory(const std::string& key, const std::string& 
         names.push_back(eventName);
         Platform::SaveFiles::SaveDirect(key, names, file);
         return true;
+    } catch (const std::bad_alloc&) {
+        throw;  // out of memory is no error to carry on from
     } catch (const std::exception& e) {
         Platform::Log::Error("analytics history \"" + key + "\" could not be written: " + e.what());
         return false;
