@@ -135,15 +135,19 @@ TEST_F(LevelDataBoundsTest, NumbersBeyondTheirBoundOrTheirTypeAreRefusedNamingFi
          "Shop/Level1",
          [](Json& j) { j["customers"]["attack"]["applyDelay"] = 86400; },
          {"/customers/attack/applyDelay is 86400"}},
+        {"a lane ten million units away",
+         "Shop/Level1",
+         [](Json& j) { j["combat"]["rows"][0]["start"][2] = 1e7; },
+         {"/combat/rows/0/start/2 is 10000000"}},
         // Within every bound, but not what the field holds: the reader refuses them.
         {"half a customer",
          "Shop/Level1",
          [](Json& j) { j["customers"]["maxCustomers"] = 1.5; },
          {"level 'Level1' (Shop/Level1.json", "(/customers/maxCustomers)", "is not an integer"}},
-        {"a position past a float",
+        {"a swipe distance past a float",
          "Shop/Level1",
-         [](Json& j) { j["combat"]["enterPoint"][2] = 1e39; },
-         {"Shop/Level1.json", "(/combat/enterPoint/2)", "out of range"}},
+         [](Json& j) { j["camera"]["swipeMinDelta"] = 1e39; },
+         {"Shop/Level1.json", "(/camera/swipeMinDelta)", "out of range"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

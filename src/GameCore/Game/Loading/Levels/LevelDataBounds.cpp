@@ -23,11 +23,13 @@ constexpr double kPrice = 1.0e9;     // an int holds it, and a sum of a few of t
 constexpr double kStrength = 1.0e6;  // health and damage: far past any fight, finite in a float
 constexpr double kSpeed = 1000;      // world units a second; faster skips the lanes' ends
 constexpr double kLevels = 1000;     // upgrade and milestone levels: one step per purchase
+constexpr double kWorld = 1.0e6;     // world coordinates, within the avoidance grid's int cells
 
 const char* const kPoolReason = "each pooled object is built when the level starts";
 const char* const kSecondsReason = "a wait of more than an hour never ends a step of the level";
 const char* const kPriceReason = "prices and rewards are summed as ints";
 const char* const kListReason = "each entry builds objects at the level start";
+const char* const kWorldReason = "the avoidance grid maps positions to int cells";
 
 }  // namespace
 
@@ -109,6 +111,22 @@ const std::vector<LevelDataBound>& LevelDataBounds() {
         {kShop, "/battle/allyRemover/*", 0, kSeconds, false, "remover delays (seconds) and its damage range"},
         {kShop, "/battle/enemyRemover/*", 0, kSeconds, false, kSecondsReason},
         {kShop, "/battle/projectiles/speed", 0, kSpeed, false, "a faster projectile skips its target"},
+
+        // Places in the world.
+        {kShop, "/combat/enterPoint/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/combat/towerPosition/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/combat/rows/*/start/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/combat/rows/*/end/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/camera/position/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/camera/moveRange/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/customers/spawnPoints/*/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/workers/spawnPoints/*/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/orders/points/*/position/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/orders/points/*/orderPlace/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/orders/points/*/workersPlace/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/producers/*/position/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/producers/*/places/*/position/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/buyZones/*/position/*", -kWorld, kWorld, false, kWorldReason},
 
         // Perks, talents, wave perks and views.
         {kShop, "/perks/reelSlots", 0, kList, false, "each reel slot is a view of its own"},
