@@ -30,6 +30,8 @@ int GameBalanceValueConfig::CalculateToInt(int level) const {
 }
 
 void from_json(const nlohmann::json& j, GameBalanceValueConfig& c) {
+    // Value gives its fallback for a non-object; the asset itself must be one.
+    if (!j.is_object()) Platform::Json::Fail(j, std::string("type must be object, but is ") + j.type_name());
     c.formula =
         static_cast<GameBalanceFormula>(Platform::Json::Value(j, "formula", static_cast<int>(c.formula)));
     c.start = Platform::Json::Value(j, "start", c.start);

@@ -17,6 +17,8 @@ constexpr bool kRegistered = false;
 }  // namespace
 
 void from_json(const nlohmann::json& j, BuyZoneConfig& config) {
+    // Value gives its fallback for a non-object; the asset itself must be one.
+    if (!j.is_object()) Platform::Json::Fail(j, std::string("type must be object, but is ") + j.type_name());
     config.id = Platform::Json::Value(j, "id", std::string());
     config.name = Platform::Json::Value(j, "name", std::string());
     config.price = Platform::Json::Value(j, "price", 0);

@@ -66,12 +66,16 @@ bool operator==(const FloatModifier& a, const FloatModifier& b) {
 }
 
 void from_json(const nlohmann::json& j, FloatModifier& m) {
+    // Value gives its fallback for a non-object; the asset itself must be one.
+    if (!j.is_object()) Platform::Json::Fail(j, std::string("type must be object, but is ") + j.type_name());
     m._numericAction = static_cast<NumericAction>(
         Platform::Json::Value(j, "_numericAction", static_cast<int>(m._numericAction)));
     m._valueModifier = Platform::Json::Value(j, "_valueModifier", m._valueModifier);
 }
 
 void from_json(const nlohmann::json& j, IntModifier& m) {
+    // Value gives its fallback for a non-object; the asset itself must be one.
+    if (!j.is_object()) Platform::Json::Fail(j, std::string("type must be object, but is ") + j.type_name());
     m._numericAction = static_cast<NumericAction>(
         Platform::Json::Value(j, "_numericAction", static_cast<int>(m._numericAction)));
     m._valueModifier = Platform::Json::Value(j, "_valueModifier", m._valueModifier);

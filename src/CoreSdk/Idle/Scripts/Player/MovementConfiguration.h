@@ -17,6 +17,8 @@ struct MovementConfiguration {
 };
 
 inline void from_json(const nlohmann::json& j, MovementConfiguration& c) {
+    // Value gives its fallback for a non-object; the asset itself must be one.
+    if (!j.is_object()) Platform::Json::Fail(j, std::string("type must be object, but is ") + j.type_name());
     c.movementSpeed = Platform::Json::Value(j, "movementSpeed", c.movementSpeed);
     c.maxMoveSpeed = Platform::Json::Value(j, "maxMoveSpeed", c.maxMoveSpeed);
     c.angularSpeed = Platform::Json::Value(j, "angularSpeed", c.angularSpeed);
