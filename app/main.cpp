@@ -9,6 +9,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,6 +102,8 @@ int main(int argc, char** argv) {
         // A stop signal ends the game as the system ends an app: sent to the background, then quit.
         if (result.stoppedBy != 0) game.engine().SendApplicationPause(true);
         game.Quit();
+        // An allocation failure met while the game shut down.
+        Platform::Log::RethrowFatal();
         const std::vector<std::string> lost = game.lostSaves();
         if (!lost.empty()) {
             for (const std::string& file : lost)
@@ -118,6 +121,9 @@ int main(int argc, char** argv) {
                       << " error(s) logged that lost no data; see the messages above\n";
             return kErrorsLogged;
         }
+    } catch (const std::bad_alloc&) {
+        std::cerr << "error: out of memory: the run stopped\n";
+        return kExitFailure;
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << '\n';
         return kExitFailure;

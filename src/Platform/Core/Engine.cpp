@@ -145,6 +145,8 @@ void Engine::Step() {
     RunDestroys();
     TickSystems(FramePhase::Destroy);
     _phase = FramePhase::Continuations;
+    // Out of memory is no error to play on: the frame that met it ends the run.
+    Log::RethrowFatal();
 }
 
 void Engine::StepFrames(int frames) {

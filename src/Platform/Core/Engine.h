@@ -80,7 +80,8 @@ public:
     static Engine& Current();
     static bool HasCurrent();
 
-    // Runs one frame through every phase.
+    // Runs one frame through every phase. Errors of the calls it drives are logged and the frame
+    // goes on, but an allocation failure among them is rethrown once the frame is over.
     void Step();
     void StepFrames(int frames);
     // Steps frames until `seconds` of game time have passed.

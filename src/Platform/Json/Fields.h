@@ -67,7 +67,12 @@ T Get(const json& v) {
     } else if constexpr (std::is_floating_point_v<T>) {
         // nlohmann would quietly read true as 1.
         if (!v.is_number()) Fail(v, std::string("type must be number, but is ") + v.type_name());
-        return v.get<T>();
+        if (!v.is_number_float()) return v.get<T>();
+        // A double past a float's range does not convert (undefined behaviour, not infinity).
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            Fail(v, "number " + v.dump() + " is out of range");
+        return static_cast<T>(d);
     } else if constexpr (detail::IsVector<T>::value) {
         if (!v.is_array()) Fail(v, std::string("type must be array, but is ") + v.type_name());
         T out;
@@ -83,6 +88,14 @@ T Get(const json& v) {
 template <class T>
 void Read(const json& j, const char* key, T& out) {
     out = Get<T>(j.at(key));
+}
+
+// The member `key` of j, or `fallback` when j is not an object or has no such member.
+template <class T>
+T Value(const json& j, const char* key, T fallback) {
+    if (!j.is_object()) return fallback;
+    const auto it = j.find(key);
+    return it == j.end() ? fallback : Get<T>(*it);
 }
 
 // The member `key` of object j; a missing or null member leaves out as it is.

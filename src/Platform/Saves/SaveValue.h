@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -154,6 +155,8 @@ std::optional<T> Decode(const Json& entry) {
     } else {
         try {
             return v->get<T>();
+        } catch (const std::bad_alloc&) {
+            throw;  // out of memory is no error to carry on from
         } catch (const std::exception&) {
             return std::nullopt;
         }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "Platform/Json/Fields.h"
 #include "Platform/Json/Glm.h"
@@ -27,6 +29,28 @@ TEST(JsonFields, IntegersAreRangeChecked) {
     EXPECT_THROW(J::Get<std::uint64_t>(json(1.9e19)), json::type_error);
     EXPECT_THROW(J::Get<float>(json(true)), json::type_error);
     EXPECT_THROW(J::Get<std::vector<int>>(json::parse("[1, 2.5]")), json::type_error);
+}
+
+TEST(JsonFields, FloatsOutOfRangeAreRefusedNotConverted) {
+    EXPECT_EQ(J::Get<float>(json(0.25)), 0.25f);
+    EXPECT_EQ(J::Get<float>(json(-3)), -3.f);
+    EXPECT_EQ(J::Get<double>(json(1e300)), 1e300);
+    // A double past a float's range has no float to become (undefined behaviour, not infinity).
+    for (const char* text : {"1e39", "-3.5e38", "1e300"}) {
+        EXPECT_THROW(J::Get<float>(json::parse(text)), json::type_error) << text;
+    }
+    EXPECT_THROW(J::Get<double>(json(std::numeric_limits<double>::infinity())), json::type_error);
+    EXPECT_THROW(J::Get<std::vector<float>>(json::parse("[1, 8e72]")), json::type_error);
+}
+
+TEST(JsonFields, ValueFallsBackOnlyForAMissingMember) {
+    const json j = json::parse(R"({"n": 4, "big": 8e72, "none": null})");
+    EXPECT_EQ(J::Value(j, "n", 1), 4);
+    EXPECT_EQ(J::Value(j, "missing", 1), 1);
+    EXPECT_EQ(J::Value(json::array(), "n", 1), 1);
+    EXPECT_THROW(J::Value(j, "big", 1), json::type_error);
+    EXPECT_THROW(J::Value(j, "big", 1.f), json::type_error);
+    EXPECT_THROW(J::Value(j, "none", 1), json::type_error);
 }
 
 TEST(JsonFields, ReadAndReadOptionalNameTheField) {

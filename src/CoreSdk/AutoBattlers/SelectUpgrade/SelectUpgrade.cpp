@@ -197,7 +197,7 @@ void from_json(const nlohmann::json& j, SelectableUpgradeConfig& config) {
     if (const auto it = j.find("rarity"); it != j.end()) config.rarity = it->get<Settings::Rarity>();
     config.icon = j.value("icon", std::string());
     config.description = j.value("description", std::string());
-    config.roundValues = j.value("roundValues", false);
+    config.roundValues = Json::Value(j, "roundValues", false);
     config.suffix = j.value("suffix", std::string());
     config.executor = UpgradeExecutorKinds::Create(j.at("executor"));
 }

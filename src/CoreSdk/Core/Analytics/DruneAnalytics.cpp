@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <vector>
 
 #include "CoreSdk/Core/Saves/SavePaths.h"
@@ -57,6 +58,8 @@ void DruneAnalytics::SendCheckpoint(const std::string& checkpointName) {
     try {
         if (const auto history = History())
             sent = Platform::SaveFiles::Load<Names>(kCheckpointSaveKey, {}, *history);
+    } catch (const std::bad_alloc&) {
+        throw;  // out of memory is no error to carry on from
     } catch (const std::exception& e) {
         Platform::Log::Error(std::string("analytics history could not be read: ") + e.what());
     }
@@ -88,6 +91,8 @@ bool DruneAnalytics::AppendToHistory(const std::string& key, const std::string& 
         // The save writer stores it, retries a failed write and names the file if it stays lost.
         Platform::SaveFiles::StoreLater(*history);
         return true;
+    } catch (const std::bad_alloc&) {
+        throw;  // out of memory is no error to carry on from
     } catch (const std::exception& e) {
         Platform::Log::Error("analytics history \"" + key + "\" could not be written: " + e.what());
         return false;

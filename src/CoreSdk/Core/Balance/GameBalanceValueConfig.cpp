@@ -6,6 +6,7 @@
 #include "CoreSdk/Core/Balance/GameBalanceCalculator.h"
 #include "CoreSdk/Core/Balance/GameBalanceRoundCalculator.h"
 #include "CoreSdk/Core/Extentions/NumberExtensions.h"
+#include "Platform/Json/Fields.h"
 
 namespace Marvek::Core::Balance {
 
@@ -29,15 +30,18 @@ int GameBalanceValueConfig::CalculateToInt(int level) const {
 }
 
 void from_json(const nlohmann::json& j, GameBalanceValueConfig& c) {
-    c.formula = static_cast<GameBalanceFormula>(j.value("formula", static_cast<int>(c.formula)));
-    c.start = j.value("start", c.start);
-    c.step = j.value("step", c.step);
-    c.stepGrowthRate = j.value("stepGrowthRate", c.stepGrowthRate);
-    c.stepGrowthAcceleration = j.value("stepGrowthAcceleration", c.stepGrowthAcceleration);
-    c.round = static_cast<GameBalanceRound>(j.value("round", static_cast<int>(c.round)));
-    c.presetValues = j.value("presetValues", c.presetValues);
+    // Value gives its fallback for a non-object; the asset itself must be one.
+    if (!j.is_object()) Platform::Json::Fail(j, std::string("type must be object, but is ") + j.type_name());
+    c.formula =
+        static_cast<GameBalanceFormula>(Platform::Json::Value(j, "formula", static_cast<int>(c.formula)));
+    c.start = Platform::Json::Value(j, "start", c.start);
+    c.step = Platform::Json::Value(j, "step", c.step);
+    c.stepGrowthRate = Platform::Json::Value(j, "stepGrowthRate", c.stepGrowthRate);
+    c.stepGrowthAcceleration = Platform::Json::Value(j, "stepGrowthAcceleration", c.stepGrowthAcceleration);
+    c.round = static_cast<GameBalanceRound>(Platform::Json::Value(j, "round", static_cast<int>(c.round)));
+    c.presetValues = Platform::Json::Value(j, "presetValues", c.presetValues);
     c.useLastWhenOutOfRangeOfPreset =
-        j.value("useLastWhenOutOfRangeOfPreset", c.useLastWhenOutOfRangeOfPreset);
+        Platform::Json::Value(j, "useLastWhenOutOfRangeOfPreset", c.useLastWhenOutOfRangeOfPreset);
 }
 
 }  // namespace Marvek::Core::Balance

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <locale>
+#include <new>
 #include <stdexcept>
 
 #include "CoreSdk/Core/Extentions/NumberExtensions.h"
@@ -41,6 +42,8 @@ std::string TextFormatter::LocaleDecimalSeparator(const char* localeName) {
         const char point = std::use_facet<std::numpunct<char>>(std::locale(localeName)).decimal_point();
         // A locale without a printable mark would make numbers unreadable.
         if (point > ' ' && point != 0x7f) return std::string(1, point);
+    } catch (const std::bad_alloc&) {
+        throw;  // out of memory is no error to carry on from
     } catch (const std::exception&) {
         // An unknown or broken locale name: the neutral culture.
     }

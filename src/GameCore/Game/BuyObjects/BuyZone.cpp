@@ -6,13 +6,16 @@
 #include "CoreSdk/Core/Saves/SavePaths.h"
 #include "GameCore/Game/BuyObjects/Box/BoxThrower.h"
 #include "GameCore/Game/BuyObjects/BuyZonePopup.h"
+#include "Platform/Json/Fields.h"
 
 namespace Game::BuyObjects {
 
 void from_json(const nlohmann::json& j, BuyZoneConfig& config) {
-    config.id = j.value("id", std::string());
-    config.name = j.value("name", std::string());
-    config.price = j.value("price", 0);
+    // Value gives its fallback for a non-object; the asset itself must be one.
+    if (!j.is_object()) Platform::Json::Fail(j, std::string("type must be object, but is ") + j.type_name());
+    config.id = Platform::Json::Value(j, "id", std::string());
+    config.name = Platform::Json::Value(j, "name", std::string());
+    config.price = Platform::Json::Value(j, "price", 0);
 }
 
 BuyZone::BuyZone() {

@@ -21,6 +21,7 @@
 #include "CoreSdk/Core/Utilities/UiButton.h"
 #include "GameCore/Game/Loading/LevelLoader.h"
 #include "GameCore/Game/Loading/Levels/LevelBuildContext.h"
+#include "GameCore/Game/Loading/Levels/LevelDataBounds.h"
 #include "GameCore/Game/Loading/Levels/ShopLevelBuilder.h"
 #include "GameCore/Game/Loading/LoadingScene.h"
 #include "GameCore/Game/Perks/PerkExecutors.h"
@@ -164,6 +165,8 @@ std::vector<std::shared_ptr<const LevelConfig>> GameContent::LoadLevelConfigs() 
 
 void GameContent::Register(Platform::Engine& engine) {
     GameCore::Game::Perks::RegisterPerkExecutors();
+    // Before anything is built or allocated from the numbers the level files carry.
+    Levels::CheckLevelFilesBounds(levelConfigPaths());
     engine.scenes().Register(kLoadingScene, BuildLoadingScene);
     engine.scenes().Register(kStaticScene, BuildStaticScene);
     engine.templates().Register(kLevelRoot, BuildLevelRoot);
@@ -188,9 +191,15 @@ void GameContent::Register(Platform::Engine& engine) {
                 "level config '" + paths[i] + "' (id '" + config->id + "') has no layout: 'Shop/" +
                 config->id + ".json' is missing from the assets folder " + Platform::Assets::root().string());
         }
-        if (SceneObject* level = engine.templates().Get(config->levelTemplate.name())) {
-            Levels::CheckLevelData(*level, config->id);
+        SceneObject* level = nullptr;
+        try {
+            level = engine.templates().Get(config->levelTemplate.name());
+        } catch (const nlohmann::json::exception& e) {
+            // The reader names the field; the file is known here.
+            throw Levels::LevelDataError("level '" + config->id + "' (Shop/" + config->id +
+                                         ".json and its level config): " + e.what());
         }
+        if (level) Levels::CheckLevelData(*level, config->id);
     }
 }
 

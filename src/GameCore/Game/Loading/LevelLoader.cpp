@@ -1,6 +1,7 @@
 #include "GameCore/Game/Loading/LevelLoader.h"
 
 #include <exception>
+#include <new>
 #include <stdexcept>
 
 #include "CoreSdk/Core/Api/MonoCallbackModel.h"
@@ -120,6 +121,8 @@ Ref<SceneObject> LevelLoader::TakePreparedRoot() {
     if (const LevelSpawner* spawner = cached->GetComponent<LevelSpawner>()) {
         try {
             current = spawner->spawnedIndex() == spawner->levelIndexToSpawn();
+        } catch (const std::bad_alloc&) {
+            throw;  // out of memory is no error to carry on from
         } catch (const std::exception&) {
             current = false;
         }

@@ -6,6 +6,7 @@
 #include "CoreSdk/Core/Utilities/Modifiers/FloatModifier.h"
 #include "CoreSdk/Core/Utilities/Modifiers/IntModifier.h"
 #include "CoreSdk/Core/Utilities/Modifiers/NumericAction.h"
+#include "Platform/Json/Fields.h"
 
 using Marvek::Core::Extentions::NumberExtensions;
 
@@ -65,15 +66,19 @@ bool operator==(const FloatModifier& a, const FloatModifier& b) {
 }
 
 void from_json(const nlohmann::json& j, FloatModifier& m) {
-    m._numericAction =
-        static_cast<NumericAction>(j.value("_numericAction", static_cast<int>(m._numericAction)));
-    m._valueModifier = j.value("_valueModifier", m._valueModifier);
+    // Value gives its fallback for a non-object; the asset itself must be one.
+    if (!j.is_object()) Platform::Json::Fail(j, std::string("type must be object, but is ") + j.type_name());
+    m._numericAction = static_cast<NumericAction>(
+        Platform::Json::Value(j, "_numericAction", static_cast<int>(m._numericAction)));
+    m._valueModifier = Platform::Json::Value(j, "_valueModifier", m._valueModifier);
 }
 
 void from_json(const nlohmann::json& j, IntModifier& m) {
-    m._numericAction =
-        static_cast<NumericAction>(j.value("_numericAction", static_cast<int>(m._numericAction)));
-    m._valueModifier = j.value("_valueModifier", m._valueModifier);
-    m._multiply = j.value("_multiply", m._multiply);
-    m._multiplier = j.value("_multiplier", m._multiplier);
+    // Value gives its fallback for a non-object; the asset itself must be one.
+    if (!j.is_object()) Platform::Json::Fail(j, std::string("type must be object, but is ") + j.type_name());
+    m._numericAction = static_cast<NumericAction>(
+        Platform::Json::Value(j, "_numericAction", static_cast<int>(m._numericAction)));
+    m._valueModifier = Platform::Json::Value(j, "_valueModifier", m._valueModifier);
+    m._multiply = Platform::Json::Value(j, "_multiply", m._multiply);
+    m._multiplier = Platform::Json::Value(j, "_multiplier", m._multiplier);
 }

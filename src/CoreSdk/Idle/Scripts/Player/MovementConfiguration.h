@@ -17,11 +17,13 @@ struct MovementConfiguration {
 };
 
 inline void from_json(const nlohmann::json& j, MovementConfiguration& c) {
-    c.movementSpeed = j.value("movementSpeed", c.movementSpeed);
-    c.maxMoveSpeed = j.value("maxMoveSpeed", c.maxMoveSpeed);
-    c.angularSpeed = j.value("angularSpeed", c.angularSpeed);
-    c.jumpHeight = j.value("jumpHeight", c.jumpHeight);
-    c.jumpDuration = j.value("jumpDuration", c.jumpDuration);
+    // Value gives its fallback for a non-object; the asset itself must be one.
+    if (!j.is_object()) Platform::Json::Fail(j, std::string("type must be object, but is ") + j.type_name());
+    c.movementSpeed = Platform::Json::Value(j, "movementSpeed", c.movementSpeed);
+    c.maxMoveSpeed = Platform::Json::Value(j, "maxMoveSpeed", c.maxMoveSpeed);
+    c.angularSpeed = Platform::Json::Value(j, "angularSpeed", c.angularSpeed);
+    c.jumpHeight = Platform::Json::Value(j, "jumpHeight", c.jumpHeight);
+    c.jumpDuration = Platform::Json::Value(j, "jumpDuration", c.jumpDuration);
     // An avatar that never turns is a data fault, so a configuration must name a positive rate.
     if (!(c.angularSpeed > 0.f)) {
         Platform::Json::Fail(j.contains("angularSpeed") ? j.at("angularSpeed") : j,

@@ -15,6 +15,7 @@
 #include "GameCore/Game/Scripts/Combat/WarriorsFabric.h"
 #include "GameCore/Game/Scripts/Items/ItemConfig.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Json/Fields.h"
 
 namespace GameCore::Game::Loading::Levels {
 
@@ -24,11 +25,7 @@ using Platform::Ref;
 using Platform::SceneObject;
 namespace Chars = ::Game::Characters::Core;
 
-template <class T>
-T Value(const nlohmann::json& j, const char* key, T fallback) {
-    if (!j.is_object() || !j.contains(key)) return fallback;
-    return j.at(key).get<T>();
-}
+using Platform::Json::Value;
 
 const nlohmann::json& Sub(const nlohmann::json& j, const char* key) {
     static const nlohmann::json empty = nlohmann::json::object();

@@ -17,6 +17,7 @@
 #include "GameCore/Game/Scripts/Characters/Effects/DieEffect.h"
 #include "GameCore/Game/Scripts/Characters/Effects/IdleAnimation.h"
 #include "Platform/Animation/Animator.h"
+#include "Platform/Json/Fields.h"
 #include "Platform/Rendering/ParticleSystem.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -37,11 +38,7 @@ constexpr const char* kSpeedParameter = "Speed";
 // Above the level's HUD, below the popups.
 constexpr int kDamageNumbersSortOrder = 50;
 
-template <class T>
-T Value(const nlohmann::json& j, const char* key, T fallback) {
-    if (!j.is_object() || !j.contains(key)) return fallback;
-    return j.at(key).get<T>();
-}
+using Platform::Json::Value;
 
 Math::Gradient TwoColours(const glm::vec4& from, const glm::vec4& to) {
     return Math::Gradient({{from, 0.f}, {to, 1.f}}, {{1.f, 0.f}, {1.f, 1.f}});

@@ -40,6 +40,7 @@
 #include "GameCore/Game/Scripts/Notifications/ProducersUpgradeNotification.h"
 #include "GameCore/Game/Scripts/Producers/ProducersUpgradePoint.h"
 #include "Platform/Assets/Assets.h"
+#include "Platform/Json/Fields.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -62,11 +63,7 @@ namespace Badges = ::Game::Notifications;
 constexpr int kCheatPanelSortOrder = 900;
 constexpr const char* kValueColor = "#3BB143";
 
-template <class T>
-T Value(const nlohmann::json& j, const char* key, T fallback) {
-    if (!j.is_object() || !j.contains(key)) return fallback;
-    return j.at(key).get<T>();
-}
+using Platform::Json::Value;
 
 Platform::Label& Label(SceneObject& parent, const std::string& name, glm::vec2 position,
                        glm::vec2 size = {300.f, 60.f}) {
@@ -204,8 +201,8 @@ Talents::DrawTalentButton& BuildTalentsScreen(const LevelBuildContext& c, SceneO
     SceneObject& drawObject = drawUi.sceneObject();
     auto& draw = drawObject.AddComponent<Talents::DrawTalentButton>();
     draw._prices.clear();
-    for (const nlohmann::json& p : s.value("prices", nlohmann::json::array({5.f, 15.f, 30.f})))
-        draw._prices.push_back(p.get<float>());
+    for (const nlohmann::json& p : Value(s, "prices", nlohmann::json::array({5.f, 15.f, 30.f})))
+        draw._prices.push_back(Platform::Json::Get<float>(p));
     if (draw._prices.empty()) draw._prices.push_back(5.f);
     draw._priceLabel = Ref(&Label(drawObject, "Price", {0.f, 0.f}));
     Glow(drawObject);

@@ -13,6 +13,7 @@
 #include "CoreSdk/Core/UI/Popups/PopupPause.h"
 #include "Platform/Assets/Assets.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Json/Fields.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -33,11 +34,7 @@ constexpr int kPerksSortOrder = 400;
 constexpr const char* kSlotTemplate = "UpgradeRollPoint";
 constexpr int kCards = 3;
 
-template <class T>
-T Value(const nlohmann::json& j, const char* key, T fallback) {
-    if (!j.is_object() || !j.contains(key)) return fallback;
-    return j.at(key).get<T>();
-}
+using Platform::Json::Value;
 
 Platform::Image& ImageChild(SceneObject& parent, const std::string& name, glm::vec2 position,
                             glm::vec2 size) {

@@ -43,6 +43,7 @@
 #include "GameCore/Game/Scripts/Renovate/SceneRenovatePopup.h"
 #include "GameCore/Game/Scripts/Renovate/SceneRenovation.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Json/Fields.h"
 #include "Platform/Physics/Colliders.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
@@ -66,14 +67,11 @@ glm::vec3 Vec3(const nlohmann::json& j, const char* key, glm::vec3 fallback = gl
     if (!j.is_object() || !j.contains(key)) return fallback;
     const nlohmann::json& v = j.at(key);
     if (!v.is_array() || v.size() != 3) return fallback;
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return {Platform::Json::Get<float>(v.at(0)), Platform::Json::Get<float>(v.at(1)),
+            Platform::Json::Get<float>(v.at(2))};
 }
 
-template <class T>
-T Value(const nlohmann::json& j, const char* key, T fallback) {
-    if (!j.is_object() || !j.contains(key)) return fallback;
-    return j.at(key).get<T>();
-}
+using Platform::Json::Value;
 
 const nlohmann::json& List(const nlohmann::json& j, const char* key) {
     static const nlohmann::json empty = nlohmann::json::array();
@@ -375,7 +373,8 @@ void BuildRenovation(const LevelBuildContext& c) {
     SceneObject& o = SceneObject::CreateChild(c.level, "SceneRenovation");
     o.AddComponent<Renovate::SceneRenovateManager>();
     auto& renovation = o.AddComponent<Renovate::SceneRenovation>();
-    for (const nlohmann::json& price : List(s, "prices")) renovation._prices.push_back(price.get<int>());
+    for (const nlohmann::json& price : List(s, "prices"))
+        renovation._prices.push_back(Platform::Json::Get<int>(price));
     renovation._renovateDelay = Value(s, "delay", 1.5f);
 
     // The shop's look follows the scene's level.

@@ -41,6 +41,7 @@
 #include "GameCore/Game/Scripts/Misc/CameraSwipeController.h"
 #include "Platform/Assets/Assets.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Json/Fields.h"
 #include "Platform/Rendering/Camera.h"
 
 namespace GameCore::Game::Loading::Levels {
@@ -56,14 +57,11 @@ namespace Combat = Scripts::Combat;
 glm::vec3 Vec3(const nlohmann::json& j, const char* key, glm::vec3 fallback) {
     if (!j.is_object() || !j.contains(key)) return fallback;
     const nlohmann::json& v = j.at(key);
-    return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()};
+    return {Platform::Json::Get<float>(v.at(0)), Platform::Json::Get<float>(v.at(1)),
+            Platform::Json::Get<float>(v.at(2))};
 }
 
-template <class T>
-T Value(const nlohmann::json& j, const char* key, T fallback) {
-    if (!j.is_object() || !j.contains(key)) return fallback;
-    return j.at(key).get<T>();
-}
+using Platform::Json::Value;
 
 SceneObject& Point(SceneObject& parent, const std::string& name, const glm::vec3& position) {
     SceneObject& o = SceneObject::CreateChild(parent, name);
@@ -155,7 +153,8 @@ void BuildCameraRig(const LevelBuildContext& c) {
     camera.AddComponent<Platform::Camera>().isMain(true);
     auto& swipe = rig.AddComponent<Scripts::Misc::CameraSwipeController>();
     if (s.contains("moveRange"))
-        swipe._moveRange = {s.at("moveRange").at(0).get<float>(), s.at("moveRange").at(1).get<float>()};
+        swipe._moveRange = {Platform::Json::Get<float>(s.at("moveRange").at(0)),
+                            Platform::Json::Get<float>(s.at("moveRange").at(1))};
     swipe._swipeMinDelta = Value(s, "swipeMinDelta", 0.f);
 }
 

@@ -26,6 +26,7 @@
 #include "GameCore/Game/Scripts/Orders/WorkersTakeInteraction.h"
 #include "GameCore/Game/Scripts/Workers/WorkersFabric.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Json/Fields.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Label.h"
@@ -48,14 +49,11 @@ glm::vec3 Vec3(const nlohmann::json& j, const char* key, glm::vec3 fallback = gl
     if (!j.is_object() || !j.contains(key)) return fallback;
     const nlohmann::json& v = j.at(key);
     if (!v.is_array() || v.size() != 3) return fallback;
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return {Platform::Json::Get<float>(v.at(0)), Platform::Json::Get<float>(v.at(1)),
+            Platform::Json::Get<float>(v.at(2))};
 }
 
-template <class T>
-T Value(const nlohmann::json& j, const char* key, T fallback) {
-    if (!j.is_object() || !j.contains(key)) return fallback;
-    return j.at(key).get<T>();
-}
+using Platform::Json::Value;
 
 std::vector<Ref<Transform>> SpawnPoints(SceneObject& parent, const std::string& prefix,
                                         const nlohmann::json& section) {
@@ -64,7 +62,8 @@ std::vector<Ref<Transform>> SpawnPoints(SceneObject& parent, const std::string& 
     int i = 0;
     for (const nlohmann::json& p : section.at("spawnPoints")) {
         SceneObject& o = SceneObject::CreateChild(parent, prefix + std::to_string(i++));
-        o.transform().position({p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>()});
+        o.transform().position({Platform::Json::Get<float>(p.at(0)), Platform::Json::Get<float>(p.at(1)),
+                                Platform::Json::Get<float>(p.at(2))});
         points.emplace_back(&o.transform());
     }
     return points;

@@ -23,6 +23,7 @@
 #include "GameCore/Game/Scripts/Tutorial/StartLevelTutorial.h"
 #include "GameCore/Game/Scripts/Tutorial/TalentsTutorial.h"
 #include "GameCore/Game/Scripts/Tutorial/UpgradePointStep.h"
+#include "Platform/Json/Fields.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -39,11 +40,7 @@ using Scripts::Tutorial::MaskData;
 
 constexpr int kTutorialSortOrder = 400;  // over the HUD, under the level's end
 
-template <class T>
-T Value(const nlohmann::json& j, const char* key, T fallback) {
-    if (!j.is_object() || !j.contains(key)) return fallback;
-    return j.at(key).get<T>();
-}
+using Platform::Json::Value;
 
 ::Game::Boosters::PerksButton& BuildPerksButton(SceneObject& hud, float incomeSeconds) {
     SceneObject& o = UiChild(hud, "PerksButton", {-380.f, -760.f}, {240.f, 160.f});

@@ -11,6 +11,7 @@
 #include "GameCore/Game/Scripts/Combat/Waves/WavePerkProgressSlider.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioSource.h"
+#include "Platform/Json/Fields.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Label.h"
@@ -31,16 +32,12 @@ std::vector<int> LevelCost(const nlohmann::json& section) {
     std::vector<int> cost;
     for (const nlohmann::json& entry : *it) {
         if (!entry.is_number_integer()) return {};
-        cost.push_back(entry.get<int>());
+        cost.push_back(Platform::Json::Get<int>(entry));
     }
     return cost;
 }
 
-template <class T>
-T Value(const nlohmann::json& j, const char* key, T fallback) {
-    const auto it = j.find(key);
-    return it == j.end() ? fallback : it->get<T>();
-}
+using Platform::Json::Value;
 
 CoreSdk::Core::Pool::SoundPool& SoundPoolChild(SceneObject& parent, const std::string& name, double length) {
     SceneObject& o = SceneObject::BuildChild(parent, name, [name, length](SceneObject& pool) {

@@ -42,6 +42,7 @@
 #include "GameCore/Game/Scripts/Level/LevelFailPopup.h"
 #include "GameCore/Game/Scripts/Level/LevelFinisher.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Json/Fields.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -62,16 +63,12 @@ namespace Bars = CoreSdk::AutoBattlers::Combat::Views::HealthBar;
 
 constexpr int kLevelEndSortOrder = 500;
 
-template <class T>
-T Value(const nlohmann::json& j, const char* key, T fallback) {
-    if (!j.is_object() || !j.contains(key)) return fallback;
-    return j.at(key).get<T>();
-}
+using Platform::Json::Value;
 
 glm::vec2 Pair(const nlohmann::json& j, const char* key, glm::vec2 fallback) {
     if (!j.is_object() || !j.contains(key)) return fallback;
     const nlohmann::json& v = j.at(key);
-    return {v.at(0).get<float>(), v.at(1).get<float>()};
+    return {Platform::Json::Get<float>(v.at(0)), Platform::Json::Get<float>(v.at(1))};
 }
 
 std::string EnemyTemplateName(const std::string& levelId, const std::string& enemyId) {
@@ -203,7 +200,8 @@ void BuildWaves(const LevelBuildContext& c) {
     auto& starter = driver.AddComponent<Waves::WaveStarter>();
     driver.AddComponent<CoreSdk::Core::Pause::PauseUser>();
     if (s.contains("rowsRange")) {
-        starter._rowsRange = {s.at("rowsRange").at(0).get<int>(), s.at("rowsRange").at(1).get<int>()};
+        starter._rowsRange = {Platform::Json::Get<int>(s.at("rowsRange").at(0)),
+                              Platform::Json::Get<int>(s.at("rowsRange").at(1))};
     }
     starter._inRowDelayRange = Pair(s, "inRowDelayRange", starter._inRowDelayRange);
     starter._newRowDelayRange = Pair(s, "newRowDelayRange", starter._newRowDelayRange);

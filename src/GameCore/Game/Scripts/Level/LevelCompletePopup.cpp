@@ -1,6 +1,7 @@
 #include "GameCore/Game/Scripts/Level/LevelCompletePopup.h"
 
 #include <exception>
+#include <new>
 
 #include "CoreSdk/Core/Analytics/IAnalytics.h"
 #include "CoreSdk/Core/Sounds/Ambient.h"
@@ -57,6 +58,8 @@ void LevelCompletePopup::ClearRunState() {
     if (!l || l->id().empty()) return;
     try {
         GameCore::Game::Scripts::Misc::ReloadLevelButton::ClearLevelSaves(l->id());
+    } catch (const std::bad_alloc&) {
+        throw;  // out of memory is no error to carry on from
     } catch (const std::exception& e) {
         Platform::Log::Error(std::string("level end: the level's saves could not be cleared: ") + e.what());
     }
@@ -113,6 +116,8 @@ void LevelCompletePopup::OnShowStart() {
     if (GameCore::Game::Loading::LevelLoader::instance()) {
         try {
             GameCore::Game::Loading::LevelLoader::PrepareAsync(kPrepareDelay).Forget();
+        } catch (const std::bad_alloc&) {
+            throw;  // out of memory is no error to carry on from
         } catch (const std::exception& e) {
             Platform::Log::Error(std::string("level end: the next level cannot be prepared: ") + e.what());
         }

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <new>
 
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Core/Saves/SavePaths.h"
@@ -83,6 +84,8 @@ void ReloadLevelButton::Click() {
     const std::string levelId = level->id();
     try {
         ClearLevelSaves(levelId);
+    } catch (const std::bad_alloc&) {
+        throw;  // out of memory is no error to carry on from
     } catch (const std::exception& e) {
         Platform::Log::Error(std::string("level reload refused: ") + e.what());
         return;
@@ -97,6 +100,8 @@ Platform::Task<void> ReloadLevelButton::Reload(std::string levelId) {
     std::function<void()> clearAgain = [levelId] {
         try {
             ClearLevelSaves(levelId);
+        } catch (const std::bad_alloc&) {
+            throw;  // out of memory is no error to carry on from
         } catch (const std::exception& e) {
             Platform::Log::Error(std::string("level reload: the level's saves could not be cleared: ") +
                                  e.what());

@@ -1,0 +1,243 @@
+#include "GameCore/Game/Loading/Levels/LevelDataBounds.h"
+
+#include <sstream>
+#include <string_view>
+
+#include "GameCore/Game/Loading/Levels/LevelBuildContext.h"
+#include "GameCore/Game/Loading/Levels/LevelIdRules.h"
+#include "Platform/Assets/Assets.h"
+
+namespace GameCore::Game::Loading::Levels {
+
+namespace {
+
+constexpr LevelFile kConfig = LevelFile::Config;
+constexpr LevelFile kShop = LevelFile::Shop;
+
+// Shared limits, each with the reason it is what it is.
+constexpr double kPool = 1000;       // a pooled object is built in full when the level starts
+constexpr double kLaneCount = 16;    // every lane is walked by every enemy search, each frame
+constexpr double kList = 100;        // objects the level builds one by one (points, zones, looks)
+constexpr double kSeconds = 3600;    // an hour: a longer wait is a level that never goes on
+constexpr double kPrice = 1.0e9;     // an int holds it, and a sum of a few of them, safely
+constexpr double kStrength = 1.0e6;  // health and damage: far past any fight, finite in a float
+constexpr double kSpeed = 1000;      // world units a second; faster skips the lanes' ends
+constexpr double kLevels = 1000;     // upgrade and milestone levels: one step per purchase
+constexpr double kWorld = 1.0e6;     // world coordinates, within the avoidance grid's int cells
+
+const char* const kPoolReason = "each pooled object is built when the level starts";
+const char* const kSecondsReason = "a wait of more than an hour never ends a step of the level";
+const char* const kPriceReason = "prices and rewards are summed as ints";
+const char* const kListReason = "each entry builds objects at the level start";
+const char* const kWorldReason = "the avoidance grid maps positions to int cells";
+
+}  // namespace
+
+const std::vector<LevelDataBound>& LevelDataBounds() {
+    static const std::vector<LevelDataBound> bounds{
+        // The level config.
+        {kConfig, "/startAmount", 0, kPrice, false, "the soft currency of a first launch, summed as an int"},
+        {kConfig, "/waves", 0, 1000, true, "each wave is a list of queued enemies kept for the whole level"},
+        {kConfig, "/waves/*/unitsData", 0, kList, true, "each unit kind of a wave is queued at its start"},
+        {kConfig, "/waves/*/unitsData/*/amount", 0, 10000, false,
+         "every enemy of a wave is queued when the wave starts"},
+
+        // Lanes and the tower.
+        {kShop, "/combat/rows", 0, kLaneCount, true, "every lane is searched for targets each frame"},
+        {kShop, "/combat/towerHealth", 0, kStrength, false, "a health beyond this never falls in a fight"},
+        {kShop, "/waves/rowsRange/*", 0, kLaneCount, false, "a spawn group covers at most every lane"},
+        {kShop, "/waves/inRowDelayRange/*", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/waves/newRowDelayRange/*", 0, kSeconds, false, kSecondsReason},
+
+        // Enemies.
+        {kShop, "/waves/enemies", 0, kList, true, "each enemy kind registers a template and a pool"},
+        {kShop, "/waves/enemies/*/poolSize", 0, kPool, false, kPoolReason},
+        {kShop, "/waves/enemies/*/health", 0, kStrength, false, "health is a float that bars divide"},
+        {kShop, "/waves/enemies/*/destinationDamage", 0, kStrength, false, "damage is a float"},
+        {kShop, "/waves/enemies/*/speed", 0, kSpeed, false, "a faster enemy skips its lane's end"},
+
+        // Customers, workers and their orders.
+        {kShop, "/customers/poolSize", 0, kPool, false, kPoolReason},
+        {kShop, "/customers/maxCustomers", 0, kList, false, "each customer in the shop holds an order point"},
+        {kShop, "/customers/customersLimit", 0, kList, false, "each customer in play is a live character"},
+        {kShop, "/customers/newCustomerDelay", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/customers/health", 0, kStrength, false, "health is a float that bars divide"},
+        {kShop, "/customers/speed", 0, kSpeed, false, "a faster customer skips its stops"},
+        {kShop, "/customers/spawnPoints", 0, kList, true, kListReason},
+        {kShop, "/customers/attack/*", 0, kSeconds, false,
+         "attack delays and angles are seconds and degrees"},
+        {kShop, "/workers/poolSize", 0, kPool, false, kPoolReason},
+        {kShop, "/workers/workersLimit", 0, kList, false, "each worker in play is a live character"},
+        {kShop, "/workers/speed", 0, kSpeed, false, "a faster worker skips its stops"},
+        {kShop, "/workers/spawnPoints", 0, kList, true, kListReason},
+        {kShop, "/orders/points", 0, kList, true, kListReason},
+        {kShop, "/orders/points/*/completeDelay", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/orders/points/*/completeEffectsDuration", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/orders/points/*/handOverDuration", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/orders/points/*/handOverCompleteDelay", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/orders/points/*/handOverEffectsDuration", 0, kSeconds, false, kSecondsReason},
+
+        // Items, producers and their upgrades.
+        {kShop, "/items/startSize", 0, kPool, false, kPoolReason},
+        {kShop, "/producers", 0, kList, true, kListReason},
+        {kShop, "/producers/*/startMaxLevel", 0, kLevels, false, "one upgrade step per purchase"},
+        {kShop, "/producers/*/renovationLooks", 0, kList, false, "each look is an object of its own"},
+        {kShop, "/producers/*/places", 0, kList, true, kListReason},
+        {kShop, "/producers/*/places/*/startDuration", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/producers/*/places/*/completeDelay", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/producers/*/places/*/completeEffectsDuration", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/producers/*/places/*/addDelay", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/producers/*/milestones", 0, kList, true, kListReason},
+        {kShop, "/producers/*/milestones/*/level", 0, kLevels, false, "one upgrade step per purchase"},
+        {kShop, "/producers/*/milestones/*/renovate", 0, kList, false, "a renovation look"},
+        {kShop, "/producers/*/milestones/*/damage", 0, kStrength, false, "damage is a float"},
+        {kShop, "/producers/*/upgrade/*/presetValues", 0, kLevels, true, "one value per upgrade level"},
+        {kShop, "/producers/*/upgrade/*/presetValues/*", 0, kPrice, false, kPriceReason},
+        {kShop, "/producers/*/upgrade/*/start", 0, kPrice, false, kPriceReason},
+        {kShop, "/producers/*/upgrade/*/step", 0, kPrice, false, kPriceReason},
+
+        // Buy zones and the renovation.
+        {kShop, "/buyZones", 0, kList, true, kListReason},
+        {kShop, "/buyZones/*/price", 0, kPrice, false, kPriceReason},
+        {kShop, "/renovation/prices", 0, kList, true, "one price per renovation step"},
+        {kShop, "/renovation/prices/*", 0, kPrice, false, kPriceReason},
+        {kShop, "/renovation/looks", 0, kList, false, "each look is an object of its own"},
+        {kShop, "/renovation/delay", 0, kSeconds, false, kSecondsReason},
+
+        // The battle's timings.
+        {kShop, "/battle/allyUpdateDelay", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/battle/enemyUpdateDelay", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/battle/avoidanceDelay", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/battle/allyRemover/*", 0, kSeconds, false, "remover delays (seconds) and its damage range"},
+        {kShop, "/battle/enemyRemover/*", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/battle/projectiles/speed", 0, kSpeed, false, "a faster projectile skips its target"},
+
+        // Places in the world.
+        {kShop, "/combat/enterPoint/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/combat/towerPosition/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/combat/rows/*/start/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/combat/rows/*/end/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/camera/position/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/camera/moveRange/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/customers/spawnPoints/*/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/workers/spawnPoints/*/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/orders/points/*/position/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/orders/points/*/orderPlace/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/orders/points/*/workersPlace/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/producers/*/position/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/producers/*/places/*/position/*", -kWorld, kWorld, false, kWorldReason},
+        {kShop, "/buyZones/*/position/*", -kWorld, kWorld, false, kWorldReason},
+
+        // Perks, talents, wave perks and views.
+        {kShop, "/perks/reelSlots", 0, kList, false, "each reel slot is a view of its own"},
+        {kShop, "/perks/rerollCost", 0, kPrice, false, kPriceReason},
+        {kShop, "/perks/rarityInterval", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/perks/rarityAnimTime", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/talents/prices", 0, kList, true, "one price per draw"},
+        {kShop, "/talents/prices/*", 0, kPrice, false, kPriceReason},
+        {kShop, "/talents/cardShowDelay", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/wavePerks/levelCost", 0, kLevels, true, "one cost per perk level"},
+        {kShop, "/wavePerks/levelCost/*", 0, kLevels, false, "a cost in waves"},
+        {kShop, "/perkSounds/tickInterval", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/perkSounds/spinDuration", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/damageNumbers/poolSize", 0, kPool, false, kPoolReason},
+        {kShop, "/damageNumbers/hideDuration", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/levelEnd/applyDuration", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/levelEnd/showDelay", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/levelEnd/towerFxHideDelay", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/tutorial/startDelay", 0, kSeconds, false, kSecondsReason},
+        {kShop, "/tutorial/perksIncomeSeconds", 0, kSeconds, false, kSecondsReason},
+    };
+    return bounds;
+}
+
+namespace {
+
+std::string Escaped(std::string_view token) {
+    std::string out;
+    for (char ch : token) {
+        if (ch == '~')
+            out += "~0";
+        else if (ch == '/')
+            out += "~1";
+        else
+            out += ch;
+    }
+    return out;
+}
+
+std::string Number(double v) {
+    std::ostringstream s;
+    s.precision(15);
+    s << v;
+    return s.str();
+}
+
+// Walks the pattern's tokens from `at`, checking what the whole pattern names.
+void Visit(const LevelDataBound& bound, const std::string& fileName, std::string_view rest,
+           const nlohmann::json& at, const std::string& pointer, std::vector<std::string>& errors) {
+    if (rest.empty()) {
+        double value = 0;
+        if (bound.length) {
+            if (!at.is_array()) return;
+            value = static_cast<double>(at.size());
+        } else {
+            if (!at.is_number()) return;
+            value = at.get<double>();
+        }
+        if (value >= bound.min && value <= bound.max) return;
+        errors.push_back(fileName + ": " + (pointer.empty() ? std::string("/") : pointer) + " " +
+                         (bound.length ? "holds " + Number(value) + " entries" : "is " + at.dump()) +
+                         ", outside " + Number(bound.min) + ".." + Number(bound.max) + " (" + bound.reason +
+                         ")");
+        return;
+    }
+    rest.remove_prefix(1);  // the '/'
+    const std::size_t end = rest.find('/');
+    const std::string_view token = rest.substr(0, end);
+    const std::string_view after = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+    if (token == "*") {
+        if (at.is_array()) {
+            for (std::size_t i = 0; i < at.size(); ++i)
+                Visit(bound, fileName, after, at[i], pointer + "/" + std::to_string(i), errors);
+        } else if (at.is_object()) {
+            for (auto it = at.begin(); it != at.end(); ++it)
+                Visit(bound, fileName, after, it.value(), pointer + "/" + Escaped(it.key()), errors);
+        }
+        return;
+    }
+    if (!at.is_object()) return;
+    const auto it = at.find(std::string(token));
+    if (it != at.end()) Visit(bound, fileName, after, *it, pointer + "/" + std::string(token), errors);
+}
+
+}  // namespace
+
+void CheckLevelDataBounds(LevelFile file, const std::string& fileName, const nlohmann::json& data,
+                          std::vector<std::string>& errors) {
+    for (const LevelDataBound& bound : LevelDataBounds()) {
+        if (bound.file == file) Visit(bound, fileName, bound.field, data, std::string(), errors);
+    }
+}
+
+void CheckLevelFilesBounds(const std::vector<std::string>& levelConfigPaths) {
+    std::vector<std::string> errors;
+    for (const std::string& path : levelConfigPaths) {
+        const std::shared_ptr<const nlohmann::json> config = Platform::Assets::LoadJson(path);
+        if (!config) continue;  // the config load names a missing or malformed file
+        CheckLevelDataBounds(LevelFile::Config, path + ".json", *config, errors);
+        const auto id = config->is_object() ? config->find("id") : config->end();
+        // An id the id rules refuse names no shop file to read; those rules report it.
+        if (id == config->end() || !id->is_string() || !IsPathSafeId(id->get<std::string>())) continue;
+        const std::string shopPath = "Shop/" + id->get<std::string>();
+        if (const std::shared_ptr<const nlohmann::json> shop = Platform::Assets::LoadJson(shopPath))
+            CheckLevelDataBounds(LevelFile::Shop, shopPath + ".json", *shop, errors);
+    }
+    if (errors.empty()) return;
+    std::string message =
+        "level data out of bounds in the assets folder " + Platform::Assets::root().string() + ":";
+    for (const std::string& e : errors) message += "\n  " + e;
+    throw LevelDataError(message);
+}
+
+}  // namespace GameCore::Game::Loading::Levels

@@ -1,0 +1,189 @@
+// Numbers in the level files that the game cannot hold or should not allocate by are refused at
+// boot, naming the file and the field; running out of memory while playing ends the run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "App/GameFixture.h"
+#include "CoreSdk/TempDataFolder.h"
+#include "GameCore/Game/Loading/GameContent.h"
+#include "GameCore/Game/Scripts/Combat/Waves/WaveStarter.h"
+#include "Platform/Assets/Assets.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using GameCore::Game::Loading::GameContent;
+using Json = nlohmann::json;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The shipped assets copied into a folder of the test's own, changed per case.
+class LevelDataBoundsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Platform::Assets::root(SHOPLANES_ASSETS_DIR); }
+
+    void Reset() {
+        fs::remove_all(assets.path());
+        fs::copy(SHOPLANES_ASSETS_DIR, assets.path(), fs::copy_options::recursive);
+        Platform::Assets::root(assets.path());
+    }
+    void Edit(const std::string& file, const std::function<void(Json&)>& change) const {
+        const fs::path path = assets.path() / (file + ".json");
+        Json j = Json::parse(ReadText(path));
+        change(j);
+        std::ofstream(path, std::ios::trunc) << j.dump(2);
+    }
+    std::string RegisterError() const {
+        Platform::Assets::Clear();
+        Platform::Engine engine;
+        try {
+            GameContent::Register(engine);
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return {};
+    }
+
+    TestSupport::TempDataFolder assets;
+    TestSupport::TempDataFolder scratch;
+};
+
+TEST_F(LevelDataBoundsTest, AWaveOfTwoBillionEnemiesIsRefusedAtBootByTheExecutable) {
+    Edit("Levels/Level1", [](Json& j) { j["waves"][0]["unitsData"][0]["amount"] = 2000000000; });
+    const fs::path data = scratch.path() / "data";
+    const fs::path out = scratch.path() / "stdout.txt";
+    const fs::path err = scratch.path() / "stderr.txt";
+    const std::string command = std::string("'") + SHOPLANES_BINARY + "' --data '" + data.string() +
+                                "' --assets '" + assets.path().string() + "' --seconds 60 >'" + out.string() +
+                                "' 2>'" + err.string() + "'";
+    const int rc = std::system(command.c_str());
+
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 1);
+    const std::string message = ReadText(err);
+    EXPECT_NE(message.find("Levels/Level1.json: /waves/0/unitsData/0/amount is 2000000000"),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("outside 0..10000"), std::string::npos) << message;
+    EXPECT_EQ(ReadText(out).find("saves flushed"), std::string::npos);
+    EXPECT_FALSE(fs::exists(data / "SaveFile.save"));
+}
+
+TEST_F(LevelDataBoundsTest, NumbersBeyondTheirBoundOrTheirTypeAreRefusedNamingFileAndField) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<void(Json&)> change;
+        std::vector<std::string> expected;  // fragments of the message
+    };
+    const Case cases[] = {
+        {"a renovation price past an int",
+         "Shop/Level1",
+         [](Json& j) { j["renovation"]["prices"][0] = 8e72; },
+         {"Shop/Level1.json: /renovation/prices/0 is 8e+72", "outside 0..1000000000"}},
+        {"a buy zone price past an int",
+         "Shop/Level1",
+         [](Json& j) { j["buyZones"][0]["price"] = 3e9; },
+         {"Shop/Level1.json: /buyZones/0/price"}},
+        {"a negative first-launch amount",
+         "Levels/Level1",
+         [](Json& j) { j["startAmount"] = -5; },
+         {"Levels/Level1.json: /startAmount is -5"}},
+        {"seventeen lanes",
+         "Shop/Level1",
+         [](Json& j) {
+             Json& rows = j["combat"]["rows"];
+             while (rows.size() < 17) rows.push_back(rows[0]);
+         },
+         {"/combat/rows holds 17 entries, outside 0..16"}},
+        {"a customer pool of a million",
+         "Shop/Level1",
+         [](Json& j) { j["customers"]["poolSize"] = 1000000; },
+         {"/customers/poolSize is 1000000"}},
+        {"a lane group bound past an int",
+         "Shop/Level1",
+         [](Json& j) { j["waves"]["rowsRange"][1] = 1e10; },
+         {"/waves/rowsRange/1"}},
+        {"a production of a year",
+         "Shop/Level1",
+         [](Json& j) { j["producers"][0]["places"][0]["startDuration"] = 3.2e7; },
+         {"/producers/0/places/0/startDuration"}},
+        {"a wave perk cost past an int",
+         "Shop/Level1",
+         [](Json& j) { j["wavePerks"]["levelCost"][0] = 10000000000LL; },
+         {"/wavePerks/levelCost/0"}},
+        {"an attack delay of a day, under a member of any name",
+         "Shop/Level1",
+         [](Json& j) { j["customers"]["attack"]["applyDelay"] = 86400; },
+         {"/customers/attack/applyDelay is 86400"}},
+        {"a lane ten million units away",
+         "Shop/Level1",
+         [](Json& j) { j["combat"]["rows"][0]["start"][2] = 1e7; },
+         {"/combat/rows/0/start/2 is 10000000"}},
+        // Within every bound, but not what the field holds: the reader refuses them.
+        {"half a customer",
+         "Shop/Level1",
+         [](Json& j) { j["customers"]["maxCustomers"] = 1.5; },
+         {"level 'Level1' (Shop/Level1.json", "(/customers/maxCustomers)", "is not an integer"}},
+        {"a swipe distance past a float",
+         "Shop/Level1",
+         [](Json& j) { j["camera"]["swipeMinDelta"] = 1e39; },
+         {"Shop/Level1.json", "(/camera/swipeMinDelta)", "out of range"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        Edit(c.file, c.change);
+        const std::string error = RegisterError();
+        ASSERT_FALSE(error.empty()) << "accepted";
+        for (const std::string& fragment : c.expected)
+            EXPECT_NE(error.find(fragment), std::string::npos) << error;
+    }
+}
+
+TEST_F(LevelDataBoundsTest, EveryValueOutOfBoundsIsListedInOneMessage) {
+    Edit("Levels/Level2", [](Json& j) { j["waves"][1]["unitsData"][0]["amount"] = 10001; });
+    Edit("Shop/Level3", [](Json& j) { j["renovation"]["delay"] = 1e6; });
+    const std::string error = RegisterError();
+    EXPECT_NE(error.find("Levels/Level2.json: /waves/1/unitsData/0/amount is 10001"), std::string::npos)
+        << error;
+    EXPECT_NE(error.find("Shop/Level3.json: /renovation/delay"), std::string::npos) << error;
+}
+
+class OutOfMemoryTest : public AppTesting::GameTest {};
+
+TEST_F(OutOfMemoryTest, AnAllocationFailureAtAWaveStartEndsTheRun) {
+    Platform::Log::Quiet(true);
+    auto game = Booted();
+    ASSERT_TRUE(RunUntilIdle(*game));
+    auto* starter = CoreSdk::Core::Modules::Get<GameCore::Game::Scripts::Combat::Waves::WaveStarter>();
+    ASSERT_NE(starter, nullptr);
+    // The wave starts from a delayed call, which contains every other error.
+    auto failing = starter->onPreStartWave.On([] { throw std::bad_alloc(); });
+    EXPECT_THROW(game->engine().StepSeconds(5.0), std::bad_alloc);
+    EXPECT_NE(Platform::Log::lastError().find("out of memory"), std::string::npos)
+        << Platform::Log::lastError();
+    Platform::Log::Quiet(false);
+    Platform::Log::ResetCounters();
+}
+
+}  // namespace
