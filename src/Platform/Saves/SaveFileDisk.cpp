@@ -32,6 +32,12 @@ constexpr int kTempAttempts = 16;
 constexpr int kMaxLinkHops = 40;
 
 std::atomic<unsigned long> g_tempCounter{0};
+thread_local std::uint64_t t_syncs = 0;
+
+int SyncFd(int fd) {
+    ++t_syncs;
+    return ::fsync(fd);
+}
 
 std::string Quoted(const fs::path& p) {
     return "\"" + p.string() + "\"";
@@ -72,7 +78,7 @@ fs::path Quarantine(const fs::path& path) {
 void SyncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    (void)::fsync(fd);
+    (void)SyncFd(fd);
     ::close(fd);
 }
 
@@ -219,7 +225,7 @@ void WriteAtomic(const fs::path& file, std::string_view bytes, bool sync) {
         }
         done += static_cast<std::size_t>(n);
     }
-    if (sync && ::fsync(fd) != 0) fail("flush");
+    if (sync && SyncFd(fd) != 0) fail("flush");
     const int closed = ::close(fd);
     fd = -1;
     if (closed != 0) fail("close");
@@ -233,10 +239,14 @@ void Sync(const fs::path& file) {
     if (ec) return;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd >= 0) {
-        (void)::fsync(fd);
+        (void)SyncFd(fd);
         ::close(fd);
     }
     SyncFolder(path.parent_path());
+}
+
+std::uint64_t SyncsOnThisThread() {
+    return t_syncs;
 }
 
 }  // namespace Platform::SaveFileDisk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -50,6 +51,10 @@ void WriteAtomic(const std::filesystem::path& path, std::string_view bytes, bool
 // Flushes a file already written, and its folder, to the device. Best effort: a file that is
 // gone is no error.
 void Sync(const std::filesystem::path& path);
+
+// Flushes to the device (fsync) made by the calling thread so far: for tests that keep the main
+// thread off the disk.
+std::uint64_t SyncsOnThisThread();
 
 // Removes the temporary files that stores of other processes left under `folder` when they were
 // killed mid-write (regular files named as TempPath names them, with another process id). Only
