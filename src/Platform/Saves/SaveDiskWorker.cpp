@@ -178,7 +178,12 @@ void SaveDiskWorker::Run(Shared& s) {
             const std::string path = std::move(toSync.back());
             toSync.pop_back();
             lock.unlock();
-            SaveFileDisk::Sync(path);
+            // Each folder once, after its files: it makes the renames in it durable.
+            const std::string folder = SaveFileDisk::Sync(path, false).string();
+            std::set<std::string> folders;
+            if (!folder.empty()) s.folders.insert(folder);  // only this thread touches it
+            if (toSync.empty()) folders.swap(s.folders);
+            for (const std::string& f : folders) SaveFileDisk::SyncFolder(f);
             lock.lock();
             ++s.filesSynced;
             if (toSync.empty()) {

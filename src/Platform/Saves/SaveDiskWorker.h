@@ -75,6 +75,7 @@ private:
         bool syncing = false;
         bool stop = false;
         std::set<std::string> unsynced;
+        std::set<std::string> folders;  // of the files flushed in the current flush
         std::vector<Result> results;
     };
 

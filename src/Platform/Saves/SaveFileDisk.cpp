@@ -74,14 +74,6 @@ fs::path Quarantine(const fs::path& path) {
     return target;
 }
 
-// Makes a rename durable. Best effort: the new file is complete either way.
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)SyncFd(fd);
-    ::close(fd);
-}
-
 fs::path TempName(const fs::path& path, unsigned long n) {
     fs::path tmp = path;
     tmp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(n);
@@ -126,6 +118,13 @@ fs::path WriteTarget(const fs::path& path) {
 }
 
 }  // namespace
+
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)SyncFd(fd);
+    ::close(fd);
+}
 
 std::size_t RemoveStaleTemporaries(const fs::path& folder) {
     // "<file>.tmp.<pid>.<counter>"
@@ -233,16 +232,17 @@ void WriteAtomic(const fs::path& file, std::string_view bytes, bool sync) {
     if (sync) SyncFolder(path.parent_path());
 }
 
-void Sync(const fs::path& file) {
+fs::path Sync(const fs::path& file, bool folder) {
     std::error_code ec;
     const fs::path path = fs::is_symlink(fs::symlink_status(file, ec)) ? fs::canonical(file, ec) : file;
-    if (ec) return;
+    if (ec) return {};
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd >= 0) {
         (void)SyncFd(fd);
         ::close(fd);
     }
-    SyncFolder(path.parent_path());
+    if (folder) SyncFolder(path.parent_path());
+    return path.parent_path();
 }
 
 std::uint64_t SyncsOnThisThread() {
