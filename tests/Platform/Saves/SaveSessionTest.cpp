@@ -72,18 +72,21 @@ TEST_F(SaveSessionTest, DroppingASessionWritesWhatIsPendingAndTheNextOneStartsFr
 // for its own, or the set would land in the dropped copy and be lost.
 TEST_F(SaveSessionTest, ASlotOfAnEarlierSessionNeverWritesIntoACopyOfALaterOne) {
     SaveFileSlot slot;
+    std::shared_ptr<SaveFileCopy> old;  // kept, so that a stale slot has somewhere to land
     {
         SaveSession first;
         SaveFiles::dataPath(dir);
-        auto copy = SaveFiles::CopyOf("Saves/A.save", true);
-        SaveFiles::Save("coins", 1, *copy, slot);
-        SaveFiles::DropAll();
+        old = SaveFiles::CopyOf("Saves/A.save", true);
+        SaveFiles::Save("coins", 1, *old, slot);
     }
+    // The same steps give the new copy the shape the old one had when the slot was taken.
     SaveSession second;
     SaveFiles::dataPath(dir);
     auto copy = SaveFiles::CopyOf("Saves/B.save", true);
+    SaveFiles::Save("gems", 0, *copy);
     SaveFiles::Save("coins", 2, *copy, slot);
     EXPECT_EQ(SaveFiles::Load("coins", 0, *copy), 2);
+    EXPECT_EQ(SaveFiles::Load("coins", 0, *old), 1);
 }
 
 TEST_F(SaveSessionTest, AnInnerSessionWritesTheOuterOnesChangesFirstAndGivesItsAssetRootBack) {
