@@ -1,8 +1,9 @@
 #include "Platform/Saves/SaveDiskWorker.h"
 
-#include <unistd.h>
+#include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <utility>
 
@@ -11,9 +12,16 @@
 
 namespace Platform {
 
+namespace {
+// Counts the forks this process came out of, so that a worker can tell that its thread stayed
+// behind in the parent without a system call on every use.
+std::atomic<unsigned> g_forks{0};
+const int g_forksCounted = ::pthread_atfork(nullptr, nullptr, [] { g_forks.fetch_add(1); });
+}  // namespace
+
 SaveDiskWorker::~SaveDiskWorker() {
     if (!_thread) return;
-    if (_owner != ::getpid()) {
+    if (_owner != g_forks.load(std::memory_order_relaxed)) {
         // A forked copy: the thread and whatever it held belong to the parent.
         (void)_thread.release();
         (void)_shared.release();
@@ -29,7 +37,8 @@ SaveDiskWorker::~SaveDiskWorker() {
 }
 
 void SaveDiskWorker::Start() {
-    const pid_t self = ::getpid();
+    (void)g_forksCounted;
+    const unsigned self = g_forks.load(std::memory_order_relaxed);
     if (_thread && _owner == self) return;
     if (_thread) {
         // Forked: the thread does not exist here and the lock may be held by it for good. The

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -85,7 +83,7 @@ private:
 
     std::unique_ptr<Shared> _shared = std::make_unique<Shared>();
     std::unique_ptr<std::thread> _thread;
-    pid_t _owner = 0;  // the process the thread runs in
+    unsigned _owner = 0;  // the fork generation (see the .cpp) of the process the thread runs in
     std::uint64_t _serial = 0;
 };
 

@@ -576,7 +576,8 @@ void SaveFiles::DeleteFolder(const std::string& folder) {
     std::erase_if(s.refused, [&prefix](const std::string& p) { return p.starts_with(prefix); });
     s.deletions[prefix] = ++s.deletionCount;
     WriteAll(Now() - s.lastSync >= kSyncInterval);
-    if (exists) {
+    // A write let through above may have made the folder only now.
+    if (exists || fs::is_directory(full, ec)) {
         fs::remove_all(full, ec);
         if (ec)
             throw SaveFileError("cannot delete save folder " + Quoted(full.string()) + ": " + ec.message());

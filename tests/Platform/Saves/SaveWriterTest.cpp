@@ -197,6 +197,20 @@ TEST_F(SaveWriterTest, DeletingAFolderDropsItsPendingChangesAndWritesTheOthersFi
     EXPECT_FALSE(SaveFiles::DeletedSince("Saves/Level1/LevelDefault.save", SaveFiles::folderDeletions()));
 }
 
+// A dropped copy's change goes to the writer's thread at once; a folder deleted right after, while
+// that write may still be on its way and the folder not yet made, is gone all the same.
+TEST_F(SaveWriterTest, AFolderDeletedWhileItsFirstWriteIsOnItsWayIsGone) {
+    for (int i = 0; i < 200; ++i) {
+        const std::string folder = "Saves/Level" + std::to_string(i);
+        SaveFiles::Save("k", i, folder + "/LevelDefault.save");
+        SaveFiles::StoreLater(folder + "/LevelDefault.save");
+        SaveFiles::Drop(folder + "/LevelDefault.save");
+        SaveFiles::DeleteFolder(folder);
+        ASSERT_TRUE(SaveFiles::Flush());
+        ASSERT_FALSE(fs::exists(dir / folder)) << "round " << i;
+    }
+}
+
 TEST_F(SaveWriterTest, TemporaryNamesAreUniqueAndWhatStandsInTheirWayBlocksNothing) {
     const std::string f = "Saves/App/Default.save";
     const fs::path full = dir / f;
