@@ -38,6 +38,7 @@
 #include "Platform/Input/ScriptedInput.h"
 #include "Platform/Rendering/Camera.h"
 #include "Platform/Saves/SaveFiles.h"
+#include "Platform/Saves/SaveSession.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "allocation_counter.h"
@@ -161,6 +162,7 @@ struct CrowdOptions {
 class Crowd {
 public:
     explicit Crowd(CrowdOptions options) {
+        _session.emplace();
         Platform::EngineSettings settings;
         settings.persistentDataPath = _folder.path();
         _engine.emplace(settings);
@@ -192,8 +194,7 @@ public:
     ~Crowd() {
         _engine.reset();
         SavesStorage::ClearCash();
-        Platform::SaveFiles::DropAll();
-        Platform::SaveFiles::dataPath({});
+        _session.reset();
     }
 
     Platform::Engine& engine() { return *_engine; }
@@ -233,6 +234,7 @@ private:
     }
 
     TempFolder _folder;
+    std::optional<Platform::SaveSession> _session;  // outlives the engine, whose writer flushes into it
     std::optional<Platform::Engine> _engine;
     std::vector<Platform::Ref<Walker>> _walkers;
 };
@@ -274,6 +276,7 @@ BENCHMARK(BM_EmptyFrame)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(ben
 // One save property set on its own, between frames.
 void BM_SavePropertySet(benchmark::State& state) {
     TempFolder folder;
+    Platform::SaveSession session;
     Platform::EngineSettings settings;
     settings.persistentDataPath = folder.path();
     {
@@ -283,8 +286,6 @@ void BM_SavePropertySet(benchmark::State& state) {
         bench_frames::MeasureFrames(state, [&] { coins.value(++value); });
     }
     SavesStorage::ClearCash();
-    Platform::SaveFiles::DropAll();
-    Platform::SaveFiles::dataPath({});
 }
 BENCHMARK(BM_SavePropertySet)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -13,7 +13,6 @@
 #include "CoreSdk/Core/Saves/SavesStorage.h"
 #include "Headless/HeadlessGame.h"
 #include "Headless/HeadlessRun.h"
-#include "Platform/Assets/Assets.h"
 #include "Platform/Math/Random.h"
 #include "Platform/Saves/SaveFiles.h"
 #include "temp_folder.h"
@@ -35,7 +34,6 @@ protected:
 
 void BM_LevelPlay(benchmark::State& state) {
     const bool player = state.range(0) != 0;
-    Platform::Assets::root(SHOPLANES_ASSETS_DIR);
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
     int victories = 0;
@@ -64,7 +62,6 @@ void BM_LevelPlay(benchmark::State& state) {
             game.Quit();
         }
         Marvek::Core::Saves::SavesStorage::ClearCash();
-        Platform::SaveFiles::DropAll();
         state.SetIterationTime(wall.count());
         wallSeconds += wall.count();
     }

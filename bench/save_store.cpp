@@ -10,12 +10,14 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CoreSdk/Core/Saves/TheSaveProperty.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Saves/SaveFiles.h"
+#include "Platform/Saves/SaveSession.h"
 
 #include "allocation_counter.h"
 
@@ -40,6 +42,7 @@ class SaveFolder {
 public:
     SaveFolder() : _dir(fs::temp_directory_path() / ("bench-saves-" + std::to_string(::getpid()))) {
         fs::remove_all(_dir);
+        _session.emplace();
         SaveFiles::dataPath(_dir);
         SaveFiles::Save("LevelIndex", 4, kFile);
         SaveFiles::Save("CheatPanelOpened", false, kFile);
@@ -50,13 +53,13 @@ public:
         SaveFiles::Store(kFile);
     }
     ~SaveFolder() {
-        SaveFiles::DropAll();
-        SaveFiles::dataPath({});
+        _session.reset();
         fs::remove_all(_dir);
     }
 
 private:
     fs::path _dir;
+    std::optional<Platform::SaveSession> _session;
 };
 
 // Reports the heap allocations per iteration of the loop that follows its creation.
@@ -119,10 +122,7 @@ public:
         SaveFiles::dataPath({});
         engine = std::make_unique<Platform::Engine>(Platform::EngineSettings{.persistentDataPath = _dir});
     }
-    ~RunningGame() {
-        engine.reset();
-        SaveFiles::DropAll();
-    }
+    ~RunningGame() { engine.reset(); }
 
     std::unique_ptr<Platform::Engine> engine;
 

@@ -27,7 +27,6 @@
 #include "GameCore/Game/Scripts/Characters/Ally/AllyController.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemiesController.h"
 #include "Headless/HeadlessGame.h"
-#include "Platform/Assets/Assets.h"
 #include "Platform/Math/Random.h"
 #include "Platform/Saves/SaveFiles.h"
 #include "allocation_counter.h"
@@ -144,8 +143,6 @@ void BM_StressFrame(benchmark::State& state) {
         }
     }
     Marvek::Core::Saves::SavesStorage::ClearCash();
-    Platform::SaveFiles::DropAll();
-    Platform::Assets::root(SHOPLANES_ASSETS_DIR);
 }
 BENCHMARK(BM_StressFrame)
     ->ArgName("off")

@@ -13,6 +13,7 @@
 #include "Platform/Saves/DataFolderLock.h"
 #include "Platform/Saves/SaveFileDisk.h"
 #include "Platform/Saves/SaveFiles.h"
+#include "Platform/Saves/SaveSession.h"
 
 namespace Headless {
 
@@ -38,18 +39,17 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : _options(std::move(opt
     // forgets anything of the first one's saves.
     _lock = std::make_unique<Platform::DataFolderLock>(engine->persistentDataPath());
     Platform::SaveFileDisk::RemoveStaleTemporaries(engine->persistentDataPath());
+    // The save library follows this engine's data folder, read afresh from disk; nothing of an
+    // earlier game is lost.
+    _session = std::make_unique<Platform::SaveSession>();
     if (!_options.assetsFolder.empty()) Platform::Assets::root(_options.assetsFolder);
-    // The save library follows this engine's data folder, read afresh from disk.
-    Platform::SaveFiles::dataPath({});
-    Platform::SaveFiles::Flush();  // nothing of an earlier game is lost by the drop
-    Platform::SaveFiles::DropAll();
     _engine = std::move(engine);
     GameContent::Register(*_engine);
 }
 
 HeadlessGame::~HeadlessGame() {
     _engine.reset();  // writes what is still pending
-    Platform::SaveFiles::DropAll();
+    _session.reset();
     _lock.reset();
 }
 

@@ -10,7 +10,8 @@
 
 namespace Platform {
 class DataFolderLock;
-}
+class SaveSession;
+}  // namespace Platform
 namespace CoreSdk::Core::Currencies {
 class SoftCurrencyModel;
 }
@@ -80,6 +81,7 @@ public:
 private:
     HeadlessGameOptions _options;
     std::unique_ptr<Platform::DataFolderLock> _lock;  // held for the game's whole life
+    std::unique_ptr<Platform::SaveSession> _session;  // outlives the engine, whose writer flushes into it
     std::unique_ptr<Platform::Engine> _engine;
     std::vector<LoadingStep> _steps;
     std::function<void(const LoadingStep&)> _onStep;

@@ -13,6 +13,8 @@
 #include "GameCore/Game/Scripts/Level/LevelSpawner.h"
 #include "Platform/Application/Application.h"
 #include "Platform/Devices/PublisherSdk.h"
+#include "Platform/Saves/SaveFileDisk.h"
+#include "Platform/Saves/SaveFiles.h"
 
 using namespace AppTesting;
 using CoreSdk::Core::Api::CallbackExecutor;
@@ -121,8 +123,20 @@ TEST_F(BootTest, TheLevelIndexIsReadFromTheCrossLevelDefaultFile) {
         ASSERT_NE(game->level(), nullptr);
         EXPECT_EQ(game->level()->id(), c.level);
         EXPECT_FLOAT_EQ(game->softCurrency()->amount(), c.startAmount);
+        Platform::SaveFiles::Flush();
         EXPECT_TRUE(std::filesystem::exists(folder / "Saves" / c.level / "LevelDefault.save"));
     }
+}
+
+// The boot writes a dozen files; their flush to the device is the save writer's thread's, so that
+// a busy disk never holds up a frame.
+TEST_F(BootTest, TheBootAndItsFramesNeverWaitForTheDevice) {
+    const std::uint64_t ownSyncs = Platform::SaveFileDisk::SyncsOnThisThread();
+    auto game = Booted();
+    game->Run(2.0);
+    game->Quit();
+    EXPECT_EQ(Platform::SaveFileDisk::SyncsOnThisThread(), ownSyncs);
+    EXPECT_GT(Platform::SaveFiles::syncCount(), 0u) << "what was written reached the device";
 }
 
 TEST_F(BootTest, ASecondBootInTheSameFolderKeepsTheAmount) {

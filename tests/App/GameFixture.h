@@ -32,7 +32,6 @@ using Headless::LoadingStep;
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::Assets::root(SHOPLANES_ASSETS_DIR);
         if (skipTutorials) CompleteTutorials(data.path());
     }
 

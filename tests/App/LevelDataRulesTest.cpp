@@ -31,7 +31,6 @@ public:
         fs::copy(SHOPLANES_ASSETS_DIR, assets.path(), fs::copy_options::recursive);
         Platform::Assets::root(assets.path());
     }
-    void TearDown() override { Platform::Assets::root(SHOPLANES_ASSETS_DIR); }
 
     Json Read(const std::string& file) const {
         std::ifstream in(assets.path() / (file + ".json"));

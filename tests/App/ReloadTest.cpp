@@ -67,6 +67,7 @@ protected:
     }
 
     std::vector<std::string> LevelFiles() const {
+        Platform::SaveFiles::Flush();
         std::vector<std::string> files;
         for (const auto& e : std::filesystem::directory_iterator(data.path() / kLevelFolder)) {
             files.push_back(e.path().filename().string());

@@ -29,8 +29,9 @@ public:
         std::filesystem::create_directories(_dir);
         Platform::Assets::root(_dir);
     }
+    // The root in use before comes back (the save session would at its own end).
     ~AssetFolder() {
-        Platform::Assets::root(SHOPLANES_ASSETS_DIR);
+        Platform::Assets::root(_before);
         std::filesystem::remove_all(_dir);
     }
     AssetFolder(const AssetFolder&) = delete;
@@ -45,6 +46,7 @@ public:
     }
 
 private:
+    std::filesystem::path _before = Platform::Assets::root();
     std::filesystem::path _dir;
 };
 

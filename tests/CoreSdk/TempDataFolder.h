@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "Platform/Saves/SaveFiles.h"
+#include "Platform/Saves/SaveSession.h"
 
 namespace TestSupport {
 
@@ -27,11 +29,10 @@ public:
         _path = base / name;
         std::filesystem::remove_all(_path);
         std::filesystem::create_directories(_path);
-        Platform::SaveFiles::dataPath({});
-        Platform::SaveFiles::DropAll();
+        _session.emplace();
     }
     ~TempDataFolder() {
-        Platform::SaveFiles::DropAll();
+        _session.reset();  // its last writes land before the folder goes
         std::error_code ec;
         std::filesystem::remove_all(_path, ec);
     }
@@ -42,6 +43,7 @@ public:
 
 private:
     std::filesystem::path _path;
+    std::optional<Platform::SaveSession> _session;
 };
 
 }  // namespace TestSupport

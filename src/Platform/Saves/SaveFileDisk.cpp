@@ -32,6 +32,12 @@ constexpr int kTempAttempts = 16;
 constexpr int kMaxLinkHops = 40;
 
 std::atomic<unsigned long> g_tempCounter{0};
+thread_local std::uint64_t t_syncs = 0;
+
+int SyncFd(int fd) {
+    ++t_syncs;
+    return ::fsync(fd);
+}
 
 std::string Quoted(const fs::path& p) {
     return "\"" + p.string() + "\"";
@@ -66,14 +72,6 @@ fs::path Quarantine(const fs::path& path) {
     // Reading the file as empty without moving it aside would let the next store overwrite it.
     if (ec) Fail("move aside damaged", path, ec.value());
     return target;
-}
-
-// Makes a rename durable. Best effort: the new file is complete either way.
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
 }
 
 fs::path TempName(const fs::path& path, unsigned long n) {
@@ -120,6 +118,13 @@ fs::path WriteTarget(const fs::path& path) {
 }
 
 }  // namespace
+
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)SyncFd(fd);
+    ::close(fd);
+}
 
 std::size_t RemoveStaleTemporaries(const fs::path& folder) {
     // "<file>.tmp.<pid>.<counter>"
@@ -219,7 +224,7 @@ void WriteAtomic(const fs::path& file, std::string_view bytes, bool sync) {
         }
         done += static_cast<std::size_t>(n);
     }
-    if (sync && ::fsync(fd) != 0) fail("flush");
+    if (sync && SyncFd(fd) != 0) fail("flush");
     const int closed = ::close(fd);
     fd = -1;
     if (closed != 0) fail("close");
@@ -227,16 +232,21 @@ void WriteAtomic(const fs::path& file, std::string_view bytes, bool sync) {
     if (sync) SyncFolder(path.parent_path());
 }
 
-void Sync(const fs::path& file) {
+fs::path Sync(const fs::path& file, bool folder) {
     std::error_code ec;
     const fs::path path = fs::is_symlink(fs::symlink_status(file, ec)) ? fs::canonical(file, ec) : file;
-    if (ec) return;
+    if (ec) return {};
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd >= 0) {
-        (void)::fsync(fd);
+        (void)SyncFd(fd);
         ::close(fd);
     }
-    SyncFolder(path.parent_path());
+    if (folder) SyncFolder(path.parent_path());
+    return path.parent_path();
+}
+
+std::uint64_t SyncsOnThisThread() {
+    return t_syncs;
 }
 
 }  // namespace Platform::SaveFileDisk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -47,9 +48,16 @@ std::filesystem::path CopyAside(const std::filesystem::path& path);
 // way, in that file's own folder, which must exist.
 void WriteAtomic(const std::filesystem::path& path, std::string_view bytes, bool sync = true);
 
-// Flushes a file already written, and its folder, to the device. Best effort: a file that is
-// gone is no error.
-void Sync(const std::filesystem::path& path);
+// Flushes a file already written, and its folder unless `folder` is false (a caller flushing
+// many files of one folder flushes it once), to the device. Best effort: a file that is gone is
+// no error. Answers the folder that holds the file (a link's target's).
+std::filesystem::path Sync(const std::filesystem::path& path, bool folder = true);
+// Flushes a folder to the device, making the renames in it durable. Best effort.
+void SyncFolder(const std::filesystem::path& folder);
+
+// Flushes to the device (fsync) made by the calling thread so far: for tests that keep the main
+// thread off the disk.
+std::uint64_t SyncsOnThisThread();
 
 // Removes the temporary files that stores of other processes left under `folder` when they were
 // killed mid-write (regular files named as TempPath names them, with another process id). Only

@@ -10,6 +10,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Saves/SaveFileDisk.h"
 #include "Platform/Saves/SaveFileFormat.h"
+#include "Platform/Saves/SaveSessionState.h"
 #include "Platform/Saves/SaveWriter.h"
 
 namespace Platform {
@@ -19,35 +20,10 @@ using Json = nlohmann::json;
 
 namespace {
 
-struct State {
-    fs::path dataPath;
-    std::string defaultFile = "SaveFile.save";
-    // Keyed by the file's normalised full path, so that copies of different data folders
-    // (one per test engine, say) never mix.
-    std::map<std::string, std::shared_ptr<SaveFileCopy>> copies;
-    // Copies with a change the writer has not written yet, in the order they changed.
-    std::vector<std::shared_ptr<SaveFileCopy>> pending;
-    // Files written without a flush to the device since the last one.
-    std::set<std::string> unsynced;
-    SaveFiles::Clock::time_point lastSync{};
-    std::function<SaveFiles::Clock::time_point()> clock;
-    // Files whose latest write failed, and those already reported in the current failure.
-    std::set<std::string> failed;
-    // Files that refused a value: that change never reaches them, whatever is written later.
-    std::set<std::string> refused;
-    // Damaged values reported, as full path + '\n' + key.
-    std::set<std::string> reportedValues;
-    // The latest deletion of each folder deleted so far, by the folder's full path with a final
-    // separator: one entry per folder, however often a level reload deletes it again.
-    std::map<std::string, std::uint64_t> deletions;
-    std::uint64_t deletionCount = 0;
-    std::uint64_t writes = 0;
-    const Engine* writerEngine = nullptr;
-};
+using State = SaveSession::State;
 
 State& state() {
-    static State s;
-    return s;
+    return SaveSession::CurrentState();
 }
 
 SaveFiles::Clock::time_point Now() {
@@ -143,6 +119,7 @@ void ReportDamage(const std::string& key, const std::string& problem, const std:
     if (!s.reportedValues.insert(fullPath + '\n' + key).second) return;
     std::string kept;
     try {
+        s.writer.Settle(fullPath, false);  // the copy is made of what the disk will hold
         const fs::path aside = SaveFileDisk::CopyAside(fullPath);
         kept = aside.empty() ? "the file is not on disk"
                              : "the file was copied aside to " + Quoted(aside.string());
@@ -156,44 +133,24 @@ void ReportDamage(const std::string& key, const std::string& problem, const std:
 // Every read of a file from disk goes through here: the values left out for a repeated key are
 // reported while the file on disk still shows them.
 SaveFileDisk::ReadResult ReadFile(const fs::path& path) {
+    // A write still on its way to the disk is what the file holds.
+    if (std::optional<std::string> queued = state().writer.Queued(path.string())) {
+        SaveFileFormat::ParseResult parsed = SaveFileFormat::Parse(*queued);
+        if (parsed.values) {
+            return {SaveFileDisk::ReadStatus::Read, std::move(*parsed.values),
+                    std::move(parsed.repeatedKeys)};
+        }
+    }
     SaveFileDisk::ReadResult read = SaveFileDisk::Read(path);
     for (const std::string& key : read.repeatedKeys) ReportDamage(key, "its key is repeated", path.string());
     return read;
 }
 
-// Every write of a file goes through here, so that a failure is remembered until the file is
-// written again.
-void WriteFile(const std::string& path, const std::string& bytes, bool sync) {
+// Hands a pending copy to the writer; what became of it is collected later.
+void WritePending(SaveFileCopy& copy, std::string bytes) {
     State& s = state();
-    try {
-        SaveFileDisk::WriteAtomic(path, bytes, sync);
-    } catch (const SaveFileError&) {
-        s.failed.insert(path);
-        throw;
-    }
-    ++s.writes;
-    s.failed.erase(path);
-    if (sync) {
-        s.unsynced.erase(path);
-    } else {
-        s.unsynced.insert(path);
-    }
-}
-
-// Writes a pending copy for the writer: a failure is reported once (until the file is written
-// again) and leaves the copy pending.
-bool WritePending(SaveFileCopy& copy, const std::string& bytes, bool sync) {
-    State& s = state();
-    const bool failedBefore = s.failed.count(copy.path()) != 0;
-    try {
-        WriteFile(copy.path(), bytes, sync);
-        return true;
-    } catch (const SaveFileError& e) {
-        if (!failedBefore) {
-            Log::Error(std::string(e.what()) + "; its changes are kept in memory and the write is retried");
-        }
-        return false;
-    }
+    (void)s.writer.Write(copy.path(), std::move(bytes));
+    s.unsynced = true;
 }
 
 void ForgetPending(SaveFileCopy& copy) {
@@ -201,13 +158,64 @@ void ForgetPending(SaveFileCopy& copy) {
     std::erase_if(pending, [&copy](const std::shared_ptr<SaveFileCopy>& p) { return p.get() == &copy; });
 }
 
-void SyncWritten() {
+}  // namespace
+
+// What the disk worker's jobs came to: a written file is no longer failed; a failure of the
+// writer's own write is reported once (until the file is written again) and leaves the copy
+// pending, so that it is retried. The failure of `direct` (a write the caller waits for) is
+// answered instead, for the caller to raise. Answers the writer's failures besides.
+int SaveFiles::Collect(std::uint64_t direct, std::string* directError) {
     State& s = state();
-    for (const std::string& path : s.unsynced) SaveFileDisk::Sync(path);
-    s.unsynced.clear();
+    int failures = 0;
+    for (SaveDiskWorker::Result& r : s.writer.TakeResults()) {
+        if (r.error.empty()) {
+            ++s.writes;
+            s.failed.erase(r.path);
+            continue;
+        }
+        const bool failedBefore = !s.failed.insert(r.path).second;
+        if (r.serial == direct && directError) {
+            *directError = std::move(r.error);
+            continue;
+        }
+        ++failures;
+        if (!failedBefore) {
+            Log::Error(r.error + "; its changes are kept in memory and the write is retried");
+        }
+        const auto copy = s.copies.find(r.path);
+        if (copy != s.copies.end() && copy->second->_live && !copy->second->_pending) {
+            copy->second->_pending = true;
+            s.pending.push_back(copy->second);
+        }
+    }
+    return failures;
 }
 
-}  // namespace
+// A write the caller waits for (Store, the *Direct operations): on the disk when this returns,
+// flushed to the device with the writer's next flush. A failure raises SaveFileError and leaves
+// the file among the failed ones until it is written again.
+void SaveFiles::WriteFile(const std::string& path, std::string bytes) {
+    State& s = state();
+    const std::uint64_t serial = s.writer.Write(path, std::move(bytes));
+    s.unsynced = true;
+    s.writer.WaitDone(serial);
+    std::string error;
+    (void)Collect(serial, &error);
+    if (!error.empty()) throw SaveFileError(error);
+}
+
+// With a clock of the test's own, every step waits for the disk worker, so that each outcome is
+// seen in the frame it was due in.
+void SaveFiles::SettleForTests() {
+    State& s = state();
+    if (!s.clock) return;
+    s.writer.WaitIdle();
+    (void)Collect();
+}
+
+void SaveFileCopy::Reshaped() {
+    _layout = ++state().layouts;
+}
 
 // ---- Settings ----
 
@@ -354,7 +362,7 @@ void SaveFiles::Store(const std::string& file) {
     const auto copy = state().copies.find(key);
     if (copy == state().copies.end()) return;
     SaveFileCopy& c = *copy->second;
-    WriteFile(key, SaveFileFormat::Serialize(c._values), true);
+    WriteFile(key, SaveFileFormat::Serialize(c._values));
     c._lastWrite = Now();
     if (c._pending) {
         c._pending = false;
@@ -374,17 +382,19 @@ void SaveFiles::Drop(const std::string& file) {
         copy->_pending = false;
         ForgetPending(*copy);
         // A failure is reported and leaves the file among the failed ones: its change is lost.
-        (void)WritePending(*copy, SaveFileFormat::Serialize(copy->_values), false);
+        WritePending(*copy, SaveFileFormat::Serialize(copy->_values));
     }
 }
 
 void SaveFiles::DropAll() {
     State& s = state();
+    // What was handed over reaches the disk; what became of it is forgotten with the rest.
+    s.writer.WaitIdle();
+    (void)s.writer.TakeResults();
     for (auto& [key, copy] : s.copies) copy->_live = false;
     s.copies.clear();
     for (auto& copy : s.pending) copy->_pending = false;
     s.pending.clear();
-    s.unsynced.clear();
     s.failed.clear();
     s.refused.clear();
     s.reportedValues.clear();
@@ -419,28 +429,27 @@ std::size_t SaveFiles::pendingCount() {
 }
 
 bool SaveFiles::Flush() {
-    return WriteAll(true);
+    State& s = state();
+    bool allWritten = WriteAll(true);
+    s.writer.WaitIdle();
+    allWritten = Collect() == 0 && allWritten;
+    return allWritten;
 }
 
 bool SaveFiles::WriteAll(bool sync) {
     State& s = state();
+    const bool allWritten = Collect() == 0;
     const auto now = Now();
-    bool allWritten = true;
-    // Take the list, so that nothing shifts under the loop; failed copies go back on it.
-    std::vector<std::shared_ptr<SaveFileCopy>> pending;
-    pending.swap(s.pending);
-    for (const auto& copy : pending) {
+    for (const auto& copy : s.pending) {
         if (!copy->_pending) continue;
-        if (WritePending(*copy, SaveFileFormat::Serialize(copy->_values), sync)) {
-            copy->_pending = false;
-        } else {
-            allWritten = false;
-            s.pending.push_back(copy);
-        }
+        WritePending(*copy, SaveFileFormat::Serialize(copy->_values));
+        copy->_pending = false;
         copy->_lastWrite = now;
     }
-    if (sync) {
-        SyncWritten();
+    s.pending.clear();
+    if (sync && s.unsynced) {
+        s.writer.RequestSync();
+        s.unsynced = false;
         s.lastSync = now;
     }
     return allWritten;
@@ -452,10 +461,9 @@ void SaveFiles::WriterGone() {
 
 void SaveFiles::WriteDue() {
     State& s = state();
-    if (s.pending.empty() && s.unsynced.empty()) return;
+    (void)Collect();
+    if (s.pending.empty() && !s.unsynced) return;
     const auto now = Now();
-    const bool sync = now - s.lastSync >= kSyncInterval;
-    bool wrote = false;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < s.pending.size(); ++i) {
         std::shared_ptr<SaveFileCopy> copy = s.pending[i];
@@ -464,36 +472,45 @@ void SaveFiles::WriteDue() {
             continue;
         }
         if (!copy->_pending) continue;
-        wrote = true;
         copy->_lastWrite = now;
-        if (WritePending(*copy, SaveFileFormat::Serialize(copy->_values), sync)) {
-            copy->_pending = false;
-        } else {
-            s.pending[kept++] = std::move(copy);
-        }
+        copy->_pending = false;
+        WritePending(*copy, SaveFileFormat::Serialize(copy->_values));
     }
     s.pending.resize(kept);
-    if (sync && (wrote || !s.unsynced.empty())) {
-        SyncWritten();
+    if (s.unsynced && now - s.lastSync >= kSyncInterval) {
+        s.writer.RequestSync();
+        s.unsynced = false;
         s.lastSync = now;
     }
+    SettleForTests();
 }
 
 std::vector<std::string> SaveFiles::failedFiles() {
+    state().writer.WaitIdle();
+    (void)Collect();
     std::set<std::string> lost = state().failed;
     lost.insert(state().refused.begin(), state().refused.end());
     return {lost.begin(), lost.end()};
 }
 
 std::uint64_t SaveFiles::writeCount() {
+    state().writer.WaitIdle();
+    (void)Collect();
     return state().writes;
+}
+
+std::uint64_t SaveFiles::syncCount() {
+    state().writer.WaitIdle();
+    return state().writer.syncCount();
 }
 
 // ---- On disk ----
 
 bool SaveFiles::Exists(const std::string& file) {
+    const fs::path full = Full(file, false);
+    if (state().writer.Queued(full.string())) return true;
     std::error_code ec;
-    return fs::is_regular_file(Full(file, false), ec);
+    return fs::is_regular_file(full, ec);
 }
 
 std::optional<Json> SaveFiles::DiskEntry(const std::string& key, const std::string& file) {
@@ -508,7 +525,7 @@ void SaveFiles::PutDiskEntry(const std::string& key, Json entry, const std::stri
     CheckEntry(key, entry, file);
     SaveFileDisk::ReadResult read = ReadFile(full);
     read.values[key] = std::move(entry);
-    WriteFile(full.string(), SaveFileFormat::Serialize(read.values), true);
+    WriteFile(full.string(), SaveFileFormat::Serialize(read.values));
 }
 
 bool SaveFiles::HasKeyDirect(const std::string& key, const std::string& file) {
@@ -519,11 +536,13 @@ void SaveFiles::DeleteKeyDirect(const std::string& key, const std::string& file)
     const fs::path full = Full(file, false);
     SaveFileDisk::ReadResult read = ReadFile(full);
     if (read.values.erase(key) == 0) return;
-    WriteFile(full.string(), SaveFileFormat::Serialize(read.values), true);
+    WriteFile(full.string(), SaveFileFormat::Serialize(read.values));
 }
 
 bool SaveFiles::MoveAsideIfNotAFile(const std::string& file) {
-    return !SaveFileDisk::MoveAsideIfNotAFile(Full(file, false)).empty();
+    const fs::path full = Full(file, false);
+    state().writer.Settle(full.string(), false);
+    return !SaveFileDisk::MoveAsideIfNotAFile(full).empty();
 }
 
 void SaveFiles::DeleteFolder(const std::string& folder) {
@@ -547,14 +566,18 @@ void SaveFiles::DeleteFolder(const std::string& folder) {
             it->second->_pending = false;
             ForgetPending(*it->second);
         }
-        s.failed.erase(it->first);
         it = copies.erase(it);
     }
-    std::erase_if(s.unsynced, [&prefix](const std::string& p) { return p.starts_with(prefix); });
+    // Writes into the folder still waiting go with it; one on its way is let through first, so
+    // that nothing lands in the folder once it is deleted.
+    s.writer.Settle(prefix, true);
+    (void)Collect();
+    std::erase_if(s.failed, [&prefix](const std::string& p) { return p.starts_with(prefix); });
     std::erase_if(s.refused, [&prefix](const std::string& p) { return p.starts_with(prefix); });
     s.deletions[prefix] = ++s.deletionCount;
     WriteAll(Now() - s.lastSync >= kSyncInterval);
-    if (exists) {
+    // A write let through above may have made the folder only now.
+    if (exists || fs::is_directory(full, ec)) {
         fs::remove_all(full, ec);
         if (ec)
             throw SaveFileError("cannot delete save folder " + Quoted(full.string()) + ": " + ec.message());

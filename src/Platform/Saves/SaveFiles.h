@@ -35,11 +35,11 @@ public:
 private:
     friend class SaveFiles;
 
-    // Any change that may move entries gives the copy a new shape, unique among all copies, so that
-    // remembered slots (SaveFileSlot) of the old one are never used.
-    void Reshaped() { _layout = ++s_layouts; }
+    // Any change that may move entries gives the copy a new shape, unique among all copies (the
+    // save session numbers them), so that remembered slots (SaveFileSlot) of the old one are never
+    // used.
+    void Reshaped();
 
-    static inline std::uint64_t s_layouts = 0;
     std::uint64_t _layout = 0;
     std::string _path;
     Json _values = Json::object();
@@ -72,7 +72,13 @@ struct SaveFileSlot {
 //
 // Paths are relative to dataPath(); an empty or absolute path or one with a ".." part is refused
 // with SaveFileError. A damaged file is moved aside with a ".corrupt" suffix, reported once on
-// stderr and read as empty. Main thread only.
+// stderr and read as empty.
+//
+// The state behind these functions belongs to the current SaveSession. They are called on one
+// thread, the one that made the session; the disk work of the writer (writes, renames, flushes to
+// the device) runs on the session's own thread, and a read of a file sees a write still on its
+// way. Store and the *Direct writes wait until the file is on disk, not for its flush to the
+// device, which comes with the writer's next one.
 class SaveFiles {
 public:
     using Json = nlohmann::json;
@@ -144,19 +150,23 @@ public:
     static void StoreLater(SaveFileCopy& copy);
     static bool HasPending(const std::string& file = defaultFile());
     static std::size_t pendingCount();
-    // Writes every pending change now and flushes everything written to the device: for quit,
-    // the application going to the background, and tests. Answers whether all of it reached the
-    // disk; a file that failed is reported and stays pending.
+    // Writes every pending change now and flushes everything written to the device, and waits for
+    // both: for quit, the application going to the background, and tests. Answers whether all of
+    // it reached the disk; a file that failed is reported and stays pending.
     static bool Flush();
-    // The end-of-frame step: writes each pending file whose last write is kWriteInterval old,
-    // flushing to the device when kSyncInterval has passed since the last flush. Failures are
-    // reported once per file and retried.
+    // The end-of-frame step: hands the writer each pending file whose last write is
+    // kWriteInterval old, and asks for a flush to the device when something was written and
+    // kSyncInterval has passed since the last one; it waits for none of it. Failures are reported
+    // (at a later step) once per file and retried. With a clock set for tests it waits for the
+    // writer, so that a test sees each outcome in the step it was due in.
     static void WriteDue();
     // Full paths of the files whose latest write failed (their changes are not on disk), and of
     // those that refused a value since the last DropAll (that change never reached them), sorted.
     static std::vector<std::string> failedFiles();
-    // Files written to disk by this process: for tests and benchmarks.
+    // Files written to disk by this process: for tests and benchmarks. Waits for the writer.
     static std::uint64_t writeCount();
+    // Files flushed to the device by this session's writer: for tests. Waits for the writer.
+    static std::uint64_t syncCount();
 
     // ---- On disk, without a copy ----
 
@@ -188,6 +198,9 @@ public:
 private:
     friend class SaveWriter;
     static bool WriteAll(bool sync);
+    static int Collect(std::uint64_t direct = 0, std::string* directError = nullptr);
+    static void WriteFile(const std::string& path, std::string bytes);
+    static void SettleForTests();
     static void WriterGone();
     static const Json* CopyEntry(const std::string& key, const std::string& file, const SaveFileCopy** copy);
     static Json* FindEntry(SaveFileCopy& copy, const std::string& key);

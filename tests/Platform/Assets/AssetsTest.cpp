@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "Platform/Assets/Assets.h"
 #include "Platform/Json/Glm.h"
 #include "Platform/Math/AnimationCurve.h"
+#include "Platform/Saves/SaveSession.h"
 
 namespace fs = std::filesystem;
 namespace Assets = Platform::Assets;
@@ -49,10 +51,11 @@ protected:
         _dir = base / ("assets-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(_dir);
         fs::create_directories(_dir);
+        _session.emplace();
         Assets::root(_dir);
     }
     void TearDown() override {
-        Assets::root(SHOPLANES_ASSETS_DIR);
+        _session.reset();  // the root in use before comes back
         fs::remove_all(_dir);
     }
     void Write(const std::string& resource, const std::string& text) {
@@ -72,6 +75,7 @@ protected:
     }
 
     fs::path _dir;
+    std::optional<Platform::SaveSession> _session;
 };
 
 }  // namespace

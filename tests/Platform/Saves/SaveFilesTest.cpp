@@ -1,4 +1,5 @@
 #include "Platform/Saves/SaveFiles.h"
+#include "Platform/Saves/SaveSession.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "Platform/Core/Engine.h"
@@ -40,13 +42,13 @@ protected:
         dir = base / name;
         fs::remove_all(dir);
         fs::create_directories(dir);
+        session.emplace();
         SaveFiles::dataPath(dir);
         Log::ResetCounters();
     }
 
     void TearDown() override {
-        SaveFiles::DropAll();
-        SaveFiles::dataPath({});
+        session.reset();
         Log::Quiet(false);
         fs::remove_all(dir);
     }
@@ -72,6 +74,7 @@ protected:
     }
 
     fs::path dir;
+    std::optional<SaveSession> session;
 };
 
 TEST_F(SaveFilesTest, PrimeReplacesTheCopyDropForgetsItAndRePrimeReadsTheDisk) {

@@ -25,6 +25,7 @@
 #include "Platform/Saves/DataFolderLock.h"
 #include "Platform/Saves/SaveFileDisk.h"
 #include "Platform/Saves/SaveFiles.h"
+#include "Platform/Saves/SaveSession.h"
 
 namespace Platform {
 namespace {
@@ -43,17 +44,14 @@ protected:
         dir = base / (std::string("writer-") + info->name() + "-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        SaveFiles::DropAll();
-        SaveFiles::dataPath({});
+        session.emplace();
         SaveFiles::clock([this] { return now; });
         engine = std::make_unique<Engine>(EngineSettings{.persistentDataPath = dir});
         Log::ResetCounters();
     }
     void TearDown() override {
         engine.reset();
-        SaveFiles::clock({});
-        SaveFiles::DropAll();
-        SaveFiles::dataPath({});
+        session.reset();
         Log::Quiet(false);
         fs::remove_all(dir);
     }
@@ -76,6 +74,7 @@ protected:
 
     fs::path dir;
     SaveFiles::Clock::time_point now = SaveFiles::Clock::time_point{} + 1000h;
+    std::optional<SaveSession> session;  // before the engine, which writes into it at its end
     std::unique_ptr<Engine> engine;
 };
 
@@ -110,6 +109,34 @@ TEST_F(SaveWriterTest, AFileChangedManyTimesIsWrittenOnceAtTheFrameEndThenAtMost
     Frame(1s);
     EXPECT_EQ(SaveFiles::writeCount() - before, 3u) << "nothing pending, nothing written";
     EXPECT_EQ(Listing("Saves/CrossLevel"), (Strings{"Currencies.save", "Default.save"}));
+}
+
+// A file changed in every frame is on the device within a second of each write, and is flushed
+// there at most once a second.
+TEST_F(SaveWriterTest, WhatTheWriterWritesIsFlushedToTheDeviceWithinTheSecond) {
+    const std::string f = "Saves/CrossLevel/Currencies.save";
+    const std::uint64_t ownSyncs = SaveFileDisk::SyncsOnThisThread();
+    SaveFiles::Save("SoftCurrencyAmount", 0, f);
+    SaveFiles::StoreLater(f);
+    Frame();
+    std::uint64_t synced = SaveFiles::syncCount();
+    EXPECT_GT(synced, 0u) << "the first write is flushed at once";
+    auto lastSync = now;
+    int flushes = 0;
+    for (int i = 1; i <= 35; ++i) {
+        SaveFiles::Save("SoftCurrencyAmount", i, f);
+        SaveFiles::StoreLater(f);
+        Frame(100ms);
+        if (const std::uint64_t count = SaveFiles::syncCount(); count != synced) {
+            EXPECT_GE(now - lastSync, 1s) << "flushed at most once a second";
+            synced = count;
+            lastSync = now;
+            ++flushes;
+        }
+        EXPECT_LT(now - lastSync, 1s) << "frame " << i << ": a write waits a second at most for its flush";
+    }
+    EXPECT_EQ(flushes, 3);
+    EXPECT_EQ(SaveFileDisk::SyncsOnThisThread(), ownSyncs) << "the frames never wait for the device";
 }
 
 TEST_F(SaveWriterTest, APendingChangeSurvivesAPrimeAndADropAndTheEngineShutdownWritesIt) {
@@ -170,6 +197,20 @@ TEST_F(SaveWriterTest, DeletingAFolderDropsItsPendingChangesAndWritesTheOthersFi
     EXPECT_FALSE(SaveFiles::DeletedSince("Saves/Level1/LevelDefault.save", SaveFiles::folderDeletions()));
 }
 
+// A dropped copy's change goes to the writer's thread at once; a folder deleted right after, while
+// that write may still be on its way and the folder not yet made, is gone all the same.
+TEST_F(SaveWriterTest, AFolderDeletedWhileItsFirstWriteIsOnItsWayIsGone) {
+    for (int i = 0; i < 200; ++i) {
+        const std::string folder = "Saves/Level" + std::to_string(i);
+        SaveFiles::Save("k", i, folder + "/LevelDefault.save");
+        SaveFiles::StoreLater(folder + "/LevelDefault.save");
+        SaveFiles::Drop(folder + "/LevelDefault.save");
+        SaveFiles::DeleteFolder(folder);
+        ASSERT_TRUE(SaveFiles::Flush());
+        ASSERT_FALSE(fs::exists(dir / folder)) << "round " << i;
+    }
+}
+
 TEST_F(SaveWriterTest, TemporaryNamesAreUniqueAndWhatStandsInTheirWayBlocksNothing) {
     const std::string f = "Saves/App/Default.save";
     const fs::path full = dir / f;
@@ -210,7 +251,7 @@ TEST_F(SaveWriterTest, StaleTemporariesOfOtherProcessesAreRemovedAndNothingElse)
 
 // A process killed at any moment while it keeps changing two files leaves each one whole, with
 // its old or its new content: one file is written at once (Store), the other by the end-of-frame
-// writer as the game writes. The child tells, through memory shared with the test, which value each
+// writer's thread as the game writes. The child tells, through memory shared with the test, which value each
 // file held last on disk and which one it is writing; after the kill the file holds one of the two.
 TEST_F(SaveWriterTest, AKillAtAnyMomentLeavesEveryFileWithItsOldOrItsNewValue) {
     struct Progress {
@@ -275,7 +316,14 @@ TEST_F(SaveWriterTest, AKillAtAnyMomentLeavesEveryFileWithItsOldOrItsNewValue) {
                 continue;
             }
             const int n = OnDisk("n", f);
-            EXPECT_TRUE(n == before || n == after) << n << " is neither " << before << " nor " << after;
+            if (i == 0) {
+                EXPECT_TRUE(n == before || n == after) << n << " is neither " << before << " nor " << after;
+            } else {
+                // Handed to the writer's thread is not yet on disk: any value handed over since the
+                // round began may be the last one written, each of them whole.
+                EXPECT_TRUE(n >= onDisk[i] && n <= after)
+                    << n << " is not within " << onDisk[i] << " to " << after;
+            }
             EXPECT_EQ(SaveFiles::LoadDirect("padding", std::string("?"), f), padding(n))
                 << "both keys come from the same write";
         }

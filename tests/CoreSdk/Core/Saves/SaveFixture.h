@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "CoreSdk/Core/Saves/SavesStorage.h"
 #include "Platform/Saves/SaveFiles.h"
+#include "Platform/Saves/SaveSession.h"
 
 namespace SavesTesting {
 
@@ -28,14 +30,13 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Marvek::Core::Saves::SavesStorage::ClearCash();
-        Platform::SaveFiles::DropAll();
+        session.emplace();
         Platform::SaveFiles::dataPath(dir);
     }
 
     void TearDown() override {
         Marvek::Core::Saves::SavesStorage::ClearCash();
-        Platform::SaveFiles::DropAll();
-        Platform::SaveFiles::dataPath({});
+        session.reset();
         std::filesystem::remove_all(dir);
     }
 
@@ -56,6 +57,7 @@ protected:
     }
 
     std::filesystem::path dir;
+    std::optional<Platform::SaveSession> session;
 };
 
 }  // namespace SavesTesting

@@ -22,15 +22,10 @@ class CheatPanelTest : public PopupsFixture {
 protected:
     void SetUp() override {
         Marvek::Core::Saves::SavesStorage::ClearCash();
-        Platform::SaveFiles::DropAll();
         Platform::SaveFiles::dataPath(data.path());
         PopupsFixture::SetUp();
     }
-    void TearDown() override {
-        Marvek::Core::Saves::SavesStorage::ClearCash();
-        Platform::SaveFiles::DropAll();
-        Platform::SaveFiles::dataPath({});
-    }
+    void TearDown() override { Marvek::Core::Saves::SavesStorage::ClearCash(); }
     OpenCheatPanelPattern& MakeOpener(const std::string& name, bool pattern, glm::vec2 at) {
         Platform::Button& b = UiTest::MakeButton(*canvas, name, clicks, at);
         b.sceneObject().AddComponent<CoreSdk::Core::Utilities::UiButton>();
@@ -89,14 +84,11 @@ TEST_F(CheatPanelTest, TheUnlockBelongsToTheRunningEngine) {
     OpenCheatPanelPattern::cheatPanelActivated(true);
     EXPECT_TRUE(SavedUnlock());
     {
-        Platform::Engine other;  // a later run of the game in this process, on a fresh data folder
-        TestSupport::TempDataFolder fresh;
+        Platform::Engine other;             // a later run of the game in this process, on a fresh data folder
+        TestSupport::TempDataFolder fresh;  // a save session of its own
         Marvek::Core::Saves::SavesStorage::ClearCash();
-        Platform::SaveFiles::DropAll();
         Platform::SaveFiles::dataPath(fresh.path());
         EXPECT_FALSE(OpenCheatPanelPattern::cheatPanelActivated());
-        Platform::SaveFiles::DropAll();
-        Platform::SaveFiles::dataPath(data.path());
     }
 }
 

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Platform {
+
+// The save library's disk work on a thread of its own: atomic file writes (SaveFileDisk::
+// WriteAtomic, unsynced) in the order they were handed over, and flushes to the device of what it
+// wrote. The save files decide what to write and when; this only keeps the main thread off the
+// disk. All members are called from the thread that owns the save session; the worker thread
+// touches nothing but what is guarded here. Its thread starts with the first job and ends with
+// the worker; a process forked from the owner gets a thread of its own on its first job.
+class SaveDiskWorker {
+public:
+    struct Result {
+        std::uint64_t serial = 0;
+        std::string path;
+        std::string error;  // empty: written
+    };
+
+    SaveDiskWorker() = default;
+    // Waits for everything handed over, flushes it to the device and ends the thread.
+    ~SaveDiskWorker();
+    SaveDiskWorker(const SaveDiskWorker&) = delete;
+    SaveDiskWorker& operator=(const SaveDiskWorker&) = delete;
+
+    // Hands over a write of `bytes` to `path`; a write of the same file still waiting is replaced
+    // (it would be overwritten at once). Answers the job's serial.
+    std::uint64_t Write(const std::string& path, std::string bytes);
+    // Flushes every file written so far to the device once the writes before it are done.
+    void RequestSync();
+    // Waits until no write is queued or running and no flush is outstanding.
+    void WaitIdle();
+    // Waits until the job `serial` and those before it are done.
+    void WaitDone(std::uint64_t serial);
+    // Waits until no write of a file under `prefix` (a full path, or a folder with a final
+    // separator) is queued or running; queued ones are dropped when `drop` is set.
+    void Settle(const std::string& prefix, bool drop);
+    // The bytes of the write of `path` still waiting; when it is running, waits for it and
+    // answers nothing (the disk has it then).
+    std::optional<std::string> Queued(const std::string& path);
+    // What the jobs came to since the last call, oldest first.
+    std::vector<Result> TakeResults();
+    // Files flushed to the device so far.
+    std::uint64_t syncCount();
+
+private:
+    struct Job {
+        std::uint64_t serial = 0;
+        std::string path;
+        std::string bytes;
+    };
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable done;
+        std::deque<Job> jobs;
+        std::string running;         // the path being written, empty when none
+        std::uint64_t finished = 0;  // serial of the latest job done
+        std::uint64_t syncsAsked = 0;
+        std::uint64_t syncsDone = 0;
+        std::uint64_t filesSynced = 0;
+        bool syncing = false;
+        bool stop = false;
+        std::set<std::string> unsynced;
+        std::set<std::string> folders;  // of the files flushed in the current flush
+        std::vector<Result> results;
+    };
+
+    void Start();
+    static void Run(Shared& shared);
+    static bool Under(const std::string& path, const std::string& prefix);
+
+    std::unique_ptr<Shared> _shared = std::make_unique<Shared>();
+    std::unique_ptr<std::thread> _thread;
+    unsigned _owner = 0;  // the fork generation (see the .cpp) of the process the thread runs in
+    std::uint64_t _serial = 0;
+};
+
+}  // namespace Platform
