@@ -12,7 +12,6 @@
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Core/Modules/MonoModulesContainer.h"
 #include "CoreSdk/Core/Pause/PauseManager.h"
-#include "GameCore/Game/Support/LevelHarness.h"
 #include "GameCore/Game/Scripts/Characters/Character.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemiesController.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/DamageModule.h"
@@ -24,6 +23,7 @@
 #include "GameCore/Game/Scripts/Level/GameLevel.h"
 #include "GameCore/Game/Scripts/Level/LevelConfig.h"
 #include "GameCore/Game/Scripts/Misc/ReloadLevelButton.h"
+#include "GameCore/Game/Support/LevelHarness.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Devices/PublisherSdk.h"
 #include "Platform/Math/Random.h"
@@ -58,8 +58,9 @@ protected:
         return waves;
     }
 
-    // The level's shop data; tests edit it before Build.
+    // The level's shop data; tests edit it before Build. No wave perk comes within a test's waves.
     nlohmann::json levelData = nlohmann::json::parse(R"({
+        "wavePerks": {"levelCost": [1000]},
         "battle": {"allyUpdateDelay": 0, "enemyUpdateDelay": 0},
         "waves": {"rowsRange": [1, 1], "inRowDelayRange": [0.25, 0.25], "newRowDelayRange": [0.25, 0.25],
                   "enemies": [{"id": "Grunt", "health": 10, "destinationDamage": 10, "speed": 0.1, "poolSize": 30}]},
@@ -73,8 +74,10 @@ protected:
         for (int i = 0; i < lanes; ++i) {
             rows.push_back({{"start", {3.f * i, 0.f, 100.f}}, {"end", {3.f * i, 0.f, 0.f}}});
         }
-        shop["combat"] = {{"enterPoint", {0, 0, 0}}, {"towerPosition", {0, 0, -1}},
-                          {"towerHealth", towerHealth}, {"rows", rows}};
+        shop["combat"] = {{"enterPoint", {0, 0, 0}},
+                          {"towerPosition", {0, 0, -1}},
+                          {"towerHealth", towerHealth},
+                          {"rows", rows}};
         harness.CompleteTutorials();
         level = &harness.Start({{"id", kLevelId}, {"waves", waves}}, shop);
         using CoreSdk::Core::Modules::Modules;
