@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -88,10 +89,12 @@ public:
         Platform::Assets::Clear();
     }
 
-    // Builds the level of `config` (its "id" names it; "levelTemplate" defaults to a name of its own) with
-    // `shop` as its shop data, starts it and answers its root. The previous level must be gone.
-    Platform::SceneObject& Start(nlohmann::json config,
-                                 const nlohmann::json& shop = nlohmann::json::object()) {
+    // Builds the level of `config` (its "id" names it; "levelTemplate" defaults to a name of its
+    // own) with `shop` as its shop data, starts it and answers its root. `beforeStart` gets the
+    // spawned level, still switched off. Start returns at the end of the frame that released the
+    // deferred callbacks: the level has run that one frame. The previous level must be gone.
+    Platform::SceneObject& Start(nlohmann::json config, const nlohmann::json& shop = nlohmann::json::object(),
+                                 const std::function<void(Platform::SceneObject&)>& beforeStart = {}) {
         const std::string id = config.value("id", std::string("TestLevel"));
         config["id"] = id;
         // The asset loader keeps every template it loaded: each level gets a template name of its own.
@@ -123,6 +126,7 @@ public:
         Platform::Ref<Platform::SceneObject> rootRef(built);
         auto* spawner = built.GetComponent<GameCore::Game::Scripts::Level::LevelSpawner>();
         Finish(spawner->SpawnLevel(), "spawning the level");
+        if (beforeStart) beforeStart(*spawner->levelInstance());
         Finish(GameCore::Game::Loading::LevelStart().Run(rootRef), "starting the level");
         root = rootRef;
         return *rootRef;
