@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "App/GameFixture.h"
+#include "App/ShippedLevels.h"
 #include "GameCore/Game/Loading/GameContent.h"
 #include "GameCore/Game/Loading/Levels/BattleBuilder.h"
 #include "GameCore/Game/Scripts/Characters/Ally/AllyConfig.h"
@@ -27,7 +28,8 @@ class BattleDataTest : public GameTest {};
 TEST_F(BattleDataTest, ShippedItemsReachBeyondTheCustomersStopDistance) {
     Platform::Engine engine;
     GameCore::Game::Loading::GameContent::Register(engine);
-    for (const char* name : {"Level1", "Level2", "Level3"}) {
+    for (const auto& config : ShippedLevels()) {
+        const std::string name = config->levelTemplate.name();
         SCOPED_TRACE(name);
         SceneObject* level = engine.templates().Get(name);
         ASSERT_NE(level, nullptr);

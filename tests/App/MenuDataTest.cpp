@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "App/GameFixture.h"
+#include "App/ShippedLevels.h"
 #include "CoreSdk/AutoBattlers/Menu/MenuTabPopup.h"
 #include "GameCore/Game/Loading/GameContent.h"
 #include "GameCore/Game/Loading/Levels/MenuBuilder.h"
@@ -28,7 +29,8 @@ TEST_F(MenuDataTest, ShippedMenusPassAndBrokenOnesAreNamed) {
         CheckMenu(level, errors);
         return errors;
     };
-    for (const char* name : {"Level1", "Level2", "Level3"}) {
+    for (const auto& config : ShippedLevels()) {
+        const std::string name = config->levelTemplate.name();
         SceneObject* level = engine.templates().Get(name);
         ASSERT_NE(level, nullptr) << name;
         const auto errors = check(*level);

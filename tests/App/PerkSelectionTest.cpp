@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "App/ShippedLevels.h"
 #include "CoreSdk/AutoBattlers/SelectUpgrade/RewardSelector.h"
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/RollButton.h"
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
@@ -135,7 +136,8 @@ TEST_F(PerkSelectionTest, TheShippedSelectionFindsEveryModuleItBinds) {
 TEST_F(PerkSelectionTest, ShippedPerkReelsPassAndBrokenOnesAreNamed) {
     Platform::Engine engine;
     GameCore::Game::Loading::GameContent::Register(engine);
-    for (const char* name : {"Level1", "Level2", "Level3"}) {
+    for (const auto& config : AppTesting::ShippedLevels()) {
+        const std::string name = config->levelTemplate.name();
         SCOPED_TRACE(name);
         Platform::SceneObject* level = engine.templates().Get(name);
         ASSERT_NE(level, nullptr);

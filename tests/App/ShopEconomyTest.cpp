@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "App/GameFixture.h"
+#include "App/ShippedLevels.h"
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "GameCore/Game/Loading/GameContent.h"
 #include "GameCore/Game/Loading/Levels/ShopEconomyBuilder.h"
@@ -29,7 +30,8 @@ class ShopEconomyTest : public GameTest {};
 TEST_F(ShopEconomyTest, ShippedLevelsHaveOneProducerPointPerItemEachWithAPlaceOfItsItem) {
     Platform::Engine engine;
     GameCore::Game::Loading::GameContent::Register(engine);  // throws when a level breaks a rule
-    for (const char* name : {"Level1", "Level2", "Level3"}) {
+    for (const auto& config : ShippedLevels()) {
+        const std::string name = config->levelTemplate.name();
         SCOPED_TRACE(name);
         SceneObject* level = engine.templates().Get(name);
         ASSERT_NE(level, nullptr);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "App/GameFixture.h"
+#include "App/ShippedLevels.h"
 #include "CoreSdk/AutoBattlers/Projectiles/ProjectileMover.h"
 #include "GameCore/Game/Loading/GameContent.h"
 #include "GameCore/Game/Loading/Levels/WavesBuilder.h"
@@ -32,7 +33,8 @@ bool Mentions(const std::vector<std::string>& errors, const std::string& part) {
 TEST_F(WaveDataTest, ShippedWavesPassAndBrokenOnesAreNamed) {
     Platform::Engine engine;
     GameCore::Game::Loading::GameContent::Register(engine);
-    for (const char* name : {"Level1", "Level2", "Level3"}) {
+    for (const auto& config : ShippedLevels()) {
+        const std::string name = config->levelTemplate.name();
         SCOPED_TRACE(name);
         SceneObject* level = engine.templates().Get(name);
         ASSERT_NE(level, nullptr);

@@ -4,9 +4,9 @@
 #include <new>
 #include <stdexcept>
 
-#include "CoreSdk/Core/Api/MonoCallbackModel.h"
 #include "CoreSdk/Core/Scenes/SceneLoadManager.h"
 #include "CoreSdk/Engine/AssetLoader.h"
+#include "GameCore/Game/Loading/LevelStart.h"
 #include "GameCore/Game/Scripts/Level/LevelSpawner.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Tweening/Tweens.h"
@@ -178,32 +178,11 @@ Platform::Task<Ref<SceneObject>> LevelLoader::PrepareRoot(bool ahead) {
 
 Platform::Task<void> LevelLoader::StartLevel(Ref<SceneObject> root) {
     RequireRoot(root);
-    CoreSdk::Core::Api::CallbackExecutor::Reset();
     _currentLevelObject = root;
-    SceneLoadManager::ApplyProgress("Initialize Level", 0.65f);
-    LevelSpawner* spawner = root->GetComponent<LevelSpawner>();
-    if (!spawner) throw std::runtime_error("the level root '" + root->name() + "' has no LevelSpawner");
-    spawner->Activate();
-    co_await Platform::Yield();
-    RequireRoot(root);
-    SceneLoadManager::ApplyProgress("Launch", 0.85f);
-    co_await SmoothEnable(root);
-    co_await Platform::Yield();
-    RequireRoot(root);
-    CoreSdk::Core::Api::CallbackExecutor::Initialize();
-    SceneLoadManager::ApplyProgress("Completing", 1.f);
-}
-
-Platform::Task<void> LevelLoader::SmoothEnable(Ref<SceneObject> root) {
-    RequireRoot(root);
-    root->SetActive(true);
-    co_await Platform::Yield();
-    // The count is read again before each child: a child may add or remove others.
-    for (std::size_t i = 0; root && i < root->childCount(); ++i) {
-        root->GetChild(i).SetActive(true);
-        co_await Platform::Yield();
-    }
-    RequireRoot(root);
+    // Named, not a temporary of the co_await expression (gcc 12 destroys those twice).
+    auto start = LevelStart().Run(
+        root, [](const char* text, float progress) { SceneLoadManager::ApplyProgress(text, progress); });
+    co_await std::move(start);
 }
 
 Platform::Task<void> LevelLoader::DeSpawnLevel() {

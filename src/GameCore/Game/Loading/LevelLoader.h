@@ -36,9 +36,9 @@ class LevelLoader : public Platform::Component {
     // while a change runs. A failure ends the change: it is reported on the log, the loading flag
     // is cleared (a later change can run) and the loading screen stays up.
     Platform::Task<void> ChangeLevel(std::function<void()> afterDespawn = {});
+    // Makes the root the running level and starts it (LevelStart), showing its steps.
     Platform::Task<void> StartLevel(Platform::Ref<Platform::SceneObject> root);
     Platform::Task<Platform::Ref<Platform::SceneObject>> PrepareLevel();
-    Platform::Task<void> SmoothEnable(Platform::Ref<Platform::SceneObject> root);
     Platform::Task<void> DeSpawnLevel();
 
     Platform::SceneObject* currentLevelObject() const { return _currentLevelObject.get(); }

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../Scripts/Orders/ShopFixture.h"
+#include "../Scripts/Orders/ShopLevelTest.h"
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Configs/SelectableUpgradeConfigsGroup.h"
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Settings/SelectUpgradeSettings.h"
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Settings/UpgradeDropChances.h"
@@ -48,36 +48,14 @@ std::vector<std::string> IdsOf(const ModifiedValue<T>& value, const Platform::Ob
     return ids;
 }
 
-// The shop fixture's level with the battle's modules beside it, so that every perk finds its
-// target.
-class PerkExecutorsTest : public ShopFixture {
+// The shop's level, whose battle modules every perk finds its target in.
+class PerkExecutorsTest : public ShopLevelTest {
 protected:
     void SetUp() override {
-        ShopFixture::SetUp();
-        Platform::Assets::root(SHOPLANES_ASSETS_DIR);
-        GameCore::Game::Perks::RegisterPerkExecutors();
+        ShopLevelTest::SetUp();
+        harness.ShippedAssets();
         Build();
         if (HasFatalFailure()) return;
-        // Built switched off, as a level is, so that each local container runs once its object is whole.
-        SceneObject& extra = SceneObject::CreateChild(*level, "battle");
-        extra.SetActive(false);
-        if (!Modules::Modules::Get<Items::ItemsController>()) extra.AddComponent<Items::ItemsController>();
-        extra.AddComponent<::Game::Characters::Core::Enemies::EnemiesDieIncome>();
-        extra.AddComponent<Combat::Waves::WavesIncome>();
-        extra.AddComponent<Combat::Waves::WaveHeal>();
-        extra.AddComponent<::Game::Characters::Core::Ally::AllyController>();
-        auto& remover = extra.AddComponent<::Game::Characters::Core::Remover::AllyRemover>();
-        remover._damageOnRemoveModule =
-            &extra.AddComponent<::Game::Characters::Core::Remover::DamageOnRemoveModule>();
-        SceneObject& t = SceneObject::CreateChild(extra, "Tower");
-        t.AddComponent<Modules::LocalModulesContainer>();
-        t.AddComponent<Combat::Tower::PlayerTower>();
-        t.AddComponent<::Game::Characters::Core::InitModule>();
-        t.AddComponent<Health>()._maxHealth.SetStartValue(100.f);
-        t.AddComponent<Combat::Characters::Modules::DamageModule>();
-        extra.SetActive(true);
-        Modules::Modules::Initialize(extra);
-        engine.Step();
         items = Modules::Modules::Get<Items::ItemsController>();
         tower = Modules::Modules::Get<Combat::Tower::PlayerTower>();
         ASSERT_TRUE(items);

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "../Orders/ShopFixture.h"
+#include "../Orders/ShopLevelTest.h"
 #include "CoreSdk/Core/Utilities/Modifiers/FloatModifier.h"
 #include "GameCore/Game/Scripts/Characters/Enemies/EnemiesDieIncome.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WavesIncome.h"
@@ -32,7 +32,7 @@ TEST(IncomeCycles, AProductionOfNoTimeCyclesAsOftenAsAnIntCanCount) {
 }
 
 // The shop of the order loop's tests, with its single Burger point (production 1 s).
-class IncomeManagerTest : public ShopTesting::ShopFixture {};
+class IncomeManagerTest : public ShopTesting::ShopLevelTest {};
 
 TEST_F(IncomeManagerTest, TheDeliveryTextIsTruncatedWhileTheWalletGetsTheWholeIncome) {
     Build();

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "CoreSdk/Core/Utilities/Modifiers/FloatModifier.h"
-#include "GameCore/Game/Scripts/Orders/ShopFixture.h"
+#include "GameCore/Game/Scripts/Orders/ShopLevelTest.h"
 
 namespace {
 
 using namespace ShopTesting;
 
-class ProducerPlaceTest : public ShopFixture {};
+class ProducerPlaceTest : public ShopLevelTest {};
 
 TEST_F(ProducerPlaceTest, ProductionLastsTheStartDurationThroughTheItemsAndTheGlobalModifiers) {
     levelData["workers"]["spawnPoints"] = nlohmann::json::array();

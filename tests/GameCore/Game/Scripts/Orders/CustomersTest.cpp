@@ -4,14 +4,14 @@
 
 #include "GameCore/Game/Scripts/Orders/Customer.h"
 #include "GameCore/Game/Scripts/Orders/OrderView.h"
-#include "GameCore/Game/Scripts/Orders/ShopFixture.h"
+#include "GameCore/Game/Scripts/Orders/ShopLevelTest.h"
 #include "Platform/UI/Label.h"
 
 namespace {
 
 using namespace ShopTesting;
 
-class CustomersTest : public ShopFixture {
+class CustomersTest : public ShopLevelTest {
 protected:
     // No worker: orders stay open, so what the customer side does can be watched alone.
     void NoWorkers() { levelData["workers"]["spawnPoints"] = nlohmann::json::array(); }
@@ -21,7 +21,7 @@ TEST_F(CustomersTest, ACustomerWalksToAFreeActivePointAndOrdersTheProducedItem) 
     NoWorkers();
     Build();
     Orders::OrderPoint& point = Point(0);
-    engine.StepSeconds(0.5 - kFrame);
+    engine.StepSeconds(0.5 - 2 * kFrame);  // the level has run its start frame
     EXPECT_TRUE(customers->customers().empty()) << "the first customer comes one interval after the request";
     engine.Step();
     ASSERT_EQ(customers->customers().size(), 1u);
@@ -81,7 +81,7 @@ TEST_F(CustomersTest, NoProducerPlaceMeansNoOrder) {
     EXPECT_FALSE(Point(0).reserved());
 
     // The place comes on later: the loop asks again instead of stalling for good.
-    level->FindChild("shop")->FindChild("Producer0")->GetChild(0).SetActive(true);
+    ProducerPlace(0).sceneObject().SetActive(true);
     ASSERT_TRUE(RunUntil([&] { return Point(0).haveOrder(); }));
     EXPECT_EQ(customers->customers().size(), 1u);
 }

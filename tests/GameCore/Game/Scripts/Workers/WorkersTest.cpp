@@ -6,7 +6,7 @@
 #include <set>
 
 #include "GameCore/Game/Scripts/Orders/Customer.h"
-#include "GameCore/Game/Scripts/Orders/ShopFixture.h"
+#include "GameCore/Game/Scripts/Orders/ShopLevelTest.h"
 #include "GameCore/Game/Scripts/Orders/WorkersTakeInteraction.h"
 #include "GameCore/Game/Scripts/Workers/WorkerModel.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 using namespace ShopTesting;
 
-class WorkersTest : public ShopFixture {
+class WorkersTest : public ShopLevelTest {
 protected:
     double Now() const { return engine.time().time; }
     // Two workers, one point with a long pause after each hand-over and a next customer who is
@@ -237,7 +237,7 @@ TEST_F(WorkersTest, AWaitingWorkerLeavesExactlyThePlacesItListenedTo) {
     // The busy place leaves the register while the job waits, then a new place comes on.
     busy.sceneObject().SetActive(false);
     engine.Step();
-    level->FindChild("shop")->FindChild("Producer1")->GetChild(0).SetActive(true);
+    ProducerPlace(1).sceneObject().SetActive(true);
     engine.Step();
     EXPECT_FALSE(waiting->waiting()) << "the new place started the trip at once";
     EXPECT_TRUE(ProducerPlace(1).reserved());

@@ -111,7 +111,8 @@ void WaveStarter::StartWave(int index) {
         model.targetCount -= _current->targetCount;
         SendCompleted();
     }
-    if (index < maxWaves()) {
+    // A saved index below 0 replays the first wave; a level without waves has none to replay.
+    if (index < maxWaves() && maxWaves() > 0) {
         const WaveData& data = _waves->waves[static_cast<std::size_t>(std::max(index, 0))];
         Field::CombatField* f = field.get();
         Spawn(data, f ? f->enemyRows() : std::vector<RowTeam*>{});

@@ -1,4 +1,4 @@
-#include "BattleFixture.h"
+#include "BattleLevelTest.h"
 
 #include "CoreSdk/Core/Utilities/Modifiers/FloatModifier.h"
 #include "CoreSdk/Core/Utilities/Modifiers/IntModifier.h"
@@ -6,7 +6,7 @@
 namespace BattleTesting {
 namespace {
 
-class AllyControllerTest : public BattleFixture {};
+class AllyControllerTest : public BattleLevelTest {};
 
 // Item damage 4 with a critical chance of 0 never changes, of 100 always makes 7; a further
 // critical multiply of 1.2 makes 8.4.

@@ -1,11 +1,11 @@
-#include "../Ally/BattleFixture.h"
+#include "../Ally/BattleLevelTest.h"
 
 #include "CoreSdk/Core/Utilities/Modifiers/FloatModifier.h"
 
 namespace BattleTesting {
 namespace {
 
-class EnemiesTest : public BattleFixture {};
+class EnemiesTest : public BattleLevelTest {};
 
 // An enemy walking to the lane's end hits the tower with its kind's damage (saved), dies for
 // everyone but its own model, pays no kill income, and leaves its lane before its despawn.

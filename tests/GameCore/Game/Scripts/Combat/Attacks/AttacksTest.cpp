@@ -1,4 +1,4 @@
-#include "../../Characters/Ally/BattleFixture.h"
+#include "../../Characters/Ally/BattleLevelTest.h"
 
 #include "CoreSdk/AutoBattlers/Projectiles/Projectile.h"
 #include "GameCore/Game/Scripts/Combat/Attacks/DelayedAttack.h"
@@ -11,7 +11,7 @@ namespace {
 using Combat::Attacks::DelayedAttack;
 using Combat::Attacks::ProjectileAttack;
 
-class AttacksTest : public BattleFixture {
+class AttacksTest : public BattleLevelTest {
 protected:
     std::shared_ptr<Combat::Damage> Strike(Character& attacker, Character& target, float amount) {
         auto* attack = attacker.attackModule->attack();

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "../Waves/WaveFixture.h"
+#include "../Waves/WaveLevelTest.h"
 #include "CoreSdk/Core/UI/Sliders/MonoSlider.h"
 #include "CoreSdk/Core/Views/ViewPresenter.h"
 #include "GameCore/Game/Scripts/Combat/Damage.h"
@@ -20,10 +20,10 @@ namespace {
 namespace Bars = CoreSdk::AutoBattlers::Combat::Views::HealthBar;
 
 // The tower of the wave fixture carries the bar every fighter gets, and the hit feedback.
-class HealthBarTest : public WaveFixture {
+class HealthBarTest : public WaveLevelTest {
 protected:
     void SetUp() override {
-        WaveFixture::SetUp();
+        WaveLevelTest::SetUp();
         Build(Waves({1}));
         bar = tower->sceneObject().GetComponentInChildren<Bars::HealthBar>(true);
         ASSERT_NE(bar, nullptr);

@@ -15,7 +15,7 @@
 #include "Platform/Assets/Assets.h"
 #include "Platform/Saves/SaveFiles.h"
 #include "Platform/UI/Label.h"
-#include "WaveFixture.h"
+#include "WaveLevelTest.h"
 
 namespace WaveTesting {
 namespace {
@@ -25,17 +25,12 @@ using CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectUpgradePopUp;
 
 // The waves' level with the wave perks part, a perk popup and, as the level data says, the
 // costs [2, 3]. Waves are started by the driver's own hand-over call, without waiting for kills.
-class WavePerkGiverTest : public WaveFixture {
+class WavePerkGiverTest : public WaveLevelTest {
 protected:
     void SetUp() override {
-        WaveFixture::SetUp();
-        Platform::Assets::root(SHOPLANES_ASSETS_DIR);
-        GameCore::Game::Perks::RegisterPerkExecutors();
+        WaveLevelTest::SetUp();
+        harness.ShippedAssets();
         levelData["wavePerks"] = {{"levelCost", {2, 3}}};
-        extraParts = [](const GameCore::Game::Loading::Levels::LevelBuildContext& c) {
-            GameCore::Game::Loading::Levels::BuildPerks(c);
-            GameCore::Game::Loading::Levels::BuildWavePerks(c);
-        };
     }
 
     void BuildLevel() {

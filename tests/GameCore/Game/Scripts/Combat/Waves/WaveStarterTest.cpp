@@ -12,12 +12,12 @@
 #include "GameCore/Game/Scripts/Combat/Waves/WavesIncome.h"
 #include "Platform/Saves/SaveFiles.h"
 #include "Platform/UI/Label.h"
-#include "WaveFixture.h"
+#include "WaveLevelTest.h"
 
 namespace WaveTesting {
 namespace {
 
-class WaveStarterTest : public WaveFixture {
+class WaveStarterTest : public WaveLevelTest {
 protected:
     // Steps until the wave in play has spawned all it queued (or the time runs out).
     bool SpawnAll(double seconds = 30.0) {
@@ -95,6 +95,17 @@ TEST_F(WaveStarterTest, ASavedNumberPastTheLastCompletesTheLevelAtStart) {
     Platform::SaveFiles::SaveDirect<int>("CurrentWave", 4,
                                          Marvek::Core::Utilities::SavePaths::GetLevelDefaultFile(kLevelId));
     Build(Waves({1, 2, 3}));
+    bool completed = false;
+    gameLevel->onComplete.On([&] { completed = true; });
+    engine.StepSeconds(2.0 + 2 * kFrame);
+    EXPECT_TRUE(completed);
+    EXPECT_TRUE(OnField().empty());
+}
+
+// A fresh level replays its first wave; with no wave at all there is none to replay, and the
+// start goes past the last at once.
+TEST_F(WaveStarterTest, ALevelWithoutWavesCompletesAtStart) {
+    Build(nlohmann::json::array());
     bool completed = false;
     gameLevel->onComplete.On([&] { completed = true; });
     engine.StepSeconds(2.0 + 2 * kFrame);
@@ -230,9 +241,6 @@ TEST_F(WaveStarterTest, NewWavesHealTheTowerFromAHealOfOne) {
 // Every new wave pays the wave income into the soft currency with its earned event, both plays
 // of the first wave included; an income below 1 pays nothing.
 TEST_F(WaveStarterTest, NewWavesPayTheWaveIncomeFromAnIncomeOfOne) {
-    extraParts = [](const GameCore::Game::Loading::Levels::LevelBuildContext& c) {
-        SceneObject::CreateChild(c.level, "WavesIncome").AddComponent<Combat::Waves::WavesIncome>();
-    };
     Build(Waves({1, 1, 1}));
     auto* income = CoreSdk::Core::Modules::Get<Combat::Waves::WavesIncome>();
     auto* soft = CoreSdk::Core::Modules::Get<CoreSdk::Core::Currencies::SoftCurrencyModel>();

@@ -8,17 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "CoreSdk/AutoBattlers/Projectiles/ProjectileMover.h"
-#include "CoreSdk/Core/Api/MonoCallbackModel.h"
 #include "CoreSdk/Core/Currencies/CurrencyModel.h"
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Core/Modules/MonoModulesContainer.h"
-#include "CoreSdk/Core/Modules/SceneModulesContainer.h"
 #include "CoreSdk/Core/Pause/PauseManager.h"
-#include "CoreSdk/Core/Pool/SceneFabrics.h"
-#include "CoreSdk/Idle/Scripts/Entities/Movement/EntitiesMovement.h"
-#include "CoreSdk/TempDataFolder.h"
 #include "GameCore/Game/Loading/Levels/BattleBuilder.h"
-#include "GameCore/Game/Loading/Levels/LevelBuildContext.h"
 #include "GameCore/Game/Scripts/Characters/Ally/AllyController.h"
 #include "GameCore/Game/Scripts/Characters/AttackModule.h"
 #include "GameCore/Game/Scripts/Characters/Character.h"
@@ -38,11 +32,10 @@
 #include "GameCore/Game/Scripts/Combat/Field/CombatField.h"
 #include "GameCore/Game/Scripts/Combat/Field/CombatRow.h"
 #include "GameCore/Game/Scripts/Combat/Tower/PlayerTower.h"
-#include "GameCore/Game/Scripts/Installers/SceneInstancesInstaller.h"
+#include "GameCore/Game/Scripts/Combat/Waves/WaveStarter.h"
 #include "GameCore/Game/Scripts/Items/ItemConfig.h"
 #include "GameCore/Game/Scripts/Items/ItemsController.h"
-#include "GameCore/Game/Scripts/Level/GameLevel.h"
-#include "GameCore/Game/Scripts/Level/LevelConfig.h"
+#include "GameCore/Game/Support/LevelHarness.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Math/Random.h"
 
@@ -55,16 +48,19 @@ using Chars::Character;
 using Platform::Ref;
 using Platform::SceneObject;
 
-// A battlefield built as the game builds it: one lane from z = 20 to the tower at z = 0, the
-// battle's modules through their level builder part, and fighters made on demand. Frames are
-// 1/64 s so that authored delays are whole numbers of frames.
-class BattleFixture : public ::testing::Test {
+// A battle level started as the game starts one: one lane from z = 20 to its end at z = 0, the
+// tower just behind it, and fighters made on demand. Frames are 1/64 s so that authored delays
+// are whole numbers of frames.
+class BattleLevelTest : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 64.0;
 
-    BattleFixture() : engine(Platform::EngineSettings{kFrame, 0.02, data.path()}) {}
+    BattleLevelTest() : engine(harness.engine) {}
 
+    // The level's shop data; tests edit it before Build.
     nlohmann::json levelData = nlohmann::json::parse(R"({
+        "combat": {"enterPoint": [-4, 0, 0], "towerPosition": [0, 0, -1],
+                   "rows": [{"start": [0, 0, 20], "end": [0, 0, 0]}]},
         "battle": {"allyUpdateDelay": 0, "enemyUpdateDelay": 0,
                    "allyRemover": {"removeDelay": 0.25, "deActivateTime": 0.25, "damageRange": 3},
                    "enemyRemover": {"removeDelay": 0.25, "deActivateTime": 0.25},
@@ -75,51 +71,10 @@ protected:
     void SetUp() override { Platform::Math::Random::InitState(11); }
 
     void Build() {
-        auto config = std::make_shared<Level::LevelConfig>();
-        config->id = "BattleTest";
-        levelConfig = config;
-        CoreSdk::Core::Api::CallbackExecutor::Reset();
-        SceneObject& root = engine.Build("level", [this](SceneObject& r) {
-            r.SetActive(false);
-            auto& c = r.AddComponent<CoreSdk::Core::Modules::SceneModulesContainer>();
-            c._autoRun = false;
-            c._scope = {Ref<Platform::Transform>(&r.transform())};
-            r.AddComponent<Installers::SceneInstancesInstaller>();
-            r.AddComponent<Level::GameLevel>()._config = levelConfig;
-            r.AddComponent<CoreSdk::Core::Pool::SceneFabrics>();
-            r.AddComponent<Items::ItemsController>();
-            r.AddComponent<Chars::Enemies::EnemiesDieIncome>();
-            SceneObject::CreateChild(r, "mover")
-                .AddComponent<CoreSdk::Idle::Scripts::Entities::Movement::EntitiesMovement>();
-            SceneObject& field = SceneObject::CreateChild(r, "field");
-            SceneObject& enter = SceneObject::CreateChild(field, "enter");
-            enter.transform().position({-4.f, 0.f, 0.f});
-            field.AddComponent<Combat::Field::CombatField>()._enterPoint =
-                Ref<Platform::Transform>(&enter.transform());
-            SceneObject& rowObject = SceneObject::CreateChild(field, "row");
-            auto& row = rowObject.AddComponent<Combat::Field::CombatRow>();
-            SceneObject& start = SceneObject::CreateChild(rowObject, "start");
-            start.transform().position({0.f, 0.f, 20.f});
-            SceneObject& end = SceneObject::CreateChild(rowObject, "end");
-            row._enemyStartPoint = Ref<Platform::Transform>(&start.transform());
-            row._enemyEndPoint = Ref<Platform::Transform>(&end.transform());
-            SceneObject& tower = SceneObject::CreateChild(field, "tower");
-            tower.transform().position({0.f, 0.f, -1.f});
-            tower.AddComponent<CoreSdk::Core::Modules::LocalModulesContainer>();
-            tower.AddComponent<Combat::Tower::PlayerTower>();
-            tower.AddComponent<Chars::InitModule>();
-            tower.AddComponent<Modules::HealthModule>()._maxHealth.SetStartValue(towerHealth);
-            tower.AddComponent<Modules::DamageModule>();
-            SceneObject& shop = SceneObject::CreateChild(r, "shop");
-            GameCore::Game::Loading::Levels::LevelBuildContext context{r,       *levelConfig, levelData,
-                                                                       nullptr, shop,         field};
-            GameCore::Game::Loading::Levels::BuildBattle(context);
-        });
-        root.GetComponent<CoreSdk::Core::Modules::SceneModulesContainer>()->Run();
-        root.SetActive(true);
-        engine.Step();
-        CoreSdk::Core::Api::CallbackExecutor::Initialize();
-        level = &root;
+        nlohmann::json shop = levelData;
+        shop["combat"]["towerHealth"] = towerHealth;
+        harness.CompleteTutorials();
+        level = &harness.Start({{"id", "BattleTest"}}, shop);
         using CoreSdk::Core::Modules::Modules;
         allies = Modules::Get<Chars::Ally::AllyController>();
         enemies = Modules::Get<Chars::Enemies::EnemiesController>();
@@ -130,6 +85,10 @@ protected:
         pause = Modules::Get<CoreSdk::Core::Pause::PauseManager>();
         ASSERT_TRUE(allies && enemies && field && tower && wallet && killIncome && pause);
         row = field->enemyRows().at(0);
+        // The fights are the tests' own: no wave comes.
+        auto* waves = Modules::Get<Combat::Waves::WaveStarter>();
+        ASSERT_TRUE(waves);
+        waves->sceneObject().SetActive(false);
     }
 
     // An enemy kind with its damage at the lane's end.
@@ -211,9 +170,8 @@ protected:
     }
     static float Health(Character& c) { return c.healthModule->amount(); }
 
-    TestSupport::TempDataFolder data;
-    Platform::Engine engine;
-    std::shared_ptr<const Level::LevelConfig> levelConfig;
+    LevelTesting::LevelHarness harness;
+    Platform::Engine& engine;
     SceneObject* level = nullptr;
     Chars::Ally::AllyController* allies = nullptr;
     Chars::Enemies::EnemiesController* enemies = nullptr;
