@@ -84,7 +84,8 @@ void TweenManager::Compact() {
                     auto c = w.lock();
                     return !c || c->killed || c->parent || c->link != key;
                 });
-                if (it->second.empty()) _links.erase(it);
+                // The emptied list stays until its object goes: pooled objects are tweened
+                // again and again, and a list kept costs no allocation the next time.
             }
         }
         return true;

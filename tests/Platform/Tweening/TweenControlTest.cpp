@@ -107,6 +107,25 @@ TEST_F(TweenTest, LinkedTweenDiesWithItsObjectNotWhenSwitchedOff) {
     EXPECT_FALSE(delayedFired);
 }
 
+// A pooled object keeps its (emptied) link list between tweens: a tween linked after the earlier
+// ones ended still dies with the object.
+TEST_F(TweenTest, ALinkMadeAfterEarlierLinkedTweensEndedStillDiesWithItsObject) {
+    SceneObject& panel = SceneObject::Create("panel");
+    float v = 0.f;
+    Tweens::To<float>(Get(v), Set(v), 1.f, 0.1f).SetLink(panel);
+    Tweens::DelayedCall(0.05f, [] {}).SetLink(panel).Kill();
+    Frames(20);
+    EXPECT_EQ(Tweens::activeCount(), 0);
+    int kills = 0;
+    Tween again = Tweens::To<float>(Get(v), Set(v), 0.f, 1.f).SetLink(panel).OnKill([&] { ++kills; });
+    Frames(2);
+    panel.Destroy();
+    Frames(1);
+    EXPECT_EQ(kills, 1);
+    EXPECT_FALSE(again.active());
+    EXPECT_FALSE(again.completed());
+}
+
 TEST_F(TweenTest, ShortcutIsKilledOnceItsTargetIsDestroyed) {
     SceneObject& box = SceneObject::Create("box");
     bool killed = false;
