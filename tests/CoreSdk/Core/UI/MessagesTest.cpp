@@ -139,3 +139,43 @@ TEST_F(MessagesTest, WithoutAPanelTheModelDoesNothing) {
     EXPECT_FALSE(model->hidden());
     EXPECT_EQ(Platform::Tweening::Tweens::activeCount(), 0);
 }
+
+// The model holds itself while its timer or a fade runs: it must let go once they end, however
+// they end, and never run a closure after it was freed.
+TEST_F(MessagesTest, AModelNobodyKeepsIsFreedOnceItsTweensEndHoweverTheyEnd) {
+    std::weak_ptr<MessageViewModel> returned = presenter->GetMessageView();
+    EXPECT_FALSE(returned.expired()) << "its timer keeps it";
+    engine.StepSeconds(1.4);
+    EXPECT_TRUE(returned.expired()) << "its panel went back: nothing keeps it";
+
+    std::weak_ptr<MessageViewModel> killed = presenter->GetMessageView();
+    engine.StepSeconds(0.1);
+    EXPECT_GT(Platform::Tweening::Tweens::KillAll(), 0);
+    EXPECT_TRUE(killed.expired()) << "every tween of it was killed from outside";
+
+    auto held = presenter->GetMessageView();
+    std::weak_ptr<MessageViewModel> fading = presenter->GetMessageView();
+    IconLabelDataPanel* panel = fading.lock()->panel();
+    engine.StepSeconds(1.1);  // both hidden, their fade-outs running
+    panel->sceneObject().Destroy();
+    engine.StepSeconds(0.5);
+    EXPECT_TRUE(fading.expired()) << "its panel was destroyed in the middle of the fade";
+    EXPECT_EQ(held->panel(), nullptr) << "the held one went back";
+    EXPECT_EQ(held.use_count(), 1);
+}
+
+TEST_F(MessagesTest, ADurationSetAgainOrToZeroKeepsTheModelUntilItsPanelIsBack) {
+    std::weak_ptr<MessageViewModel> model;
+    {
+        auto m = presenter->GetMessageView();
+        m->SetDuration(0.5f).SetDuration(0.f);  // each restart kills the timer before it
+        model = m;
+    }
+    EXPECT_FALSE(model.expired());
+    engine.StepSeconds(0.1);  // the timer fired: the fade-out runs
+    ASSERT_FALSE(model.expired());
+    EXPECT_TRUE(model.lock()->hidden());
+    engine.StepSeconds(0.4);
+    EXPECT_TRUE(model.expired());
+    EXPECT_EQ(Idle(), 1u);
+}
