@@ -89,10 +89,18 @@ ParseResult Parse(std::string_view text) {
 }
 
 std::string Serialize(const Json& values) {
-    Json doc = Json::object();
-    doc["version"] = kVersion;
-    doc["values"] = values;
-    return doc.dump(2) + "\n";
+    // The text of {"version": kVersion, "values": values} dumped with an indent of 2 (its keys in
+    // order: "values" first), written into a buffer kept between writes instead of through a copy
+    // of every value and a string grown from empty.
+    static thread_local std::string text;
+    text.clear();
+    text += "{\n  \"values\": ";
+    nlohmann::detail::serializer<Json> out(nlohmann::detail::output_adapter<char>(text), ' ');
+    out.dump(values, true, false, 2, 2);
+    text += ",\n  \"version\": ";
+    text += std::to_string(kVersion);
+    text += "\n}\n";
+    return text;
 }
 
 }  // namespace Platform::SaveFileFormat
