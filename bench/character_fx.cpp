@@ -1,10 +1,11 @@
 // The characters' feedback effects as the level templates carry them (a bobbing model with its
 // gradient, idle and walking effects with the speed parameter, hit and death effects), frame by
 // frame, at 50 and 300 characters, half of them walking. `allocs_per_frame` is expected to be 0.
-// BM_DamageNumber lands one hit per frame and counts what a floating damage number costs: its
-// panel comes from the level's pool; the message model and its two tweens are made per hit.
+// BM_DamageNumber lands one hit per frame and counts what a floating damage number costs once the
+// panels' pool has grown to the numbers alive at once (a warm-up of kWarmHits hits first).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -96,21 +97,34 @@ void BM_DamageNumber(benchmark::State& state) {
     FxLevel level(8);
     for (auto& character : level.characters)
         character->GetComponent<Chars::Effects::DamageEffect>()->_messages = state.range(0) != 0;
-    std::uint64_t allocations = 0;
     long long hits = 0;
-    for (auto _ : state) {
+    auto land = [&] {
         Chars::Character& target =
             *level.characters[static_cast<std::size_t>(hits) % level.characters.size()];
-        bench_alloc::AllocationScope scope;
         GameCore::Game::Scripts::Combat::Damage hit(2.5f, nullptr, target);
         target.GetComponent<Parts::DamageModule>()->TryDamage(hit);
         level.engine.Step();
-        allocations += scope.Stop();
         ++hits;
+    };
+    // A number lives about 1.35 s (82 frames): 240 hits let its pool and lists reach their size.
+    constexpr int kWarmHits = 240;
+    for (int i = 0; i < kWarmHits; ++i) land();
+    std::uint64_t allocations = 0;
+    std::uint64_t maxAllocations = 0;
+    long long measured = 0;
+    for (auto _ : state) {
+        bench_alloc::AllocationScope scope;
+        land();
+        const std::uint64_t n = scope.Stop();
+        allocations += n;
+        maxAllocations = std::max(maxAllocations, n);
+        ++measured;
     }
-    state.counters["allocs_per_hit"] = static_cast<double>(allocations) / static_cast<double>(hits);
+    state.counters["allocs_per_hit"] = static_cast<double>(allocations) / static_cast<double>(measured);
+    state.counters["max_allocs"] = static_cast<double>(maxAllocations);
 }
-// messages:0 is the hit alone (the damage record, the hit burst), messages:1 adds its number.
+// messages:0 is the hit alone (the damage record, the hit burst), messages:1 adds its number:
+// the difference is what the number costs.
 BENCHMARK(BM_DamageNumber)->ArgName("messages")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
