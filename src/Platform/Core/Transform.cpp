@@ -1,5 +1,7 @@
 #include "Platform/Core/Transform.h"
 
+#include <cstring>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "Platform/Core/HierarchyVersion.h"
@@ -42,6 +44,10 @@ void Transform::Moved() {
     // A stale object's descendants are all stale already (see the class comment).
     if (_worldStale) return;
     _worldStale = true;
+    // Children are fresh only through Refresh, which sets the flag; a child that joins later
+    // comes stale (SceneObject::DetachSelf marks it).
+    if (!_childFresh) return;
+    _childFresh = false;
     const SceneObject& o = sceneObject();
     for (std::size_t i = 0, n = o.childCount(); i < n; ++i) o.GetChild(i).transform().Moved();
 }
@@ -49,23 +55,39 @@ void Transform::Moved() {
 void Transform::Refresh() const {
     // translate * rotate * scale, written out: the products with the identity's zeros and ones
     // give these values exactly, so cached and freshly composed placements agree.
-    const glm::mat3 r = glm::mat3_cast(_localRotation);
+    // Most parts (bars, labels, models) are not turned against their parent; for the identity's
+    // exact bits (no negative zeros) mat3_cast gives the identity, so the cast can be skipped.
+    static constexpr glm::quat kIdentity{1.f, 0.f, 0.f, 0.f};
+    const glm::mat3 r = std::memcmp(&_localRotation, &kIdentity, sizeof(glm::quat)) == 0
+                            ? glm::mat3(1.f)
+                            : glm::mat3_cast(_localRotation);
     const glm::mat4 local(glm::vec4(r[0] * _localScale.x, 0.f), glm::vec4(r[1] * _localScale.y, 0.f),
                           glm::vec4(r[2] * _localScale.z, 0.f), glm::vec4(_localPosition, 1.f));
     if (const Transform* p = parent()) {
         const WorldPlacement& up = p->World();
+        p->_childFresh = true;
         _world.matrix = up.matrix * local;
         _world.position = glm::vec3(up.matrix * glm::vec4(_localPosition, 1.f));
-        _world.rotation = glm::normalize(up.rotation * _localRotation);
         _world.lossyScale = up.lossyScale * _localScale;
     } else {
         _world.matrix = local;
         _world.position = _localPosition;
-        _world.rotation = _localRotation;
         _world.lossyScale = _localScale;
     }
     _worldStale = false;
     _inverseStale = true;
+    _rotationStale = true;
+}
+
+const glm::quat& Transform::WorldRotation() const {
+    const WorldPlacement& w = World();
+    if (_rotationStale) {
+        // Composed on first read: UI picking refreshes whole bar chains for their matrices alone.
+        const Transform* p = parent();
+        _world.rotation = p ? glm::normalize(p->WorldRotation() * _localRotation) : _localRotation;
+        _rotationStale = false;
+    }
+    return w.rotation;
 }
 
 const glm::mat4& Transform::WorldInverse() const {
@@ -85,17 +107,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(WorldInverse() * glm::vec4(world, 1.f));
 }
 
-glm::vec3 Transform::position() const {
-    return World().position;
-}
-
 void Transform::position(const glm::vec3& world) {
     const Transform* p = parent();
     localPosition(p ? p->InverseTransformPoint(world) : world);
-}
-
-glm::quat Transform::rotation() const {
-    return World().rotation;
 }
 
 void Transform::rotation(const glm::quat& world) {

@@ -14,6 +14,8 @@ namespace Platform {
 // local placement or of the parent marks the object and its descendants stale, stopping where a
 // descendant is stale already; that is sound because a read refreshes the whole chain above the
 // object first, so a fresh object never has a stale ancestor (nor a stale one a fresh descendant).
+// A parent also knows whether any child was refreshed since it last marked them: a character
+// moved every frame whose parts nobody reads then marks itself alone, without visiting them.
 class Transform : public Component {
     PLATFORM_OBJECT(Transform, Component)
 
@@ -28,9 +30,12 @@ class Transform : public Component {
     void localEulerAngles(const glm::vec3& degrees);
 
     // World placement.
-    glm::vec3 position() const;
+    glm::vec3 position() const { return World().position; }
     void position(const glm::vec3& world);
-    glm::quat rotation() const;
+    glm::quat rotation() const {
+        if (_worldStale || _rotationStale) return WorldRotation();
+        return _world.rotation;
+    }
     void rotation(const glm::quat& world);
     glm::vec3 eulerAngles() const;
     void eulerAngles(const glm::vec3& degrees);
@@ -73,25 +78,30 @@ private:
     friend class SceneObject;
     friend class RectTransform;
 
+    // The fields a walker reads every frame first, next to the flags and the local placement;
+    // the inverse, rarely read, last.
     struct WorldPlacement {
-        glm::mat4 matrix{1.f};
-        glm::mat4 inverse{1.f};
         glm::quat rotation{1.f, 0.f, 0.f, 0.f};
         glm::vec3 position{0.f};
         glm::vec3 lossyScale{1.f};
+        glm::mat4 matrix{1.f};
+        glm::mat4 inverse{1.f};
     };
     const WorldPlacement& World() const {
         if (_worldStale) Refresh();
         return _world;
     }
     const glm::mat4& WorldInverse() const;
+    const glm::quat& WorldRotation() const;
     void Refresh() const;
 
     bool _rect = false;  // a RectTransform: lets lookups answer without a cast
 
-    mutable WorldPlacement _world;
     mutable bool _worldStale = true;
     mutable bool _inverseStale = true;
+    mutable bool _rotationStale = true;
+    mutable bool _childFresh = false;  // some child refreshed since the last marking
+    mutable WorldPlacement _world;
 };
 
 // Placement of a UI element inside its parent rectangle. The anchored position is kept in the
