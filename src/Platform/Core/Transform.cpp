@@ -1,7 +1,5 @@
 #include "Platform/Core/Transform.h"
 
-#include <cstring>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "Platform/Core/HierarchyVersion.h"
@@ -55,12 +53,7 @@ void Transform::Moved() {
 void Transform::Refresh() const {
     // translate * rotate * scale, written out: the products with the identity's zeros and ones
     // give these values exactly, so cached and freshly composed placements agree.
-    // Most parts (bars, labels, models) are not turned against their parent; for the identity's
-    // exact bits (no negative zeros) mat3_cast gives the identity, so the cast can be skipped.
-    static constexpr glm::quat kIdentity{1.f, 0.f, 0.f, 0.f};
-    const glm::mat3 r = std::memcmp(&_localRotation, &kIdentity, sizeof(glm::quat)) == 0
-                            ? glm::mat3(1.f)
-                            : glm::mat3_cast(_localRotation);
+    const glm::mat3 r = glm::mat3_cast(_localRotation);
     const glm::mat4 local(glm::vec4(r[0] * _localScale.x, 0.f), glm::vec4(r[1] * _localScale.y, 0.f),
                           glm::vec4(r[2] * _localScale.z, 0.f), glm::vec4(_localPosition, 1.f));
     if (const Transform* p = parent()) {

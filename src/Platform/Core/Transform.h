@@ -78,14 +78,12 @@ private:
     friend class SceneObject;
     friend class RectTransform;
 
-    // The fields a walker reads every frame first, next to the flags and the local placement;
-    // the inverse, rarely read, last.
     struct WorldPlacement {
+        glm::mat4 matrix{1.f};
+        glm::mat4 inverse{1.f};
         glm::quat rotation{1.f, 0.f, 0.f, 0.f};
         glm::vec3 position{0.f};
         glm::vec3 lossyScale{1.f};
-        glm::mat4 matrix{1.f};
-        glm::mat4 inverse{1.f};
     };
     const WorldPlacement& World() const {
         if (_worldStale) Refresh();
@@ -97,11 +95,11 @@ private:
 
     bool _rect = false;  // a RectTransform: lets lookups answer without a cast
 
+    mutable WorldPlacement _world;
     mutable bool _worldStale = true;
     mutable bool _inverseStale = true;
     mutable bool _rotationStale = true;
     mutable bool _childFresh = false;  // some child refreshed since the last marking
-    mutable WorldPlacement _world;
 };
 
 // Placement of a UI element inside its parent rectangle. The anchored position is kept in the
