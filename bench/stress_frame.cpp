@@ -1,7 +1,7 @@
-// A frame of the game with 300 active characters: the shipped first level, its data changed for
-// the benchmark so that one wave of 300 enemies walks slowly down the lanes (they neither die nor
-// reach the tower while the frames are measured), with the shop serving customers beside them.
-// Each frame is timed on its own (mean, 99th percentile, maximum) and its heap allocations are
+// A frame of the game with a crowd of active characters: the shipped first level, its data changed
+// for the benchmark so that one wave of enemies (300, or the crowd size given) walks slowly down the lanes
+// (they neither die nor reach the tower while the frames are measured), with the shop serving customers
+// beside them. Each frame is timed on its own (mean, 99th percentile, maximum) and its heap allocations are
 // counted. The variants switch subsystems off (flags added up) to tell where the time and the
 // allocations that remain are spent:
 //   off:0  nothing: the whole frame
@@ -9,6 +9,8 @@
 //   off:2  the save writer held (its clock stopped: no file is written during the frames)
 //   off:4  the shop switched off (customers, orders, producers, workers)
 //   off:8  the enemies' objects switched off (their movement, health bars and parts)
+// The second argument is the crowd's size (300 or 3000): the cost per character should not grow
+// with it.
 // Run it pinned to one core: `taskset -c 3 build-release/bench/bench_stress_frame`.
 #include <benchmark/benchmark.h>
 
@@ -39,7 +41,6 @@ namespace fs = std::filesystem;
 using Headless::HeadlessGame;
 using Platform::SceneObject;
 
-constexpr int kCharacters = 300;
 constexpr int kMeasuredFrames = 2000;
 constexpr int kWarmupFrames = 120;
 
@@ -52,11 +53,11 @@ void WriteJson(const fs::path& path, const nlohmann::json& j) {
 }
 
 // The shipped assets with the first level turned into the stress level.
-void MakeStressAssets(const fs::path& to) {
+void MakeStressAssets(const fs::path& to, int characters) {
     fs::copy(SHOPLANES_ASSETS_DIR, to, fs::copy_options::recursive);
     nlohmann::json level = ReadJson(to / "Levels/Level1.json");
     level["waves"] = nlohmann::json::array(
-        {{{"unitsData", nlohmann::json::array({{{"character", "Grunt"}, {"amount", kCharacters}}})}}});
+        {{{"unitsData", nlohmann::json::array({{{"character", "Grunt"}, {"amount", characters}}})}}});
     WriteJson(to / "Levels/Level1.json", level);
 
     nlohmann::json shop = ReadJson(to / "Shop/Level1.json");
@@ -66,7 +67,7 @@ void MakeStressAssets(const fs::path& to) {
     waves["inRowDelayRange"] = {0, 0};
     waves["newRowDelayRange"] = {0, 0};
     for (nlohmann::json& enemy : waves["enemies"]) {
-        enemy["poolSize"] = kCharacters;
+        enemy["poolSize"] = characters;
         enemy["speed"] = 0.03;
         enemy["health"] = 1.0e9;
     }
@@ -90,9 +91,10 @@ bool Idle(HeadlessGame& game) {
 
 void BM_StressFrame(benchmark::State& state) {
     const int off = static_cast<int>(state.range(0));
+    const int characters = static_cast<int>(state.range(1));
     bench_files::TempFolder assets("stress-assets");
     bench_files::TempFolder data("stress-data");
-    MakeStressAssets(assets.path() / "assets");
+    MakeStressAssets(assets.path() / "assets", characters);
     Platform::Math::Random::InitState(20261227u);
     {
         Headless::HeadlessGameOptions options;
@@ -107,7 +109,7 @@ void BM_StressFrame(benchmark::State& state) {
         const bool spawned = engine.StepUntil(
             [&] {
                 enemies = Idle(game) ? CoreSdk::Core::Modules::Get<Enemies>() : nullptr;
-                return enemies && static_cast<int>(enemies->models().size()) >= kCharacters;
+                return enemies && static_cast<int>(enemies->models().size()) >= characters;
             },
             60 * 60);
         if (!spawned) {
@@ -145,13 +147,14 @@ void BM_StressFrame(benchmark::State& state) {
     Marvek::Core::Saves::SavesStorage::ClearCash();
 }
 BENCHMARK(BM_StressFrame)
-    ->ArgName("off")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->Arg(15)
+    ->ArgNames({"off", "crowd"})
+    ->Args({0, 300})
+    ->Args({1, 300})
+    ->Args({2, 300})
+    ->Args({4, 300})
+    ->Args({8, 300})
+    ->Args({15, 300})
+    ->Args({0, 3000})
     ->Iterations(kMeasuredFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

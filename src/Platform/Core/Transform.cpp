@@ -43,6 +43,10 @@ void Transform::Moved() {
     // A stale object's descendants are all stale already (see the class comment).
     if (_worldStale) return;
     _worldStale = true;
+    // Children are fresh only through Refresh, which sets the flag; a child that joins later
+    // comes stale (SceneObject::DetachSelf marks it).
+    if (!_childFresh) return;
+    _childFresh = false;
     const SceneObject& o = sceneObject();
     for (std::size_t i = 0, n = o.childCount(); i < n; ++i) o.GetChild(i).transform().Moved();
 }
@@ -55,18 +59,29 @@ void Transform::Refresh() const {
                           glm::vec4(r[2] * _localScale.z, 0.f), glm::vec4(_localPosition, 1.f));
     if (const Transform* p = parent()) {
         const WorldPlacement& up = p->World();
+        p->_childFresh = true;
         _world.matrix = up.matrix * local;
         _world.position = glm::vec3(up.matrix * glm::vec4(_localPosition, 1.f));
-        _world.rotation = glm::normalize(up.rotation * _localRotation);
         _world.lossyScale = up.lossyScale * _localScale;
     } else {
         _world.matrix = local;
         _world.position = _localPosition;
-        _world.rotation = _localRotation;
         _world.lossyScale = _localScale;
     }
     _worldStale = false;
     _inverseStale = true;
+    _rotationStale = true;
+}
+
+const glm::quat& Transform::WorldRotation() const {
+    const WorldPlacement& w = World();
+    if (_rotationStale) {
+        // Composed on first read: UI picking refreshes whole bar chains for their matrices alone.
+        const Transform* p = parent();
+        _world.rotation = p ? glm::normalize(p->WorldRotation() * _localRotation) : _localRotation;
+        _rotationStale = false;
+    }
+    return w.rotation;
 }
 
 const glm::mat4& Transform::WorldInverse() const {
@@ -86,17 +101,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(WorldInverse() * glm::vec4(world, 1.f));
 }
 
-glm::vec3 Transform::position() const {
-    return World().position;
-}
-
 void Transform::position(const glm::vec3& world) {
     const Transform* p = parent();
     localPosition(p ? p->InverseTransformPoint(world) : world);
-}
-
-glm::quat Transform::rotation() const {
-    return World().rotation;
 }
 
 void Transform::rotation(const glm::quat& world) {

@@ -16,6 +16,8 @@ namespace Platform {
 // local placement or of the parent marks the object and its descendants stale, stopping where a
 // descendant is stale already; that is sound because a read refreshes the whole chain above the
 // object first, so a fresh object never has a stale ancestor (nor a stale one a fresh descendant).
+// A parent also knows whether any child was refreshed since it last marked them: a character
+// moved every frame whose parts nobody reads then marks itself alone, without visiting them.
 class Transform : public Component {
     PLATFORM_OBJECT(Transform, Component)
 
@@ -30,9 +32,12 @@ class Transform : public Component {
     void localEulerAngles(const glm::vec3& degrees);
 
     // World placement.
-    glm::vec3 position() const;
+    glm::vec3 position() const { return World().position; }
     void position(const glm::vec3& world);
-    glm::quat rotation() const;
+    glm::quat rotation() const {
+        if (_worldStale || _rotationStale) return WorldRotation();
+        return _world.rotation;
+    }
     void rotation(const glm::quat& world);
     glm::vec3 eulerAngles() const;
     void eulerAngles(const glm::vec3& degrees);
@@ -91,6 +96,7 @@ private:
         return _world;
     }
     const glm::mat4& WorldInverse() const;
+    const glm::quat& WorldRotation() const;
     void Refresh() const;
 
     bool _rect = false;  // a RectTransform: lets lookups answer without a cast
@@ -98,6 +104,8 @@ private:
     mutable WorldPlacement _world;
     mutable bool _worldStale = true;
     mutable bool _inverseStale = true;
+    mutable bool _rotationStale = true;
+    mutable bool _childFresh = false;  // some child refreshed since the last marking
     static inline std::uint64_t s_placementVersion = 1;
 };
 

@@ -136,20 +136,27 @@ void RoutineScheduler::Tick() {
     const FrameTime& now = Engine::Current().time();
     const std::size_t count = _routines.size();  // those started during the pass wait a frame
     for (std::size_t i = 0; i < count; ++i) {
-        const std::shared_ptr<detail::RoutineState> state = _routines[i];
-        if (!state->frame || state->executing) continue;
-        if (!state->Live()) {
-            Destroy(*state);
+        // The list holds the state until the erase below (a routine started in the pass only
+        // appends), so the pass needs no reference of its own.
+        detail::RoutineState& state = *_routines[i];
+        if (!state.frame || state.executing) continue;
+        if (!state.Live()) {
+            Destroy(state);
             continue;
         }
+        const detail::PendingWait& wait = state.frame.promise().wait;
         bool ready = false;
-        try {
-            ready = state->frame.promise().wait.Ready(now);
-        } catch (...) {
-            state->frame.promise().waitError = std::current_exception();
-            ready = true;
+        if (wait.kind == detail::PendingWait::Kind::Frame) {
+            ready = now.frameCount > wait.frame;  // the common wait, without the call
+        } else {
+            try {
+                ready = wait.Ready(now);
+            } catch (...) {
+                state.frame.promise().waitError = std::current_exception();
+                ready = true;
+            }
         }
-        if (ready) Step(*state);
+        if (ready) Step(state);
     }
     std::erase_if(_routines, [](const auto& s) { return !s->frame; });
 }

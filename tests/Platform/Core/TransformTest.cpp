@@ -238,6 +238,28 @@ TEST(TransformTest, CachedWorldPlacementSurvivesInterleavedChanges) {
     for (SceneObject* o : c.all) EXPECT_TRUE(MatchesComposed(o->transform()));
 }
 
+TEST(TransformTest, AMoverRereadEveryFrameKeepsItsPartsFollowing) {
+    // The pattern of a walker: the root moves and is read every frame, its parts are read only
+    // now and then (a matrix alone, as picking does, or a rotation alone).
+    Engine engine;
+    Chain c;
+    for (int frame = 0; frame < 12; ++frame) {
+        const float f = static_cast<float>(frame);
+        c["a"].position({f, 0.f, 1.f});
+        c["a"].rotation(Math::Euler({0.f, 30.f * f, 0.f}));
+        ASSERT_TRUE(MatchesComposed(c["a"])) << "frame " << frame;
+        if (frame % 3 == 0) {
+            const glm::mat4 m = c["f"].localToWorldMatrix();
+            ASSERT_EQ(m, ComposedMatrix(c["f"])) << "frame " << frame;
+        }
+        if (frame % 4 == 1) {
+            const glm::quat q = c["t"].rotation();
+            ASSERT_EQ(q, ComposedRotation(c["t"])) << "frame " << frame;
+        }
+        if (frame % 5 == 2) ASSERT_TRUE(MatchesComposed(c["e"])) << "frame " << frame;
+    }
+}
+
 TEST(TransformTest, RectPlacementChangesMoveTheElementInTheWorld) {
     Engine engine;
     SceneObject& canvas = SceneObject::Create("canvas", nullptr, true);

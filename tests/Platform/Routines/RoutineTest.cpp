@@ -77,6 +77,29 @@ TEST_F(RoutineTest, TheFirstStepRunsAtStartThenOneStepPerFrameAfterUpdateInStart
     EXPECT_EQ(log, (Lines{"A0", "B0", "U1", "C1", "A1", "B1", "U2", "A2", "B2", "C2"}));
 }
 
+// Starts a crowd of routines in its second step (the list grows several times during the pass),
+// then goes on stepping itself.
+Routine Spawner(RoutineScheduler& routines, Lines& log, std::vector<int>& counts) {
+    log.push_back("S" + std::to_string(Time::frameCount()));
+    co_await NextFrame();
+    for (int& c : counts) routines.Start(Forever(c));
+    log.push_back("S" + std::to_string(Time::frameCount()));
+    co_await WaitForSeconds(0.);
+    log.push_back("S" + std::to_string(Time::frameCount()));
+}
+
+TEST_F(RoutineTest, RoutinesStartedDuringThePassWaitAFrameAndTheStarterGoesOn) {
+    Lines log;
+    std::vector<int> counts(200, 0);
+    routines.Start(Spawner(routines, log, counts));
+    routines.Start(Steps("A", log, 3));
+    engine.StepFrames(2);
+    EXPECT_EQ(log, (Lines{"S0", "A0", "S1", "A1", "S2", "A2"}));
+    // Each ran its first step at its start in frame 1 and one more step in each later frame.
+    for (int c : counts) ASSERT_EQ(c, 2);
+    EXPECT_EQ(routines.runningCount(), counts.size() + 1) << "the spawner ended, A waits for its end";
+}
+
 // ---- per-object routines ----
 
 TEST_F(RoutineTest, PerObjectRoutinesEndWithTheirObjectsActivationOrLife) {

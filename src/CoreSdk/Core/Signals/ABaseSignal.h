@@ -225,6 +225,10 @@ protected:
     // Runs the subscriptions with the payload. The list lives in a shared core held for the
     // whole dispatch, so a handler may destroy the signal's owner without harm.
     void DispatchWith(const Args&... args) {
+        if (_core->entries.empty()) {  // most per-frame signals have nobody listening
+            ++_core->dispatchCount;
+            return;
+        }
         std::shared_ptr<Core> core = _core;
         core->Dispatch(args...);
     }

@@ -16,21 +16,6 @@ BaseMover::BaseMover() {}
 
 BaseMover::~BaseMover() = default;
 
-float BaseMover::SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-    const float omega = 2.f / smoothTime;
-    const float x = omega * deltaTime;
-    const float e = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * e;
-    float out = target + (change + temp) * e;
-    if ((target > current && out > target) || (target <= current && out <= target)) {
-        out = target;
-        velocity = 0.f;
-    }
-    return out;
-}
-
 float BaseMover::LookYaw(const glm::vec3& direction) {
     // Off the vertical, the yaw of the look rotation is the heading on the ground: read directly
     // instead of building the rotation and taking its angles apart (every mover, every frame).
