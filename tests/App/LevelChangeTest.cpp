@@ -18,7 +18,6 @@
 #include "GameCore/Game/Scripts/Level/LevelManager.h"
 #include "GameCore/Game/Scripts/Level/LevelSpawner.h"
 #include "GameCore/Game/Scripts/Misc/ReloadLevelButton.h"
-#include "Platform/Assets/AssetError.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Tweening/Tweens.h"
 
@@ -339,8 +338,10 @@ TEST_F(LevelChangeTest, MissingOrMalformedLevelConfigsAreReportedBeforeTheBoot) 
         try {
             MakeGame();
             ADD_FAILURE() << "a malformed config went unnoticed";
-        } catch (const Platform::AssetError& e) {
-            EXPECT_EQ(e.field(), "/startAmount");
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("Levels/Level2.json: /startAmount type must be number"),
+                      std::string::npos)
+                << e.what();
         }
     }
 }

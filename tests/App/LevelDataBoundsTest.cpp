@@ -169,6 +169,62 @@ TEST_F(LevelDataBoundsTest, EveryValueOutOfBoundsIsListedInOneMessage) {
     EXPECT_NE(error.find("Shop/Level3.json: /renovation/delay"), std::string::npos) << error;
 }
 
+TEST_F(LevelDataBoundsTest, AMisspelledConfigFieldStopsTheExecutableNamingTheFieldMeant) {
+    Edit("Levels/Level1", [](Json& j) {
+        j["startAmout"] = j["startAmount"];
+        j.erase("startAmount");
+    });
+    const fs::path err = scratch.path() / "stderr.txt";
+    const std::string command = std::string("'") + SHOPLANES_BINARY + "' --data '" +
+                                (scratch.path() / "data").string() + "' --assets '" + assets.path().string() +
+                                "' --seconds 60 >/dev/null 2>'" + err.string() + "'";
+    const int rc = std::system(command.c_str());
+
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 1);
+    const std::string message = ReadText(err);
+    EXPECT_NE(message.find("Levels/Level1.json: /startAmout is no known field (did you mean 'startAmount'?)"),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("Levels/Level1.json: / needs the field 'startAmount'"), std::string::npos)
+        << message;
+}
+
+TEST_F(LevelDataBoundsTest, ALevelConfigIsReadByItsDeclaredFieldsOnly) {
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> change;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"no level template", [](Json& j) { j.erase("levelTemplate"); },
+         "Levels/Level2.json: / needs the field 'levelTemplate'"},
+        {"a misspelled key inside a wave", [](Json& j) { j["waves"][1]["unitsData"][0]["amont"] = 1; },
+         "Levels/Level2.json: /waves/1/unitsData/0/amont is no known field (did you mean 'amount'?)"},
+        {"an amount that is text", [](Json& j) { j["waves"][1]["unitsData"][0]["amount"] = "3"; },
+         "Levels/Level2.json: /waves/1/unitsData/0/amount type must be number, but is string"},
+        {"a wave of nobody", [](Json& j) { j["waves"][2]["unitsData"] = Json::array(); },
+         "Levels/Level2.json: /waves/2 is a wave whose amounts add up to 0"},
+        {"a unit without its enemy", [](Json& j) { j["waves"][0]["unitsData"][0].erase("character"); },
+         "Levels/Level2.json: /waves/0/unitsData/0 needs the field 'character'"},
+        {"waves that are not a list", [](Json& j) { j["waves"] = 3; },
+         "Levels/Level2.json: /waves must be a list, but is number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        Edit("Levels/Level2", c.change);
+        const std::string error = RegisterError();
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+    // A refused amount is reported as itself, not also as a wave of nobody.
+    Reset();
+    Edit("Levels/Level2", [](Json& j) { j["waves"][0]["unitsData"][0]["amount"] = -1; });
+    const std::string error = RegisterError();
+    EXPECT_NE(error.find("/waves/0/unitsData/0/amount is -1, outside 0..10000"), std::string::npos) << error;
+    EXPECT_EQ(error.find("add up to 0"), std::string::npos) << error;
+}
+
 class OutOfMemoryTest : public AppTesting::GameTest {};
 
 TEST_F(OutOfMemoryTest, AnAllocationFailureAtAWaveStartEndsTheRun) {

@@ -155,7 +155,7 @@ TEST_F(LevelDataRulesTest, EachBrokenRuleFailsTheLoadNamingTheLevelOrTheAsset) {
          [](const LevelDataRulesTest& t) {
              t.Edit("Levels/Level1", [](Json& j) { j["waves"][1]["unitsData"] = Json::array(); });
          },
-         {"wave 1 has no units"}},
+         {"Levels/Level1.json: /waves/1 is a wave whose amounts add up to 0"}},
         {"an enemy without a pool",
          [](const LevelDataRulesTest& t) {
              t.Edit("Levels/Level1", [](Json& j) { j["waves"][0]["unitsData"][0]["character"] = "Ghost"; });

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "GameCore/Game/Loading/LevelData/LevelConfigData.h"
 #include "GameCore/Game/Loading/Levels/LevelBuildContext.h"
 #include "GameCore/Game/Loading/Levels/LevelIdRules.h"
 #include "Platform/Assets/Assets.h"
@@ -11,7 +12,6 @@ namespace GameCore::Game::Loading::Levels {
 
 namespace {
 
-constexpr LevelFile kConfig = LevelFile::Config;
 constexpr LevelFile kShop = LevelFile::Shop;
 
 // Shared limits, each with the reason it is what it is.
@@ -35,13 +35,6 @@ const char* const kWorldReason = "the avoidance grid maps positions to int cells
 
 const std::vector<LevelDataBound>& LevelDataBounds() {
     static const std::vector<LevelDataBound> bounds{
-        // The level config.
-        {kConfig, "/startAmount", 0, kPrice, false, "the soft currency of a first launch, summed as an int"},
-        {kConfig, "/waves", 0, 1000, true, "each wave is a list of queued enemies kept for the whole level"},
-        {kConfig, "/waves/*/unitsData", 0, kList, true, "each unit kind of a wave is queued at its start"},
-        {kConfig, "/waves/*/unitsData/*/amount", 0, 10000, false,
-         "every enemy of a wave is queued when the wave starts"},
-
         // Lanes and the tower.
         {kShop, "/combat/rows", 0, kLaneCount, true, "every lane is searched for targets each frame"},
         {kShop, "/combat/towerHealth", 0, kStrength, false, "a health beyond this never falls in a fight"},
@@ -225,7 +218,8 @@ void CheckLevelFilesBounds(const std::vector<std::string>& levelConfigPaths) {
     for (const std::string& path : levelConfigPaths) {
         const std::shared_ptr<const nlohmann::json> config = Platform::Assets::LoadJson(path);
         if (!config) continue;  // the config load names a missing or malformed file
-        CheckLevelDataBounds(LevelFile::Config, path + ".json", *config, errors);
+        // The config's own fields are declared, with their bounds, by its typed reader.
+        LevelData::ReadLevelConfig(*config, path + ".json", errors);
         const auto id = config->is_object() ? config->find("id") : config->end();
         // An id the id rules refuse names no shop file to read; those rules report it.
         if (id == config->end() || !id->is_string() || !IsPathSafeId(id->get<std::string>())) continue;
@@ -235,7 +229,7 @@ void CheckLevelFilesBounds(const std::vector<std::string>& levelConfigPaths) {
     }
     if (errors.empty()) return;
     std::string message =
-        "level data out of bounds in the assets folder " + Platform::Assets::root().string() + ":";
+        "level data refused in the assets folder " + Platform::Assets::root().string() + ":";
     for (const std::string& e : errors) message += "\n  " + e;
     throw LevelDataError(message);
 }

@@ -9,7 +9,7 @@ namespace GameCore::Game::Loading::Levels {
 
 // The files a level is made of.
 enum class LevelFile {
-    Config,  // assets/Levels/<name>.json, the level config
+    Config,  // assets/Levels/<name>.json, the level config (its reader holds its bounds)
     Shop,    // assets/Shop/<level id>.json, the level's shop, battle and HUD data
 };
 
@@ -36,8 +36,8 @@ const std::vector<LevelDataBound>& LevelDataBounds();
 void CheckLevelDataBounds(LevelFile file, const std::string& fileName, const nlohmann::json& data,
                           std::vector<std::string>& errors);
 
-// Every level config of the list and its shop data, checked against the bounds before anything is
-// built from them: LevelDataError listing every value out of bounds.
+// Every level config of the list, read by its typed reader, and its shop data, checked against the
+// bounds, before anything is built from them: LevelDataError listing every problem found.
 void CheckLevelFilesBounds(const std::vector<std::string>& levelConfigPaths);
 
 }  // namespace GameCore::Game::Loading::Levels
