@@ -190,6 +190,64 @@ TEST_F(LevelDataBoundsTest, AMisspelledConfigFieldStopsTheExecutableNamingTheFie
         << message;
 }
 
+TEST_F(LevelDataBoundsTest, TheExecutableNamesTheFileAndFieldOfEachRefusal) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<void(Json&)> change;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"an enemy of no kind in the second wave",
+         "Levels/Level2",
+         [](Json& j) {
+             j["waves"][1]["unitsData"].push_back({{"character", "Dragon"}, {"amount", 1}});
+         },
+         {"Levels/Level2.json: /waves/1/unitsData/1/character (wave 2, unit 2): enemy 'Dragon' is no known "
+          "enemy",
+          "(known in Shop/Level2.json: Grunt, Brute)"}},
+        {"an enemy's health as text",
+         "Shop/Level2",
+         [](Json& j) { j["waves"]["enemies"][0]["health"] = "strong"; },
+         {"Shop/Level2.json: /waves/enemies/0/health type must be number, but is string"}},
+        {"an upgrade price as text",
+         "Shop/Level2",
+         [](Json& j) { j["producers"][0]["upgrade"]["price"]["presetValues"][1] = "140"; },
+         {"Shop/Level2.json", "/producers/0/upgrade/price/presetValues/1", "must be number"}},
+        {"a negative buy zone price",
+         "Shop/Level2",
+         [](Json& j) { j["buyZones"][0]["price"] = -10; },
+         {"Shop/Level2.json: /buyZones/0/price is -10"}},
+        {"an enemy that stands still",
+         "Shop/Level2",
+         [](Json& j) { j["waves"]["enemies"][1]["speed"] = 0; },
+         {"Shop/Level2.json: /waves/enemies/1/speed is 0, not above 0"}},
+        {"a misspelled enemy field",
+         "Shop/Level2",
+         [](Json& j) { j["waves"]["enemies"][1]["poolSzie"] = 3; },
+         {"Shop/Level2.json: /waves/enemies/1/poolSzie is no known field (did you mean 'poolSize'?)"}},
+        {"a section nothing reads",
+         "Shop/Level2",
+         [](Json& j) { j["wave"] = Json::object(); },
+         {"Shop/Level2.json: /wave is no known field (did you mean 'waves'?)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        Edit(c.file, c.change);
+        const fs::path err = scratch.path() / "stderr.txt";
+        const std::string command =
+            std::string("'") + SHOPLANES_BINARY + "' --data '" + (scratch.path() / "data").string() +
+            "' --assets '" + assets.path().string() + "' --seconds 60 >/dev/null 2>'" + err.string() + "'";
+        const int rc = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(rc));
+        EXPECT_EQ(WEXITSTATUS(rc), 1);
+        const std::string message = ReadText(err);
+        for (const std::string& fragment : c.expected)
+            EXPECT_NE(message.find(fragment), std::string::npos) << message;
+    }
+}
+
 TEST_F(LevelDataBoundsTest, ALevelConfigIsReadByItsDeclaredFieldsOnly) {
     struct Case {
         const char* what;

@@ -160,7 +160,9 @@ TEST_F(LevelDataRulesTest, EachBrokenRuleFailsTheLoadNamingTheLevelOrTheAsset) {
          [](const LevelDataRulesTest& t) {
              t.Edit("Levels/Level1", [](Json& j) { j["waves"][0]["unitsData"][0]["character"] = "Ghost"; });
          },
-         {"wave 0: enemy", "has no pool"}},
+         {"Levels/Level1.json: /waves/0/unitsData/0/character (wave 1, unit 1): enemy 'Ghost' is no known "
+          "enemy",
+          "(known in Shop/Level1.json: Grunt"}},
         {"lane groups beyond the lanes",
          shop([](Json& j) {
              j["waves"]["rowsRange"] = {1, 4};

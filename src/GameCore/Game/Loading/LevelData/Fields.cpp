@@ -104,8 +104,11 @@ std::string PlainText(const nlohmann::json::exception& e) {
 }
 
 std::string BoundText(const nlohmann::json& value, const Bound& bound, bool length) {
+    const std::string range = bound.aboveMin
+                                  ? "above " + Number(bound.min) + " and at most " + Number(bound.max)
+                                  : Number(bound.min) + ".." + Number(bound.max);
     return (length ? "holds " + std::to_string(value.size()) + " entries" : "is " + value.dump()) +
-           ", outside " + Number(bound.min) + ".." + Number(bound.max) + " (" + bound.reason + ")";
+           (bound.aboveMin ? ", not " : ", outside ") + range + " (" + bound.reason + ")";
 }
 
 std::string Nearest(const std::string& name, const std::set<std::string>& known) {

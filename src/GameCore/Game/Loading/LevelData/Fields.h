@@ -17,6 +17,9 @@ struct Bound {
     double min;
     double max;
     const char* reason;
+    bool aboveMin = false;  // min itself is refused too (a speed of 0 never arrives)
+
+    bool Holds(double v) const { return (aboveMin ? v > min : v >= min) && v <= max; }
 };
 
 // Collects the problems found while one level file is read into its structs, so that a designer
@@ -71,7 +74,7 @@ void ReadValue(const nlohmann::json& v, T& out, const std::optional<Bound>& boun
             ReadProblems::Add(v, std::string("must be a list, but is ") + v.type_name());
             return;
         }
-        if (bound && (v.size() < bound->min || v.size() > bound->max)) {
+        if (bound && !bound->Holds(static_cast<double>(v.size()))) {
             ReadProblems::Add(v, BoundText(v, *bound, true));
             return;
         }
@@ -86,7 +89,7 @@ void ReadValue(const nlohmann::json& v, T& out, const std::optional<Bound>& boun
             ReadProblems::Add(v, PlainText(e));
             return;
         }
-        if (bound && (value < bound->min || value > bound->max)) {
+        if (bound && !bound->Holds(static_cast<double>(value))) {
             ReadProblems::Add(v, BoundText(v, *bound, false));
             return;
         }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "GameCore/Game/Loading/LevelData/LevelConfigData.h"
+#include "GameCore/Game/Loading/LevelData/ShopData.h"
 #include "GameCore/Game/Loading/Levels/LevelBuildContext.h"
 #include "GameCore/Game/Loading/Levels/LevelIdRules.h"
 #include "Platform/Assets/Assets.h"
@@ -38,16 +39,6 @@ const std::vector<LevelDataBound>& LevelDataBounds() {
         // Lanes and the tower.
         {kShop, "/combat/rows", 0, kLaneCount, true, "every lane is searched for targets each frame"},
         {kShop, "/combat/towerHealth", 0, kStrength, false, "a health beyond this never falls in a fight"},
-        {kShop, "/waves/rowsRange/*", 0, kLaneCount, false, "a spawn group covers at most every lane"},
-        {kShop, "/waves/inRowDelayRange/*", 0, kSeconds, false, kSecondsReason},
-        {kShop, "/waves/newRowDelayRange/*", 0, kSeconds, false, kSecondsReason},
-
-        // Enemies.
-        {kShop, "/waves/enemies", 0, kList, true, "each enemy kind registers a template and a pool"},
-        {kShop, "/waves/enemies/*/poolSize", 0, kPool, false, kPoolReason},
-        {kShop, "/waves/enemies/*/health", 0, kStrength, false, "health is a float that bars divide"},
-        {kShop, "/waves/enemies/*/destinationDamage", 0, kStrength, false, "damage is a float"},
-        {kShop, "/waves/enemies/*/speed", 0, kSpeed, false, "a faster enemy skips its lane's end"},
 
         // Customers, workers and their orders.
         {kShop, "/customers/poolSize", 0, kPool, false, kPoolReason},
@@ -219,13 +210,17 @@ void CheckLevelFilesBounds(const std::vector<std::string>& levelConfigPaths) {
         const std::shared_ptr<const nlohmann::json> config = Platform::Assets::LoadJson(path);
         if (!config) continue;  // the config load names a missing or malformed file
         // The config's own fields are declared, with their bounds, by its typed reader.
-        LevelData::ReadLevelConfig(*config, path + ".json", errors);
+        const LevelData::LevelConfigData configData =
+            LevelData::ReadLevelConfig(*config, path + ".json", errors);
         const auto id = config->is_object() ? config->find("id") : config->end();
         // An id the id rules refuse names no shop file to read; those rules report it.
         if (id == config->end() || !id->is_string() || !IsPathSafeId(id->get<std::string>())) continue;
         const std::string shopPath = "Shop/" + id->get<std::string>();
-        if (const std::shared_ptr<const nlohmann::json> shop = Platform::Assets::LoadJson(shopPath))
+        if (const std::shared_ptr<const nlohmann::json> shop = Platform::Assets::LoadJson(shopPath)) {
+            const LevelData::ShopData shopData = LevelData::ReadShop(*shop, shopPath + ".json", errors);
             CheckLevelDataBounds(LevelFile::Shop, shopPath + ".json", *shop, errors);
+            LevelData::CheckWaveEnemies(configData, path + ".json", shopData, shopPath + ".json", errors);
+        }
     }
     if (errors.empty()) return;
     std::string message =
