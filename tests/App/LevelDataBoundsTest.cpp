@@ -147,7 +147,7 @@ TEST_F(LevelDataBoundsTest, NumbersBeyondTheirBoundOrTheirTypeAreRefusedNamingFi
         {"a swipe distance past a float",
          "Shop/Level1",
          [](Json& j) { j["camera"]["swipeMinDelta"] = 1e39; },
-         {"Shop/Level1.json", "(/camera/swipeMinDelta)", "out of range"}},
+         {"Shop/Level1.json: /camera/swipeMinDelta number 1e+39 is out of range"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,6 +281,37 @@ TEST_F(LevelDataBoundsTest, ALevelConfigIsReadByItsDeclaredFieldsOnly) {
     const std::string error = RegisterError();
     EXPECT_NE(error.find("/waves/0/unitsData/0/amount is -1, outside 0..10000"), std::string::npos) << error;
     EXPECT_EQ(error.find("add up to 0"), std::string::npos) << error;
+}
+
+TEST_F(LevelDataBoundsTest, ShopSectionsAreReadByTheirDeclaredFieldsOnly) {
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> change;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a tower of no stated health", [](Json& j) { j["combat"].erase("towerHealth"); },
+         "Shop/Level3.json: /combat needs the field 'towerHealth'"},
+        {"a misspelled lane end",
+         [](Json& j) { j["combat"]["rows"][1]["ned"] = j["combat"]["rows"][1]["end"]; },
+         "Shop/Level3.json: /combat/rows/1/ned is no known field (did you mean 'end'?)"},
+        {"a point of two numbers",
+         [](Json& j) {
+             j["combat"]["towerPosition"] = {0, 11};
+         },
+         "Shop/Level3.json: /combat/towerPosition must be a list of 3 numbers, but is [0,11]"},
+        {"a wave perk cost of half a wave", [](Json& j) { j["wavePerks"]["levelCost"][0] = 1.5; },
+         "Shop/Level3.json: /wavePerks/levelCost/0 number 1.5 is not an integer"},
+        {"a misspelled end timing", [](Json& j) { j["levelEnd"]["showDelya"] = 1; },
+         "Shop/Level3.json: /levelEnd/showDelya is no known field (did you mean 'showDelay'?)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        Edit("Shop/Level3", c.change);
+        const std::string error = RegisterError();
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
 }
 
 class OutOfMemoryTest : public AppTesting::GameTest {};

@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
 #include "Platform/Json/Fields.h"
@@ -61,15 +63,29 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class U, class A>
 struct IsVector<std::vector<U, A>> : std::true_type {};
+template <class T>
+struct IsGlmVector : std::false_type {};
+template <glm::length_t N, class U, glm::qualifier Q>
+struct IsGlmVector<glm::vec<N, U, Q>> : std::true_type {};
 }  // namespace detail
 
 // One value read into `out`. A number goes through the checked conversion and is held to
-// `bound`; a list's count is held to `bound` and its elements to `element`; a struct reads
+// `bound`; a list's count is held to `bound` and its elements to `element`; a point or a pair
+// (a glm vector) is a list of exactly its count of numbers, each held to `bound`; a struct reads
 // itself through its from_json. A problem is recorded and leaves `out` as it was.
 template <class T>
 void ReadValue(const nlohmann::json& v, T& out, const std::optional<Bound>& bound = {},
                const std::optional<Bound>& element = {}) {
-    if constexpr (detail::IsVector<T>::value) {
+    if constexpr (detail::IsGlmVector<T>::value) {
+        constexpr std::size_t n = static_cast<std::size_t>(T::length());
+        if (!v.is_array() || v.size() != n) {
+            ReadProblems::Add(v, "must be a list of " + std::to_string(n) + " numbers, but is " + v.dump());
+            return;
+        }
+        T value = out;
+        for (std::size_t i = 0; i < n; ++i) ReadValue(v[i], value[static_cast<glm::length_t>(i)], bound);
+        out = value;
+    } else if constexpr (detail::IsVector<T>::value) {
         if (!v.is_array()) {
             ReadProblems::Add(v, std::string("must be a list, but is ") + v.type_name());
             return;
@@ -82,15 +98,16 @@ void ReadValue(const nlohmann::json& v, T& out, const std::optional<Bound>& boun
         for (std::size_t i = 0; i < v.size(); ++i) ReadValue(v[i], list[i], element);
         out = std::move(list);
     } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        // Judged on the file's number first, so that one past the type still names its bound.
+        if (bound && v.is_number() && !bound->Holds(v.get<double>())) {
+            ReadProblems::Add(v, BoundText(v, *bound, false));
+            return;
+        }
         T value{};
         try {
             value = Platform::Json::Get<T>(v);
         } catch (const nlohmann::json::exception& e) {
             ReadProblems::Add(v, PlainText(e));
-            return;
-        }
-        if (bound && !bound->Holds(static_cast<double>(value))) {
-            ReadProblems::Add(v, BoundText(v, *bound, false));
             return;
         }
         out = value;

@@ -6,7 +6,6 @@ namespace GameCore::Game::Loading::LevelData {
 
 namespace {
 constexpr const char* kSecondsReason = "a wait of more than an hour never ends a step of the level";
-constexpr Bound kPair{2, 2, "a least and a most"};
 constexpr Bound kLaneGroup{0, 16, "a spawn group covers at most every lane"};
 constexpr Bound kDelay{0, 3600, kSecondsReason};
 constexpr Bound kEnemies{0, 100, "each enemy kind registers a template and a pool"};
@@ -15,6 +14,15 @@ constexpr Bound kHealth{0, 1.0e6, "health is a float that bars divide"};
 constexpr Bound kDamage{0, 1.0e6, "damage is a float"};
 constexpr Bound kEnemySpeed{
     0, 1000, "an enemy that does not move never ends its wave; a faster one skips its lane's end", true};
+constexpr Bound kStartPool{0, 1000, "each pooled object is built when the level starts"};
+constexpr Bound kLanes{0, 16, "every lane is searched for targets each frame"};
+constexpr Bound kTowerHealth{0, 1.0e6, "a health beyond this never falls in a fight"};
+constexpr Bound kWorld{-1.0e6, 1.0e6, "the avoidance grid maps positions to int cells"};
+constexpr Bound kPrices{0, 100, "one price per renovation step"};
+constexpr Bound kPrice{0, 1.0e9, "prices and rewards are summed as ints"};
+constexpr Bound kLooks{0, 100, "each look is an object of its own"};
+constexpr Bound kLevelCosts{0, 1000, "one cost per perk level"};
+constexpr Bound kLevelCost{0, 1000, "a cost in waves"};
 constexpr Bound kStopDistance{0, 1.0e6,
                               "a distance in world units, which the avoidance grid maps to int cells"};
 
@@ -25,6 +33,75 @@ constexpr const char* kBuiltSections[] = {
     "producers",     "renovation", "talents",  "tutorial", "wavePerks",  "workers",
 };
 }  // namespace
+
+void from_json(const nlohmann::json& j, ItemsData& items) {
+    Fields f(j);
+    f.Optional("collection", items.collection);
+    f.Optional("startSize", items.startSize, kStartPool);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, CombatRowData& row) {
+    Fields f(j);
+    f.Optional("start", row.start, kWorld);
+    f.Optional("end", row.end, kWorld);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, CombatData& combat) {
+    Fields f(j);
+    f.Optional("enterPoint", combat.enterPoint, kWorld);
+    f.Optional("towerPosition", combat.towerPosition, kWorld);
+    // Without it the tower would stand at a health nobody chose.
+    f.Required("towerHealth", combat.towerHealth, kTowerHealth);
+    f.Optional("rows", combat.rows, kLanes);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, CameraData& camera) {
+    Fields f(j);
+    f.Optional("position", camera.position, kWorld);
+    f.Optional("rotation", camera.rotation);
+    f.Optional("moveRange", camera.moveRange, kWorld);
+    f.Optional("swipeMinDelta", camera.swipeMinDelta);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, RenovationData& renovation) {
+    Fields f(j);
+    f.Optional("prices", renovation.prices, kPrices, kPrice);
+    f.Optional("delay", renovation.delay, kDelay);
+    f.Optional("looks", renovation.looks, kLooks);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, LevelEndData& levelEnd) {
+    Fields f(j);
+    f.Optional("applyDuration", levelEnd.applyDuration, kDelay);
+    f.Optional("showDelay", levelEnd.showDelay, kDelay);
+    f.Optional("towerFxHideDelay", levelEnd.towerFxHideDelay, kDelay);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, WavePerksData& wavePerks) {
+    Fields f(j);
+    f.Optional("levelCost", wavePerks.levelCost, kLevelCosts, kLevelCost);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, PerkSoundsData& sounds) {
+    Fields f(j);
+    f.Optional("tickInterval", sounds.tickInterval, kDelay);
+    f.Optional("spinDuration", sounds.spinDuration, kDelay);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, DamageNumbersData& numbers) {
+    Fields f(j);
+    f.Optional("poolSize", numbers.poolSize, kStartPool);
+    f.Optional("hideDuration", numbers.hideDuration, kDelay);
+    f.End();
+}
 
 void from_json(const nlohmann::json& j, EnemyData& enemy) {
     Fields f(j);
@@ -39,9 +116,9 @@ void from_json(const nlohmann::json& j, EnemyData& enemy) {
 
 void from_json(const nlohmann::json& j, ShopWavesData& waves) {
     Fields f(j);
-    f.Optional("rowsRange", waves.rowsRange, kPair, kLaneGroup);
-    f.Optional("inRowDelayRange", waves.inRowDelayRange, kPair, kDelay);
-    f.Optional("newRowDelayRange", waves.newRowDelayRange, kPair, kDelay);
+    f.Optional("rowsRange", waves.rowsRange, kLaneGroup);
+    f.Optional("inRowDelayRange", waves.inRowDelayRange, kDelay);
+    f.Optional("newRowDelayRange", waves.newRowDelayRange, kDelay);
     f.Optional("counterPrefix", waves.counterPrefix);
     f.Optional("enemies", waves.enemies, kEnemies);
     f.End();
@@ -49,7 +126,15 @@ void from_json(const nlohmann::json& j, ShopWavesData& waves) {
 
 void from_json(const nlohmann::json& j, ShopData& shop) {
     Fields f(j);
+    f.Optional("items", shop.items);
+    f.Optional("combat", shop.combat);
+    f.Optional("camera", shop.camera);
+    f.Optional("renovation", shop.renovation);
     f.Optional("waves", shop.waves);
+    f.Optional("levelEnd", shop.levelEnd);
+    f.Optional("wavePerks", shop.wavePerks);
+    f.Optional("perkSounds", shop.perkSounds);
+    f.Optional("damageNumbers", shop.damageNumbers);
     for (const char* section : kBuiltSections) f.Allowed(section);
     f.End();
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
 #include "GameCore/Game/Loading/LevelData/LevelConfigData.h"
@@ -21,19 +23,95 @@ struct EnemyData {
 
 // The "waves" section: how the configured waves are sent down the lanes, and the enemies.
 struct ShopWavesData {
-    std::vector<int> rowsRange{1, 1};  // least and most lanes a spawn group covers
-    std::vector<float> inRowDelayRange{0.5f, 1.f};
-    std::vector<float> newRowDelayRange{1.f, 2.f};
+    glm::ivec2 rowsRange{1, 1};  // least and most lanes a spawn group covers
+    glm::vec2 inRowDelayRange{0.5f, 1.f};
+    glm::vec2 newRowDelayRange{1.f, 2.f};
     std::string counterPrefix = "Wave";
     std::vector<EnemyData> enemies;
+};
+
+// "items": the level's item collection and how many item views its pool builds at the start.
+struct ItemsData {
+    std::string collection;  // an items asset, e.g. "Items/ShopItems"; none leaves the level without items
+    int startSize = 3;
+};
+
+// One lane: enemies walk from its start to its end.
+struct CombatRowData {
+    glm::vec3 start{0.f, 0.f, 30.f};
+    glm::vec3 end{0.f, 0.f, 12.f};
+};
+
+// "combat": the battlefield's lanes, its enter point and the player's tower.
+struct CombatData {
+    glm::vec3 enterPoint{0.f, 0.f, 10.f};
+    glm::vec3 towerPosition{0.f, 0.f, 11.f};
+    float towerHealth = 100.f;
+    std::vector<CombatRowData> rows;
+};
+
+// "camera": the level camera and the swipe that moves it along the shop.
+struct CameraData {
+    glm::vec3 position{0.f, 20.f, -20.f};
+    glm::vec3 rotation{45.f, 0.f, 0.f};  // degrees
+    glm::vec2 moveRange{0.f, 0.f};       // the world X range the swipe moves the camera in
+    float swipeMinDelta = 0.f;
+};
+
+// "renovation": the shop's renovation steps.
+struct RenovationData {
+    std::vector<int> prices;  // one per step
+    float delay = 1.5f;
+    int looks = 3;
+};
+
+// "levelEnd": the timings of the end popup and the tower's hit feedback.
+struct LevelEndData {
+    float applyDuration = 1.f;
+    float showDelay = 0.65f;
+    float towerFxHideDelay = 0.5f;
+};
+
+// "wavePerks": waves a perk costs, one entry per perk level.
+struct WavePerksData {
+    std::vector<int> levelCost;
+};
+
+// "perkSounds": the perk reel's ticks.
+struct PerkSoundsData {
+    float tickInterval = 0.08f;
+    float spinDuration = 2.5f;
+};
+
+// "damageNumbers": the numbers shown over hit characters.
+struct DamageNumbersData {
+    int poolSize = 8;
+    float hideDuration = 0.6f;
 };
 
 // A level's shop file, assets/Shop/<level id>.json. The sections not typed here are still read by
 // their builders; they are named so that a section nothing reads is refused.
 struct ShopData {
+    ItemsData items;
+    CombatData combat;
+    CameraData camera;
+    RenovationData renovation;
     ShopWavesData waves;
+    LevelEndData levelEnd;
+    WavePerksData wavePerks;
+    PerkSoundsData perkSounds;
+    DamageNumbersData damageNumbers;
 };
 
+void from_json(const nlohmann::json& j, ItemsData& items);
+void from_json(const nlohmann::json& j, CombatRowData& row);
+void from_json(const nlohmann::json& j, CombatData& combat);
+void from_json(const nlohmann::json& j, CameraData& camera);
+void from_json(const nlohmann::json& j, RenovationData& renovation);
+void from_json(const nlohmann::json& j, LevelEndData& levelEnd);
+void from_json(const nlohmann::json& j, WavePerksData& wavePerks);
+void from_json(const nlohmann::json& j, PerkSoundsData& sounds);
+void from_json(const nlohmann::json& j, DamageNumbersData& numbers);
 void from_json(const nlohmann::json& j, EnemyData& enemy);
 void from_json(const nlohmann::json& j, ShopWavesData& waves);
 void from_json(const nlohmann::json& j, ShopData& shop);

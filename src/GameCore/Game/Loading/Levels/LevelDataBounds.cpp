@@ -17,7 +17,6 @@ constexpr LevelFile kShop = LevelFile::Shop;
 
 // Shared limits, each with the reason it is what it is.
 constexpr double kPool = 1000;       // a pooled object is built in full when the level starts
-constexpr double kLaneCount = 16;    // every lane is walked by every enemy search, each frame
 constexpr double kList = 100;        // objects the level builds one by one (points, zones, looks)
 constexpr double kSeconds = 3600;    // an hour: a longer wait is a level that never goes on
 constexpr double kPrice = 1.0e9;     // an int holds it, and a sum of a few of them, safely
@@ -36,10 +35,6 @@ const char* const kWorldReason = "the avoidance grid maps positions to int cells
 
 const std::vector<LevelDataBound>& LevelDataBounds() {
     static const std::vector<LevelDataBound> bounds{
-        // Lanes and the tower.
-        {kShop, "/combat/rows", 0, kLaneCount, true, "every lane is searched for targets each frame"},
-        {kShop, "/combat/towerHealth", 0, kStrength, false, "a health beyond this never falls in a fight"},
-
         // Customers, workers and their orders.
         {kShop, "/customers/poolSize", 0, kPool, false, kPoolReason},
         {kShop, "/customers/maxCustomers", 0, kList, false, "each customer in the shop holds an order point"},
@@ -62,7 +57,6 @@ const std::vector<LevelDataBound>& LevelDataBounds() {
         {kShop, "/orders/points/*/handOverEffectsDuration", 0, kSeconds, false, kSecondsReason},
 
         // Items, producers and their upgrades.
-        {kShop, "/items/startSize", 0, kPool, false, kPoolReason},
         {kShop, "/producers", 0, kList, true, kListReason},
         {kShop, "/producers/*/startMaxLevel", 0, kLevels, false, "one upgrade step per purchase"},
         {kShop, "/producers/*/renovationLooks", 0, kList, false, "each look is an object of its own"},
@@ -80,13 +74,9 @@ const std::vector<LevelDataBound>& LevelDataBounds() {
         {kShop, "/producers/*/upgrade/*/start", 0, kPrice, false, kPriceReason},
         {kShop, "/producers/*/upgrade/*/step", 0, kPrice, false, kPriceReason},
 
-        // Buy zones and the renovation.
+        // Buy zones.
         {kShop, "/buyZones", 0, kList, true, kListReason},
         {kShop, "/buyZones/*/price", 0, kPrice, false, kPriceReason},
-        {kShop, "/renovation/prices", 0, kList, true, "one price per renovation step"},
-        {kShop, "/renovation/prices/*", 0, kPrice, false, kPriceReason},
-        {kShop, "/renovation/looks", 0, kList, false, "each look is an object of its own"},
-        {kShop, "/renovation/delay", 0, kSeconds, false, kSecondsReason},
 
         // The battle's timings.
         {kShop, "/battle/allyUpdateDelay", 0, kSeconds, false, kSecondsReason},
@@ -97,12 +87,6 @@ const std::vector<LevelDataBound>& LevelDataBounds() {
         {kShop, "/battle/projectiles/speed", 0, kSpeed, false, "a faster projectile skips its target"},
 
         // Places in the world.
-        {kShop, "/combat/enterPoint/*", -kWorld, kWorld, false, kWorldReason},
-        {kShop, "/combat/towerPosition/*", -kWorld, kWorld, false, kWorldReason},
-        {kShop, "/combat/rows/*/start/*", -kWorld, kWorld, false, kWorldReason},
-        {kShop, "/combat/rows/*/end/*", -kWorld, kWorld, false, kWorldReason},
-        {kShop, "/camera/position/*", -kWorld, kWorld, false, kWorldReason},
-        {kShop, "/camera/moveRange/*", -kWorld, kWorld, false, kWorldReason},
         {kShop, "/customers/spawnPoints/*/*", -kWorld, kWorld, false, kWorldReason},
         {kShop, "/workers/spawnPoints/*/*", -kWorld, kWorld, false, kWorldReason},
         {kShop, "/orders/points/*/position/*", -kWorld, kWorld, false, kWorldReason},
@@ -112,7 +96,7 @@ const std::vector<LevelDataBound>& LevelDataBounds() {
         {kShop, "/producers/*/places/*/position/*", -kWorld, kWorld, false, kWorldReason},
         {kShop, "/buyZones/*/position/*", -kWorld, kWorld, false, kWorldReason},
 
-        // Perks, talents, wave perks and views.
+        // Perks, talents and the tutorial.
         {kShop, "/perks/reelSlots", 0, kList, false, "each reel slot is a view of its own"},
         {kShop, "/perks/rerollCost", 0, kPrice, false, kPriceReason},
         {kShop, "/perks/rarityInterval", 0, kSeconds, false, kSecondsReason},
@@ -120,15 +104,6 @@ const std::vector<LevelDataBound>& LevelDataBounds() {
         {kShop, "/talents/prices", 0, kList, true, "one price per draw"},
         {kShop, "/talents/prices/*", 0, kPrice, false, kPriceReason},
         {kShop, "/talents/cardShowDelay", 0, kSeconds, false, kSecondsReason},
-        {kShop, "/wavePerks/levelCost", 0, kLevels, true, "one cost per perk level"},
-        {kShop, "/wavePerks/levelCost/*", 0, kLevels, false, "a cost in waves"},
-        {kShop, "/perkSounds/tickInterval", 0, kSeconds, false, kSecondsReason},
-        {kShop, "/perkSounds/spinDuration", 0, kSeconds, false, kSecondsReason},
-        {kShop, "/damageNumbers/poolSize", 0, kPool, false, kPoolReason},
-        {kShop, "/damageNumbers/hideDuration", 0, kSeconds, false, kSecondsReason},
-        {kShop, "/levelEnd/applyDuration", 0, kSeconds, false, kSecondsReason},
-        {kShop, "/levelEnd/showDelay", 0, kSeconds, false, kSecondsReason},
-        {kShop, "/levelEnd/towerFxHideDelay", 0, kSeconds, false, kSecondsReason},
         {kShop, "/tutorial/startDelay", 0, kSeconds, false, kSecondsReason},
         {kShop, "/tutorial/perksIncomeSeconds", 0, kSeconds, false, kSecondsReason},
     };

@@ -25,9 +25,10 @@ struct LevelDataBound {
     const char* reason;
 };
 
-// Every count, size, price and duration a level file carries, with its bound and why. The game
-// allocates and schedules by these numbers; a value beyond its bound would take the machine down
-// (a wave of two billion enemies queues them all at its start) rather than make a level.
+// Every count, size, price and duration of the shop sections not yet read into typed structs, with
+// its bound and why (LevelData declares the other fields' bounds beside them). The game allocates
+// and schedules by these numbers; a value beyond its bound would take the machine down (a wave of
+// two billion enemies queues them all at its start) rather than make a level.
 const std::vector<LevelDataBound>& LevelDataBounds();
 
 // Appends one message per value of `data` (the file `fileName`, of kind `file`) outside its
