@@ -131,7 +131,7 @@ TEST_F(LevelDataBoundsTest, NumbersBeyondTheirBoundOrTheirTypeAreRefusedNamingFi
          "Shop/Level1",
          [](Json& j) { j["wavePerks"]["levelCost"][0] = 10000000000LL; },
          {"/wavePerks/levelCost/0"}},
-        {"an attack delay of a day, under a member of any name",
+        {"an attack delay of a day",
          "Shop/Level1",
          [](Json& j) { j["customers"]["attack"]["applyDelay"] = 86400; },
          {"/customers/attack/applyDelay is 86400"}},
@@ -143,7 +143,7 @@ TEST_F(LevelDataBoundsTest, NumbersBeyondTheirBoundOrTheirTypeAreRefusedNamingFi
         {"half a customer",
          "Shop/Level1",
          [](Json& j) { j["customers"]["maxCustomers"] = 1.5; },
-         {"level 'Level1' (Shop/Level1.json", "(/customers/maxCustomers)", "is not an integer"}},
+         {"Shop/Level1.json: /customers/maxCustomers number 1.5 is not an integer"}},
         {"a swipe distance past a float",
          "Shop/Level1",
          [](Json& j) { j["camera"]["swipeMinDelta"] = 1e39; },
@@ -302,6 +302,24 @@ TEST_F(LevelDataBoundsTest, ShopSectionsAreReadByTheirDeclaredFieldsOnly) {
          "Shop/Level3.json: /combat/towerPosition must be a list of 3 numbers, but is [0,11]"},
         {"a wave perk cost of half a wave", [](Json& j) { j["wavePerks"]["levelCost"][0] = 1.5; },
          "Shop/Level3.json: /wavePerks/levelCost/0 number 1.5 is not an integer"},
+        {"an attack of no known kind",
+         [](Json& j) {
+             j["customers"]["attack"] = {{"kind", "magic"}};
+         },
+         "Shop/Level3.json: /customers/attack/kind is 'magic', not one of the attacks 'delayed' or "
+         "'projectile'"},
+        {"a counter placed by two numbers",
+         [](Json& j) {
+             j["orders"]["points"][0]["orderPlace"] = {0, 1.5};
+         },
+         "Shop/Level3.json: /orders/points/0/orderPlace must be a list of 3 numbers"},
+        {"an enemy remover that damages",
+         [](Json& j) {
+             j["battle"]["enemyRemover"] = {{"damageRange", 2}};
+         },
+         "Shop/Level3.json: /battle/enemyRemover/damageRange is no known field"},
+        {"a worker that stands still", [](Json& j) { j["workers"]["speed"] = 0; },
+         "Shop/Level3.json: /workers/speed is 0, not above 0"},
         {"a misspelled end timing", [](Json& j) { j["levelEnd"]["showDelya"] = 1; },
          "Shop/Level3.json: /levelEnd/showDelya is no known field (did you mean 'showDelay'?)"},
     };

@@ -170,7 +170,7 @@ TEST_F(LevelDataRulesTest, EachBrokenRuleFailsTheLoadNamingTheLevelOrTheAsset) {
          {"lane-group bounds (1, 4) are not within 1..3 lanes"}},
         {"a projectile speed of 0",
          shop([](Json& j) { j["battle"]["projectiles"]["speed"] = 0; }),
-         {"the projectile speed must be above 0"}},
+         {"Shop/Level1.json: /battle/projectiles/speed is 0, not above 0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);

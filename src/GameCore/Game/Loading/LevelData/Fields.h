@@ -64,6 +64,10 @@ struct IsVector : std::false_type {};
 template <class U, class A>
 struct IsVector<std::vector<U, A>> : std::true_type {};
 template <class T>
+struct IsOptional : std::false_type {};
+template <class U>
+struct IsOptional<std::optional<U>> : std::true_type {};
+template <class T>
 struct IsGlmVector : std::false_type {};
 template <glm::length_t N, class U, glm::qualifier Q>
 struct IsGlmVector<glm::vec<N, U, Q>> : std::true_type {};
@@ -76,7 +80,11 @@ struct IsGlmVector<glm::vec<N, U, Q>> : std::true_type {};
 template <class T>
 void ReadValue(const nlohmann::json& v, T& out, const std::optional<Bound>& bound = {},
                const std::optional<Bound>& element = {}) {
-    if constexpr (detail::IsGlmVector<T>::value) {
+    if constexpr (detail::IsOptional<T>::value) {
+        typename T::value_type value = out.value_or(typename T::value_type{});
+        ReadValue(v, value, bound, element);
+        out = value;
+    } else if constexpr (detail::IsGlmVector<T>::value) {
         constexpr std::size_t n = static_cast<std::size_t>(T::length());
         if (!v.is_array() || v.size() != n) {
             ReadProblems::Add(v, "must be a list of " + std::to_string(n) + " numbers, but is " + v.dump());

@@ -23,6 +23,15 @@ constexpr Bound kPrice{0, 1.0e9, "prices and rewards are summed as ints"};
 constexpr Bound kLooks{0, 100, "each look is an object of its own"};
 constexpr Bound kLevelCosts{0, 1000, "one cost per perk level"};
 constexpr Bound kLevelCost{0, 1000, "a cost in waves"};
+constexpr Bound kAttack{0, 3600, "attack delays and angles are seconds and degrees"};
+constexpr Bound kWalkerSpeed{0, 1000,
+                             "a walker that does not move never arrives; a faster one skips its stops", true};
+constexpr Bound kList{0, 100, "each entry builds objects at the level start"};
+constexpr Bound kInShop{0, 100, "each customer in the shop holds an order point"};
+constexpr Bound kInPlay{0, 100, "each character in play is a live character"};
+constexpr Bound kRemover{0, 3600, "remover delays (seconds) and its damage range"};
+constexpr Bound kProjectileSpeed{
+    0, 1000, "a projectile that does not move never lands; a faster one skips its target", true};
 constexpr Bound kStopDistance{0, 1.0e6,
                               "a distance in world units, which the avoidance grid maps to int cells"};
 
@@ -103,6 +112,98 @@ void from_json(const nlohmann::json& j, DamageNumbersData& numbers) {
     f.End();
 }
 
+void from_json(const nlohmann::json& j, AttackData& attack) {
+    Fields f(j);
+    f.Optional("kind", attack.kind);
+    f.Optional("shotDelay", attack.shotDelay, kAttack);
+    f.Optional("completeDelay", attack.completeDelay, kAttack);
+    f.Optional("applyDelay", attack.applyDelay, kAttack);
+    f.Optional("aoe", attack.aoe);
+    f.Optional("angle", attack.angle, kAttack);
+    f.End();
+    if (attack.kind != "delayed" && attack.kind != "projectile")
+        ReadProblems::Add(j.at("kind"),
+                          "is '" + attack.kind + "', not one of the attacks 'delayed' or 'projectile'");
+}
+
+void from_json(const nlohmann::json& j, CustomersData& customers) {
+    Fields f(j);
+    f.Optional("speed", customers.speed, kWalkerSpeed);
+    f.Optional("stopDistance", customers.stopDistance, kStopDistance);
+    f.Optional("health", customers.health, kHealth);
+    f.Optional("attack", customers.attack);
+    f.Optional("poolSize", customers.poolSize, kPool);
+    f.Optional("maxCustomers", customers.maxCustomers, kInShop);
+    f.Optional("newCustomerDelay", customers.newCustomerDelay, kDelay);
+    f.Optional("customersLimit", customers.customersLimit, kInPlay);
+    f.Optional("spawnPoints", customers.spawnPoints, kList, kWorld);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, WorkersData& workers) {
+    Fields f(j);
+    f.Optional("speed", workers.speed, kWalkerSpeed);
+    f.Optional("stopDistance", workers.stopDistance, kStopDistance);
+    f.Optional("poolSize", workers.poolSize, kPool);
+    f.Optional("workersLimit", workers.workersLimit, kInPlay);
+    f.Optional("spawnPoints", workers.spawnPoints, kList, kWorld);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, OrderPointData& point) {
+    Fields f(j);
+    f.Optional("position", point.position, kWorld);
+    f.Optional("rotation", point.rotation);
+    f.Optional("active", point.active);
+    f.Optional("orderPlace", point.orderPlace, kWorld);
+    f.Optional("workersPlace", point.workersPlace, kWorld);
+    f.Optional("completeDelay", point.completeDelay, kDelay);
+    f.Optional("completeEffectsDuration", point.completeEffectsDuration, kDelay);
+    f.Optional("handOverDuration", point.handOverDuration, kDelay);
+    f.Optional("handOverCompleteDelay", point.handOverCompleteDelay, kDelay);
+    f.Optional("handOverEffectsDuration", point.handOverEffectsDuration, kDelay);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, OrdersData& orders) {
+    Fields f(j);
+    f.Optional("points", orders.points, kList);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, AllyRemoverData& remover) {
+    Fields f(j);
+    f.Optional("removeDelay", remover.removeDelay, kRemover);
+    f.Optional("deActivateTime", remover.deActivateTime, kRemover);
+    f.Optional("damageRange", remover.damageRange, kRemover);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, EnemyRemoverData& remover) {
+    Fields f(j);
+    f.Optional("removeDelay", remover.removeDelay, kRemover);
+    f.Optional("deActivateTime", remover.deActivateTime, kRemover);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, ProjectilesData& projectiles) {
+    Fields f(j);
+    f.Optional("speed", projectiles.speed, kProjectileSpeed);
+    f.Optional("yOffset", projectiles.yOffset);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, BattleData& battle) {
+    Fields f(j);
+    f.Optional("allyUpdateDelay", battle.allyUpdateDelay, kDelay);
+    f.Optional("enemyUpdateDelay", battle.enemyUpdateDelay, kDelay);
+    f.Optional("avoidanceDelay", battle.avoidanceDelay, kDelay);
+    f.Optional("allyRemover", battle.allyRemover);
+    f.Optional("enemyRemover", battle.enemyRemover);
+    f.Optional("projectiles", battle.projectiles);
+    f.End();
+}
+
 void from_json(const nlohmann::json& j, EnemyData& enemy) {
     Fields f(j);
     f.Required("id", enemy.id);
@@ -127,6 +228,10 @@ void from_json(const nlohmann::json& j, ShopWavesData& waves) {
 void from_json(const nlohmann::json& j, ShopData& shop) {
     Fields f(j);
     f.Optional("items", shop.items);
+    f.Optional("customers", shop.customers);
+    f.Optional("workers", shop.workers);
+    f.Optional("orders", shop.orders);
+    f.Optional("battle", shop.battle);
     f.Optional("combat", shop.combat);
     f.Optional("camera", shop.camera);
     f.Optional("renovation", shop.renovation);

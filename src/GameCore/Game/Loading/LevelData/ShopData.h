@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,10 +90,95 @@ struct DamageNumbersData {
     float hideDuration = 0.6f;
 };
 
+// How a customer fights: "delayed" (a blow, after applyDelay) or "projectile" (a shot).
+struct AttackData {
+    std::string kind = "delayed";
+    float shotDelay = 0.1f;              // projectile
+    std::optional<float> completeDelay;  // 0.2 for a projectile, 0.5 for a blow
+    float applyDelay = 0.2f;             // delayed
+    bool aoe = false;                    // delayed: hits every enemy within the angle
+    float angle = 45.f;                  // delayed, degrees
+
+    float CompleteDelay() const { return completeDelay.value_or(kind == "projectile" ? 0.2f : 0.5f); }
+};
+
+// "customers": who comes to the counters, and then fights with what they bought.
+struct CustomersData {
+    float speed = 3.f;
+    float stopDistance = 0.05f;
+    float health = 10.f;
+    AttackData attack;
+    int poolSize = 6;
+    int maxCustomers = 1;  // customers in the shop at once
+    float newCustomerDelay = 1.f;
+    int customersLimit = 4;  // customers in play at once
+    std::vector<glm::vec3> spawnPoints;
+};
+
+// "workers": who carries the products to the counters.
+struct WorkersData {
+    float speed = 3.f;
+    float stopDistance = 0.05f;
+    int poolSize = 3;
+    int workersLimit = 3;
+    std::vector<glm::vec3> spawnPoints;
+};
+
+// One counter: the customer orders at its order place, a worker hands over at its workers place.
+struct OrderPointData {
+    glm::vec3 position{0.f};
+    glm::vec3 rotation{0.f};
+    bool active = true;  // an inactive counter waits for a buy zone to unlock it
+    glm::vec3 orderPlace{0.f, 0.f, 1.5f};
+    glm::vec3 workersPlace{0.f, 0.f, -1.f};
+    float completeDelay = 0.f;
+    float completeEffectsDuration = 0.2f;
+    float handOverDuration = 0.5f;
+    float handOverCompleteDelay = 0.f;
+    float handOverEffectsDuration = 0.f;
+};
+
+// "orders": the counters, named OrderPoint0, OrderPoint1... in this order.
+struct OrdersData {
+    std::vector<OrderPointData> points;
+};
+
+// How the fallen leave the field.
+struct EnemyRemoverData {
+    float removeDelay = 0.2f;
+    float deActivateTime = 0.3f;
+};
+
+// A fallen customer also damages the enemies around it.
+struct AllyRemoverData {
+    float removeDelay = 0.2f;
+    float deActivateTime = 0.3f;
+    float damageRange = 2.f;
+};
+
+struct ProjectilesData {
+    float speed = 12.f;
+    float yOffset = 1.5f;
+};
+
+// "battle": how often the fighters think, how the fallen leave, and the projectiles.
+struct BattleData {
+    float allyUpdateDelay = 0.1f;
+    float enemyUpdateDelay = 0.1f;
+    float avoidanceDelay = 0.2f;
+    AllyRemoverData allyRemover;
+    EnemyRemoverData enemyRemover;
+    ProjectilesData projectiles;
+};
+
 // A level's shop file, assets/Shop/<level id>.json. The sections not typed here are still read by
 // their builders; they are named so that a section nothing reads is refused.
 struct ShopData {
     ItemsData items;
+    CustomersData customers;
+    WorkersData workers;
+    OrdersData orders;
+    BattleData battle;
     CombatData combat;
     CameraData camera;
     RenovationData renovation;
@@ -112,6 +198,15 @@ void from_json(const nlohmann::json& j, LevelEndData& levelEnd);
 void from_json(const nlohmann::json& j, WavePerksData& wavePerks);
 void from_json(const nlohmann::json& j, PerkSoundsData& sounds);
 void from_json(const nlohmann::json& j, DamageNumbersData& numbers);
+void from_json(const nlohmann::json& j, AttackData& attack);
+void from_json(const nlohmann::json& j, CustomersData& customers);
+void from_json(const nlohmann::json& j, WorkersData& workers);
+void from_json(const nlohmann::json& j, OrderPointData& point);
+void from_json(const nlohmann::json& j, OrdersData& orders);
+void from_json(const nlohmann::json& j, AllyRemoverData& remover);
+void from_json(const nlohmann::json& j, EnemyRemoverData& remover);
+void from_json(const nlohmann::json& j, ProjectilesData& projectiles);
+void from_json(const nlohmann::json& j, BattleData& battle);
 void from_json(const nlohmann::json& j, EnemyData& enemy);
 void from_json(const nlohmann::json& j, ShopWavesData& waves);
 void from_json(const nlohmann::json& j, ShopData& shop);

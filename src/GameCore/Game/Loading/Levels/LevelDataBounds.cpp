@@ -16,16 +16,13 @@ namespace {
 constexpr LevelFile kShop = LevelFile::Shop;
 
 // Shared limits, each with the reason it is what it is.
-constexpr double kPool = 1000;       // a pooled object is built in full when the level starts
 constexpr double kList = 100;        // objects the level builds one by one (points, zones, looks)
 constexpr double kSeconds = 3600;    // an hour: a longer wait is a level that never goes on
 constexpr double kPrice = 1.0e9;     // an int holds it, and a sum of a few of them, safely
 constexpr double kStrength = 1.0e6;  // health and damage: far past any fight, finite in a float
-constexpr double kSpeed = 1000;      // world units a second; faster skips the lanes' ends
 constexpr double kLevels = 1000;     // upgrade and milestone levels: one step per purchase
 constexpr double kWorld = 1.0e6;     // world coordinates, within the avoidance grid's int cells
 
-const char* const kPoolReason = "each pooled object is built when the level starts";
 const char* const kSecondsReason = "a wait of more than an hour never ends a step of the level";
 const char* const kPriceReason = "prices and rewards are summed as ints";
 const char* const kListReason = "each entry builds objects at the level start";
@@ -35,28 +32,7 @@ const char* const kWorldReason = "the avoidance grid maps positions to int cells
 
 const std::vector<LevelDataBound>& LevelDataBounds() {
     static const std::vector<LevelDataBound> bounds{
-        // Customers, workers and their orders.
-        {kShop, "/customers/poolSize", 0, kPool, false, kPoolReason},
-        {kShop, "/customers/maxCustomers", 0, kList, false, "each customer in the shop holds an order point"},
-        {kShop, "/customers/customersLimit", 0, kList, false, "each customer in play is a live character"},
-        {kShop, "/customers/newCustomerDelay", 0, kSeconds, false, kSecondsReason},
-        {kShop, "/customers/health", 0, kStrength, false, "health is a float that bars divide"},
-        {kShop, "/customers/speed", 0, kSpeed, false, "a faster customer skips its stops"},
-        {kShop, "/customers/spawnPoints", 0, kList, true, kListReason},
-        {kShop, "/customers/attack/*", 0, kSeconds, false,
-         "attack delays and angles are seconds and degrees"},
-        {kShop, "/workers/poolSize", 0, kPool, false, kPoolReason},
-        {kShop, "/workers/workersLimit", 0, kList, false, "each worker in play is a live character"},
-        {kShop, "/workers/speed", 0, kSpeed, false, "a faster worker skips its stops"},
-        {kShop, "/workers/spawnPoints", 0, kList, true, kListReason},
-        {kShop, "/orders/points", 0, kList, true, kListReason},
-        {kShop, "/orders/points/*/completeDelay", 0, kSeconds, false, kSecondsReason},
-        {kShop, "/orders/points/*/completeEffectsDuration", 0, kSeconds, false, kSecondsReason},
-        {kShop, "/orders/points/*/handOverDuration", 0, kSeconds, false, kSecondsReason},
-        {kShop, "/orders/points/*/handOverCompleteDelay", 0, kSeconds, false, kSecondsReason},
-        {kShop, "/orders/points/*/handOverEffectsDuration", 0, kSeconds, false, kSecondsReason},
-
-        // Items, producers and their upgrades.
+        // Producers and their upgrades.
         {kShop, "/producers", 0, kList, true, kListReason},
         {kShop, "/producers/*/startMaxLevel", 0, kLevels, false, "one upgrade step per purchase"},
         {kShop, "/producers/*/renovationLooks", 0, kList, false, "each look is an object of its own"},
@@ -78,20 +54,7 @@ const std::vector<LevelDataBound>& LevelDataBounds() {
         {kShop, "/buyZones", 0, kList, true, kListReason},
         {kShop, "/buyZones/*/price", 0, kPrice, false, kPriceReason},
 
-        // The battle's timings.
-        {kShop, "/battle/allyUpdateDelay", 0, kSeconds, false, kSecondsReason},
-        {kShop, "/battle/enemyUpdateDelay", 0, kSeconds, false, kSecondsReason},
-        {kShop, "/battle/avoidanceDelay", 0, kSeconds, false, kSecondsReason},
-        {kShop, "/battle/allyRemover/*", 0, kSeconds, false, "remover delays (seconds) and its damage range"},
-        {kShop, "/battle/enemyRemover/*", 0, kSeconds, false, kSecondsReason},
-        {kShop, "/battle/projectiles/speed", 0, kSpeed, false, "a faster projectile skips its target"},
-
         // Places in the world.
-        {kShop, "/customers/spawnPoints/*/*", -kWorld, kWorld, false, kWorldReason},
-        {kShop, "/workers/spawnPoints/*/*", -kWorld, kWorld, false, kWorldReason},
-        {kShop, "/orders/points/*/position/*", -kWorld, kWorld, false, kWorldReason},
-        {kShop, "/orders/points/*/orderPlace/*", -kWorld, kWorld, false, kWorldReason},
-        {kShop, "/orders/points/*/workersPlace/*", -kWorld, kWorld, false, kWorldReason},
         {kShop, "/producers/*/position/*", -kWorld, kWorld, false, kWorldReason},
         {kShop, "/producers/*/places/*/position/*", -kWorld, kWorld, false, kWorldReason},
         {kShop, "/buyZones/*/position/*", -kWorld, kWorld, false, kWorldReason},
