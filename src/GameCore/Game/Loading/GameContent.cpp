@@ -19,9 +19,9 @@
 #include "CoreSdk/Core/UI/Sliders/ImageSlider.h"
 #include "CoreSdk/Core/Utilities/Pulser.h"
 #include "CoreSdk/Core/Utilities/UiButton.h"
+#include "GameCore/Game/Loading/LevelData/LevelFiles.h"
 #include "GameCore/Game/Loading/LevelLoader.h"
 #include "GameCore/Game/Loading/Levels/LevelBuildContext.h"
-#include "GameCore/Game/Loading/Levels/LevelDataBounds.h"
 #include "GameCore/Game/Loading/Levels/ShopLevelBuilder.h"
 #include "GameCore/Game/Loading/LoadingScene.h"
 #include "GameCore/Game/Perks/PerkExecutors.h"
@@ -166,7 +166,7 @@ std::vector<std::shared_ptr<const LevelConfig>> GameContent::LoadLevelConfigs() 
 void GameContent::Register(Platform::Engine& engine) {
     GameCore::Game::Perks::RegisterPerkExecutors();
     // Before anything is built or allocated from the numbers the level files carry.
-    Levels::CheckLevelFilesBounds(levelConfigPaths());
+    LevelData::ReadLevelFiles(levelConfigPaths());
     engine.scenes().Register(kLoadingScene, BuildLoadingScene);
     engine.scenes().Register(kStaticScene, BuildStaticScene);
     engine.templates().Register(kLevelRoot, BuildLevelRoot);

@@ -32,16 +32,115 @@ constexpr Bound kInPlay{0, 100, "each character in play is a live character"};
 constexpr Bound kRemover{0, 3600, "remover delays (seconds) and its damage range"};
 constexpr Bound kProjectileSpeed{
     0, 1000, "a projectile that does not move never lands; a faster one skips its target", true};
+constexpr Bound kFormula{0, 4, "1 exponent, 2 plus, 3 minus, 4 the preset values"};
+constexpr Bound kLevels{0, 1000, "one upgrade step per purchase"};
+constexpr Bound kPresets{0, 1000, "one value per upgrade level"};
+constexpr Bound kSlots{0, 100, "each reel slot is a view of its own"};
+constexpr Bound kDraws{0, 100, "one price per draw"};
 constexpr Bound kStopDistance{0, 1.0e6,
                               "a distance in world units, which the avoidance grid maps to int cells"};
 
-// The sections read by their builders; each is declared so that any other is refused.
-constexpr const char* kBuiltSections[] = {
-    "battle",        "boxes",      "buyZones", "camera",   "combat",     "customers",
-    "damageNumbers", "items",      "levelEnd", "orders",   "perkSounds", "perks",
-    "producers",     "renovation", "talents",  "tutorial", "wavePerks",  "workers",
-};
 }  // namespace
+
+void from_json(const nlohmann::json& j, BalanceData& balance) {
+    Fields f(j);
+    f.Optional("formula", balance.formula, kFormula);
+    f.Optional("start", balance.start, kPrice);
+    f.Optional("step", balance.step, kPrice);
+    f.Optional("stepGrowthRate", balance.stepGrowthRate);
+    f.Optional("stepGrowthAcceleration", balance.stepGrowthAcceleration);
+    f.Optional("round", balance.round);
+    f.Optional("presetValues", balance.presetValues, kPresets, kPrice);
+    f.Optional("useLastWhenOutOfRangeOfPreset", balance.useLastWhenOutOfRangeOfPreset);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, ProducerUpgradeData& upgrade) {
+    Fields f(j);
+    f.Optional("id", upgrade.id);
+    f.Optional("price", upgrade.price);
+    f.Optional("reward", upgrade.reward);
+    f.Optional("attackBonus", upgrade.attackBonus);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, ProducerPlaceData& place) {
+    Fields f(j);
+    f.Optional("position", place.position, kWorld);
+    f.Optional("startDuration", place.startDuration, kDelay);
+    f.Optional("completeDelay", place.completeDelay, kDelay);
+    f.Optional("completeEffectsDuration", place.completeEffectsDuration, kDelay);
+    f.Optional("addDelay", place.addDelay, kDelay);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, MilestoneData& milestone) {
+    Fields f(j);
+    f.Optional("level", milestone.level, kLevels);
+    f.Optional("rewards", milestone.rewards, kList);
+    f.Optional("objects", milestone.objects, kList);
+    f.Optional("damage", milestone.damage, kDamage);
+    f.Optional("renovate", milestone.renovate, kLooks);
+    f.Optional("message", milestone.message);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, ProducerData& producer) {
+    Fields f(j);
+    f.Required("item", producer.item);
+    f.Optional("upgrade", producer.upgrade);
+    f.Optional("startMaxLevel", producer.startMaxLevel, kLevels);
+    f.Optional("places", producer.places, kList);
+    f.Optional("position", producer.position, kWorld);
+    f.Optional("milestones", producer.milestones, kList);
+    f.Optional("renovationLooks", producer.renovationLooks, kLooks);
+    f.Optional("active", producer.active);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, BuyZoneData& zone) {
+    Fields f(j);
+    f.Required("id", zone.id);
+    f.Optional("name", zone.name);
+    f.Optional("price", zone.price, kPrice);
+    f.Optional("position", zone.position, kWorld);
+    f.Optional("unlocks", zone.unlocks, kList);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, BoxData& box) {
+    Fields f(j);
+    f.Required("target", box.target);
+    f.Optional("name", box.name);
+    f.Optional("position", box.position, kWorld);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, PerksData& perks) {
+    Fields f(j);
+    f.Optional("reelSlots", perks.reelSlots, kSlots);
+    f.Optional("slotSpacing", perks.slotSpacing);
+    f.Optional("rarityInterval", perks.rarityInterval, kDelay);
+    f.Optional("rarityAnimTime", perks.rarityAnimTime, kDelay);
+    f.Optional("title", perks.title);
+    f.Optional("caption", perks.caption);
+    f.Optional("rerollCost", perks.rerollCost, kPrice);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, TalentsData& talents) {
+    Fields f(j);
+    f.Optional("cardShowDelay", talents.cardShowDelay, kDelay);
+    f.Optional("prices", talents.prices, kDraws, kPrice);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, TutorialData& tutorial) {
+    Fields f(j);
+    f.Optional("perksIncomeSeconds", tutorial.perksIncomeSeconds, kDelay);
+    f.Optional("startDelay", tutorial.startDelay, kDelay);
+    f.End();
+}
 
 void from_json(const nlohmann::json& j, ItemsData& items) {
     Fields f(j);
@@ -228,6 +327,12 @@ void from_json(const nlohmann::json& j, ShopWavesData& waves) {
 void from_json(const nlohmann::json& j, ShopData& shop) {
     Fields f(j);
     f.Optional("items", shop.items);
+    f.Optional("producers", shop.producers, kList);
+    f.Optional("buyZones", shop.buyZones, kList);
+    f.Optional("boxes", shop.boxes, kList);
+    f.Optional("perks", shop.perks);
+    f.Optional("talents", shop.talents);
+    f.Optional("tutorial", shop.tutorial);
     f.Optional("customers", shop.customers);
     f.Optional("workers", shop.workers);
     f.Optional("orders", shop.orders);
@@ -240,7 +345,6 @@ void from_json(const nlohmann::json& j, ShopData& shop) {
     f.Optional("wavePerks", shop.wavePerks);
     f.Optional("perkSounds", shop.perkSounds);
     f.Optional("damageNumbers", shop.damageNumbers);
-    for (const char* section : kBuiltSections) f.Allowed(section);
     f.End();
 }
 

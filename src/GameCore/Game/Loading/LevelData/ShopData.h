@@ -171,9 +171,105 @@ struct BattleData {
     ProjectilesData projectiles;
 };
 
-// A level's shop file, assets/Shop/<level id>.json. The sections not typed here are still read by
-// their builders; they are named so that a section nothing reads is refused.
+// A value per level: by a formula (1 exponent, 2 plus, 3 minus) from start and step, or (4) from
+// the preset values, one per level.
+struct BalanceData {
+    int formula = 0;
+    float start = 0.f;  // the value at level 0
+    float step = 0.f;
+    float stepGrowthRate = 1.f;
+    float stepGrowthAcceleration = 1.f;
+    int round = 0;  // the rounding rule's number; 0 leaves the value as it is
+    std::vector<float> presetValues;
+    bool useLastWhenOutOfRangeOfPreset = true;
+};
+
+// A producer's upgrade: what a level costs, what a product pays, and the customers' attack bonus.
+struct ProducerUpgradeData {
+    std::string id;  // the upgrade's save key; the producer's item when empty
+    BalanceData price;
+    BalanceData reward;
+    BalanceData attackBonus;
+};
+
+// A place where a worker makes the producer's item.
+struct ProducerPlaceData {
+    glm::vec3 position{0.f, 0.f, -1.f};  // relative to the producer
+    float startDuration = 3.f;
+    float completeDelay = 0.f;
+    float completeEffectsDuration = 1.f;
+    float addDelay = 1.f;
+};
+
+// What reaching an upgrade level gives; each member present adds its effect.
+struct MilestoneData {
+    int level = 1;
+    std::optional<std::vector<std::string>> rewards;  // objects shown as the milestone's reward
+    std::optional<std::vector<std::string>> objects;  // objects switched on
+    std::optional<float> damage;                      // added to the customers' damage
+    std::optional<int> renovate;                      // the producer's look to switch to
+    std::optional<std::string> message;
+};
+
+// A producer, named Producer_<item>: its upgrade, places and milestones.
+struct ProducerData {
+    std::string item;  // an item id of the level's item collection
+    ProducerUpgradeData upgrade;
+    int startMaxLevel = 10;
+    std::vector<ProducerPlaceData> places;
+    glm::vec3 position{0.f};
+    std::vector<MilestoneData> milestones;
+    int renovationLooks = 0;
+    bool active = true;
+};
+
+// A zone the player buys to unlock objects, named BuyZone_<id>.
+struct BuyZoneData {
+    std::string id;
+    std::optional<std::string> name;  // shown on the zone; its id when absent
+    int price = 0;
+    glm::vec3 position{0.f};
+    std::vector<std::string> unlocks;  // names of the objects it switches on
+};
+
+// A box shown over an object the first time it appears.
+struct BoxData {
+    std::string target;  // the object's name
+    std::string name;
+    std::optional<glm::vec3> position;  // the target's position when absent
+};
+
+// "perks": the perk popup and its reels.
+struct PerksData {
+    int reelSlots = 10;
+    float slotSpacing = 160.f;
+    float rarityInterval = 0.5f;
+    float rarityAnimTime = 0.3f;
+    std::string title = "New perk";
+    std::string caption = "Choose one";
+    float rerollCost = 50.f;
+};
+
+// "talents": the talent screen.
+struct TalentsData {
+    float cardShowDelay = 0.1f;
+    std::vector<float> prices{5.f, 15.f, 30.f};  // one per draw; the last repeats
+};
+
+// "tutorial": the first level's guide.
+struct TutorialData {
+    float perksIncomeSeconds = 60.f;
+    float startDelay = 1.f;
+};
+
+// A level's shop file, assets/Shop/<level id>.json.
 struct ShopData {
+    std::vector<ProducerData> producers;
+    std::vector<BuyZoneData> buyZones;
+    std::vector<BoxData> boxes;
+    PerksData perks;
+    TalentsData talents;
+    TutorialData tutorial;
     ItemsData items;
     CustomersData customers;
     WorkersData workers;
@@ -189,6 +285,16 @@ struct ShopData {
     DamageNumbersData damageNumbers;
 };
 
+void from_json(const nlohmann::json& j, BalanceData& balance);
+void from_json(const nlohmann::json& j, ProducerUpgradeData& upgrade);
+void from_json(const nlohmann::json& j, ProducerPlaceData& place);
+void from_json(const nlohmann::json& j, MilestoneData& milestone);
+void from_json(const nlohmann::json& j, ProducerData& producer);
+void from_json(const nlohmann::json& j, BuyZoneData& zone);
+void from_json(const nlohmann::json& j, BoxData& box);
+void from_json(const nlohmann::json& j, PerksData& perks);
+void from_json(const nlohmann::json& j, TalentsData& talents);
+void from_json(const nlohmann::json& j, TutorialData& tutorial);
 void from_json(const nlohmann::json& j, ItemsData& items);
 void from_json(const nlohmann::json& j, CombatRowData& row);
 void from_json(const nlohmann::json& j, CombatData& combat);
