@@ -9,6 +9,7 @@ namespace GameCore::Game::Loading::LevelData {
 namespace {
 
 thread_local ReadProblems* active = nullptr;
+thread_local Fields::Recorder* recording = nullptr;
 
 std::string Escaped(std::string_view token) {
     std::string out;
@@ -129,8 +130,16 @@ Fields::Fields(const nlohmann::json& object) : _object(object) {
         ReadProblems::Add(object, std::string("must be an object, but is ") + object.type_name());
 }
 
+Fields::Recorder::Recorder() : _outer(recording) {
+    recording = this;
+}
+
+Fields::Recorder::~Recorder() {
+    recording = _outer;
+}
+
 const nlohmann::json* Fields::Declare(const char* key) {
-    _declared.insert(key);
+    if (_declared.insert(key).second && recording) recording->_keys.emplace_back(key);
     if (!_object.is_object()) return nullptr;
     const auto it = _object.find(key);
     return it == _object.end() ? nullptr : &*it;

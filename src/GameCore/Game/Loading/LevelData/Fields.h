@@ -164,11 +164,37 @@ public:
     bool has(const char* key) const { return _object.is_object() && _object.contains(key); }
     void End() const;
 
+    // Records the keys every Fields declares on this thread while it lives.
+    class Recorder {
+    public:
+        Recorder();
+        ~Recorder();
+        Recorder(const Recorder&) = delete;
+        Recorder& operator=(const Recorder&) = delete;
+        const std::vector<std::string>& keys() const { return _keys; }
+
+    private:
+        friend class Fields;
+        std::vector<std::string> _keys;
+        Recorder* _outer;
+    };
+
 private:
     const nlohmann::json* Declare(const char* key);
 
     const nlohmann::json& _object;
     std::set<std::string> _declared;
 };
+
+// The keys T's from_json declares, in order: what the reference of the level files documents.
+template <class T>
+std::vector<std::string> DeclaredFields() {
+    static const nlohmann::json empty = nlohmann::json::object();
+    ReadProblems problems(empty, std::string());  // the missing required fields are no concern here
+    Fields::Recorder recorder;
+    T value{};
+    from_json(empty, value);
+    return recorder.keys();
+}
 
 }  // namespace GameCore::Game::Loading::LevelData
