@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
+#include "GameCore/Game/Loading/LevelData/ShopData.h"
 #include "GameCore/Game/Scripts/Items/ItemsCollection.h"
 #include "GameCore/Game/Scripts/Level/LevelConfig.h"
 #include "Platform/Core/SceneObject.h"
@@ -31,6 +32,11 @@ struct LevelBuildContext {
 
     // The section, or an empty object when the data has none.
     const nlohmann::json& Section(const std::string& name) const;
+    // `data` read into its structs, once; LevelDataError when it does not read (the boot refuses
+    // such files before any level is built).
+    const LevelData::ShopData& shopData() const;
+
+    mutable std::shared_ptr<const LevelData::ShopData> _shopData = nullptr;
 };
 
 // A rule over a built level template: it appends a message for every violation it finds.
