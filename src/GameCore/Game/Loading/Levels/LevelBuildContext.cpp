@@ -2,13 +2,6 @@
 
 namespace GameCore::Game::Loading::Levels {
 
-const nlohmann::json& LevelBuildContext::Section(const std::string& name) const {
-    static const nlohmann::json empty = nlohmann::json::object();
-    if (!data.is_object()) return empty;
-    const auto it = data.find(name);
-    return it != data.end() && it->is_object() ? *it : empty;
-}
-
 const LevelData::ShopData& LevelBuildContext::shopData() const {
     if (!_shopData) {
         std::vector<std::string> errors;
