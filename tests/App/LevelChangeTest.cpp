@@ -18,7 +18,6 @@
 #include "GameCore/Game/Scripts/Level/LevelManager.h"
 #include "GameCore/Game/Scripts/Level/LevelSpawner.h"
 #include "GameCore/Game/Scripts/Misc/ReloadLevelButton.h"
-#include "Platform/Assets/AssetError.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Tweening/Tweens.h"
 
@@ -339,8 +338,10 @@ TEST_F(LevelChangeTest, MissingOrMalformedLevelConfigsAreReportedBeforeTheBoot) 
         try {
             MakeGame();
             ADD_FAILURE() << "a malformed config went unnoticed";
-        } catch (const Platform::AssetError& e) {
-            EXPECT_EQ(e.field(), "/startAmount");
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("Levels/Level2.json: /startAmount type must be number"),
+                      std::string::npos)
+                << e.what();
         }
     }
 }
@@ -363,9 +364,14 @@ TEST_F(LevelChangeTest, TheLevelListOrdersTheLevelsAndIsChecked) {
     };
     for (const Case& c : {
              Case{nullptr, "is missing"},
-             Case{R"({"levels": []})", "non-empty"},
-             Case{R"({"levels": "Levels/Level1"})", "non-empty"},
-             Case{R"({"levels": ["Levels/Level1", 7]})", "not a level config path: 7"},
+             Case{R"({"levels": []})", "LevelList.json: /levels holds 0 entries, outside 1..1000"},
+             Case{R"({"levels": "Levels/Level1"})", "LevelList.json: /levels must be a list, but is string"},
+             Case{R"({"levels": ["Levels/Level1", 7]})",
+                  "LevelList.json: /levels/1 must be a string, but is number"},
+             Case{R"({"levels": ["Levels/Level1", ""]})",
+                  "LevelList.json: /levels/1 is an empty level config path"},
+             Case{R"({"level": ["Levels/Level1"]})",
+                  "LevelList.json: /level is no known field (did you mean 'levels'?)"},
              Case{R"({"levels": ["Levels/Level1", "Levels/Level2"]})", "share the id 'Level1'"},
          }) {
         SCOPED_TRACE(c.list ? c.list : "no list");

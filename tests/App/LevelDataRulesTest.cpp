@@ -154,12 +154,14 @@ TEST_F(LevelDataRulesTest, EachBrokenRuleFailsTheLoadNamingTheLevelOrTheAsset) {
          [](const LevelDataRulesTest& t) {
              t.Edit("Levels/Level1", [](Json& j) { j["waves"][1]["unitsData"] = Json::array(); });
          },
-         {"wave 1 has no units"}},
+         {"Levels/Level1.json: /waves/1 is a wave whose amounts add up to 0"}},
         {"an enemy without a pool",
          [](const LevelDataRulesTest& t) {
              t.Edit("Levels/Level1", [](Json& j) { j["waves"][0]["unitsData"][0]["character"] = "Ghost"; });
          },
-         {"wave 0: enemy", "has no pool"}},
+         {"Levels/Level1.json: /waves/0/unitsData/0/character (wave 1, unit 1): enemy 'Ghost' is no known "
+          "enemy",
+          "(known in Shop/Level1.json: Grunt"}},
         {"lane groups beyond the lanes",
          shop([](Json& j) {
              j["waves"]["rowsRange"] = {1, 4};
@@ -167,7 +169,7 @@ TEST_F(LevelDataRulesTest, EachBrokenRuleFailsTheLoadNamingTheLevelOrTheAsset) {
          {"lane-group bounds (1, 4) are not within 1..3 lanes"}},
         {"a projectile speed of 0",
          shop([](Json& j) { j["battle"]["projectiles"]["speed"] = 0; }),
-         {"the projectile speed must be above 0"}},
+         {"Shop/Level1.json: /battle/projectiles/speed is 0, not above 0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);

@@ -19,9 +19,10 @@
 #include "CoreSdk/Core/UI/Sliders/ImageSlider.h"
 #include "CoreSdk/Core/Utilities/Pulser.h"
 #include "CoreSdk/Core/Utilities/UiButton.h"
+#include "GameCore/Game/Loading/LevelData/LevelFiles.h"
+#include "GameCore/Game/Loading/LevelData/LevelListData.h"
 #include "GameCore/Game/Loading/LevelLoader.h"
 #include "GameCore/Game/Loading/Levels/LevelBuildContext.h"
-#include "GameCore/Game/Loading/Levels/LevelDataBounds.h"
 #include "GameCore/Game/Loading/Levels/ShopLevelBuilder.h"
 #include "GameCore/Game/Loading/LoadingScene.h"
 #include "GameCore/Game/Perks/PerkExecutors.h"
@@ -128,19 +129,15 @@ std::vector<std::string> GameContent::levelConfigPaths() {
     const std::string where = "the level list '" + std::string(kLevelList) + ".json' in the assets folder " +
                               Platform::Assets::root().string();
     if (!list) throw std::runtime_error(where + " is missing");
-    const auto levels = list->is_object() ? list->find("levels") : list->end();
-    if (levels == list->end() || !levels->is_array() || levels->empty()) {
-        throw std::runtime_error(where + " needs a non-empty \"levels\" list of level config paths");
+    std::vector<std::string> errors;
+    LevelData::LevelListData read =
+        LevelData::ReadLevelList(*list, std::string(kLevelList) + ".json", errors);
+    if (!errors.empty()) {
+        std::string message = where + " is refused:";
+        for (const std::string& e : errors) message += "\n  " + e;
+        throw std::runtime_error(message);
     }
-    std::vector<std::string> paths;
-    for (const nlohmann::json& path : *levels) {
-        if (!path.is_string() || path.get<std::string>().empty()) {
-            throw std::runtime_error(where +
-                                     " holds an entry that is not a level config path: " + path.dump());
-        }
-        paths.push_back(path.get<std::string>());
-    }
-    return paths;
+    return std::move(read.levels);
 }
 
 std::vector<std::shared_ptr<const LevelConfig>> GameContent::LoadLevelConfigs() {
@@ -166,7 +163,7 @@ std::vector<std::shared_ptr<const LevelConfig>> GameContent::LoadLevelConfigs() 
 void GameContent::Register(Platform::Engine& engine) {
     GameCore::Game::Perks::RegisterPerkExecutors();
     // Before anything is built or allocated from the numbers the level files carry.
-    Levels::CheckLevelFilesBounds(levelConfigPaths());
+    LevelData::ReadLevelFiles(levelConfigPaths());
     engine.scenes().Register(kLoadingScene, BuildLoadingScene);
     engine.scenes().Register(kStaticScene, BuildStaticScene);
     engine.templates().Register(kLevelRoot, BuildLevelRoot);

@@ -15,7 +15,6 @@
 #include "GameCore/Game/Scripts/Combat/WarriorsFabric.h"
 #include "GameCore/Game/Scripts/Items/ItemConfig.h"
 #include "Platform/Core/Engine.h"
-#include "Platform/Json/Fields.h"
 
 namespace GameCore::Game::Loading::Levels {
 
@@ -24,13 +23,6 @@ namespace {
 using Platform::Ref;
 using Platform::SceneObject;
 namespace Chars = ::Game::Characters::Core;
-
-using Platform::Json::Value;
-
-const nlohmann::json& Sub(const nlohmann::json& j, const char* key) {
-    static const nlohmann::json empty = nlohmann::json::object();
-    return j.is_object() && j.contains(key) ? j.at(key) : empty;
-}
 
 template <class T>
 T& Module(SceneObject& parent, const char* name, bool paused) {
@@ -43,47 +35,43 @@ T& Module(SceneObject& parent, const char* name, bool paused) {
 }  // namespace
 
 void BuildBattle(const LevelBuildContext& c) {
-    const nlohmann::json& s = c.Section("battle");
+    const LevelData::BattleData& s = c.shopData().battle;
     SceneObject& battle = SceneObject::CreateChild(c.level, "Battle");
 
-    Module<Chars::Ally::AllyController>(battle, "AllyController", true)._updateDelay =
-        Value(s, "allyUpdateDelay", 0.1f);
+    Module<Chars::Ally::AllyController>(battle, "AllyController", true)._updateDelay = s.allyUpdateDelay;
     Module<Chars::Enemies::EnemiesController>(battle, "EnemiesController", true)._updateDelay =
-        Value(s, "enemyUpdateDelay", 0.1f);
+        s.enemyUpdateDelay;
     Module<Chars::Enemies::EnemiesMover>(battle, "EnemiesMover", true);
 
-    const nlohmann::json& allyRemover = Sub(s, "allyRemover");
     auto& allies = Module<Chars::Remover::AllyRemover>(battle, "AllyRemover", false);
-    allies._removeDelay = Value(allyRemover, "removeDelay", 0.2f);
-    allies._deActivateTime = Value(allyRemover, "deActivateTime", 0.3f);
+    allies._removeDelay = s.allyRemover.removeDelay;
+    allies._deActivateTime = s.allyRemover.deActivateTime;
     auto& onRemove = allies.sceneObject().AddComponent<Chars::Remover::DamageOnRemoveModule>();
-    onRemove._damageRange = Value(allyRemover, "damageRange", 2.f);
+    onRemove._damageRange = s.allyRemover.damageRange;
     allies._damageOnRemoveModule = Ref<Chars::Remover::DamageOnRemoveModule>(&onRemove);
 
-    const nlohmann::json& enemyRemover = Sub(s, "enemyRemover");
     auto& enemies = Module<Chars::Remover::EnemyRemover>(battle, "EnemyRemover", false);
-    enemies._removeDelay = Value(enemyRemover, "removeDelay", 0.2f);
-    enemies._deActivateTime = Value(enemyRemover, "deActivateTime", 0.3f);
+    enemies._removeDelay = s.enemyRemover.removeDelay;
+    enemies._deActivateTime = s.enemyRemover.deActivateTime;
 
-    const nlohmann::json& projectiles = Sub(s, "projectiles");
     auto& mover =
         Module<CoreSdk::AutoBattlers::Projectiles::ProjectileMover>(battle, "ProjectileMover", true);
-    mover._speed = Value(projectiles, "speed", 12.f);
-    mover._yOffset = Value(projectiles, "yOffset", 1.5f);
+    mover._speed = s.projectiles.speed;
+    mover._yOffset = s.projectiles.yOffset;
     mover._yOffsetCurve =
         Platform::Math::AnimationCurve({{0.f, 0.f, 4.f, 4.f}, {0.5f, 1.f, 0.f, 0.f}, {1.f, 0.f, -4.f, -4.f}});
 
     Module<CoreSdk::Idle::Scripts::Entities::Movement::Avoidance::AvoidanceModule>(battle, "Avoidance", false)
-        ._updateDelay = Value(s, "avoidanceDelay", 0.2f);
+        ._updateDelay = s.avoidanceDelay;
 }
 
-void AddAllyAttack(SceneObject& characterRoot, const nlohmann::json& attack) {
+void AddAllyAttack(SceneObject& characterRoot, const LevelData::AttackData& attack) {
     SceneObject& o = SceneObject::CreateChild(characterRoot, "Attack");
     o.transform().localPosition({0.f, 1.f, 0.3f});
-    if (Value<std::string>(attack, "kind", "delayed") == "projectile") {
+    if (attack.kind == "projectile") {
         auto& a = o.AddComponent<Scripts::Combat::Attacks::ProjectileAttack>();
-        a._shotDelay = Value(attack, "shotDelay", 0.1f);
-        a._completeDelay = Value(attack, "completeDelay", 0.2f);
+        a._shotDelay = attack.shotDelay;
+        a._completeDelay = attack.CompleteDelay();
         a._projectileParent = Ref<Platform::Transform>(&o.transform());
         SceneObject& projectile = SceneObject::CreateChild(o, "Projectile");
         a._projectile = Ref<CoreSdk::AutoBattlers::Projectiles::Projectile>(
@@ -91,11 +79,15 @@ void AddAllyAttack(SceneObject& characterRoot, const nlohmann::json& attack) {
         projectile.SetActive(false);
     } else {
         auto& a = o.AddComponent<Scripts::Combat::Attacks::DelayedAttack>();
-        a._applyDelay = Value(attack, "applyDelay", 0.2f);
-        a._completeDelay = Value(attack, "completeDelay", 0.5f);
-        a._aoeAttack = Value(attack, "aoe", false);
-        a._angle = Value(attack, "angle", 45.f);
+        a._applyDelay = attack.applyDelay;
+        a._completeDelay = attack.CompleteDelay();
+        a._aoeAttack = attack.aoe;
+        a._angle = attack.angle;
     }
+}
+
+void AddAllyAttack(SceneObject& characterRoot, const nlohmann::json& attack) {
+    AddAllyAttack(characterRoot, attack.get<LevelData::AttackData>());
 }
 
 void CheckAllyRanges(const SceneObject& level, std::vector<std::string>& errors) {

@@ -21,8 +21,9 @@ void BuildBattle(const LevelBuildContext& c);
 
 // Arms a fighter template: an "Attack" child under its root (the attack joins the level's pause
 // by itself, since pooled fighters are not injected).
-//   {"kind": "delayed", "applyDelay": 0.2, "completeDelay": 0.5, "aoe": false, "angle": 45}
-//   {"kind": "projectile", "shotDelay": 0.1, "completeDelay": 0.2}
+void AddAllyAttack(Platform::SceneObject& characterRoot, const LevelData::AttackData& attack);
+// The same from an attack object as the shop file writes it, read by its typed reader (a json
+// error on a problem); for fighters built outside a level.
 void AddAllyAttack(Platform::SceneObject& characterRoot, const nlohmann::json& attack);
 
 // Data rule: every customer kind's item reaches farther than the customer's stop distance, so an

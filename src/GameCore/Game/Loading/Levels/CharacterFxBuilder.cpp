@@ -17,7 +17,6 @@
 #include "GameCore/Game/Scripts/Characters/Effects/DieEffect.h"
 #include "GameCore/Game/Scripts/Characters/Effects/IdleAnimation.h"
 #include "Platform/Animation/Animator.h"
-#include "Platform/Json/Fields.h"
 #include "Platform/Rendering/ParticleSystem.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -37,8 +36,6 @@ namespace Math = Platform::Math;
 constexpr const char* kSpeedParameter = "Speed";
 // Above the level's HUD, below the popups.
 constexpr int kDamageNumbersSortOrder = 50;
-
-using Platform::Json::Value;
 
 Math::Gradient TwoColours(const glm::vec4& from, const glm::vec4& to) {
     return Math::Gradient({{from, 0.f}, {to, 1.f}}, {{1.f, 0.f}, {1.f, 1.f}});
@@ -114,9 +111,8 @@ void AddCharacterFx(SceneObject& root, CharacterFxKind kind, float maxSpeed) {
         Ref<EffectPlayer>(&BurstPlayer(fx, "Die", false));
 }
 
-// "damageNumbers": {"poolSize": 8, "hideDuration": 0.6}
 void BuildCharacterFx(const LevelBuildContext& c) {
-    const nlohmann::json& s = c.Section("damageNumbers");
+    const LevelData::DamageNumbersData& s = c.shopData().damageNumbers;
     SceneObject& canvasObject = SceneObject::CreateChild(c.level, "DamageNumbers", true);
     canvasObject.AddComponent<Platform::Canvas>().sortingOrder(kDamageNumbersSortOrder);
     // The numbers never catch a tap meant for the world or the HUD.
@@ -148,8 +144,8 @@ void BuildCharacterFx(const LevelBuildContext& c) {
     presenter._panelsPool._itemTemplate = Ref<Marvek::Core::UI::Elements::IconLabelDataPanel>(
         panelObject.GetComponent<Marvek::Core::UI::Elements::IconLabelDataPanel>());
     presenter._panelsPool._parent = Ref<Platform::Transform>(&canvasObject.transform());
-    presenter._panelsPool._startSize = Value(s, "poolSize", 8);
-    presenter._defaultHideDuraion = Value(s, "hideDuration", 0.6f);
+    presenter._panelsPool._startSize = s.poolSize;
+    presenter._defaultHideDuraion = s.hideDuration;
 }
 
 }  // namespace GameCore::Game::Loading::Levels

@@ -2,11 +2,19 @@
 
 namespace GameCore::Game::Loading::Levels {
 
-const nlohmann::json& LevelBuildContext::Section(const std::string& name) const {
-    static const nlohmann::json empty = nlohmann::json::object();
-    if (!data.is_object()) return empty;
-    const auto it = data.find(name);
-    return it != data.end() && it->is_object() ? *it : empty;
+const LevelData::ShopData& LevelBuildContext::shopData() const {
+    if (!_shopData) {
+        std::vector<std::string> errors;
+        auto read = std::make_shared<const LevelData::ShopData>(
+            LevelData::ReadShop(data, "Shop/" + config.id + ".json", errors));
+        if (!errors.empty()) {
+            std::string message = "level '" + config.id + "':";
+            for (const std::string& e : errors) message += "\n  " + e;
+            throw LevelDataError(message);
+        }
+        _shopData = std::move(read);
+    }
+    return *_shopData;
 }
 
 using Platform::SceneObject;

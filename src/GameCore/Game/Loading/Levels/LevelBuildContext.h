@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
+#include "GameCore/Game/Loading/LevelData/ShopData.h"
 #include "GameCore/Game/Scripts/Items/ItemsCollection.h"
 #include "GameCore/Game/Scripts/Level/LevelConfig.h"
 #include "Platform/Core/SceneObject.h"
@@ -16,8 +17,8 @@
 namespace GameCore::Game::Loading::Levels {
 
 // What every part of a level template's builder gets. The level's numbers come from
-// assets/Shop/<level id>.json; each part reads the section it owns ("items", "customers",
-// "orders", "workers", "producers", "buyZones", "renovation", "camera", "combat", ...).
+// assets/Shop/<level id>.json, read into `shopData()`; each part builds from the sections it owns
+// (docs/LEVELS.md lists them).
 struct LevelBuildContext {
     Platform::SceneObject& level;
     const Scripts::Level::LevelConfig& config;
@@ -29,8 +30,11 @@ struct LevelBuildContext {
     // The battlefield's object (CombatField) and its enter point.
     Platform::SceneObject& field;
 
-    // The section, or an empty object when the data has none.
-    const nlohmann::json& Section(const std::string& name) const;
+    // `data` read into its structs, once; LevelDataError when it does not read (the boot refuses
+    // such files before any level is built).
+    const LevelData::ShopData& shopData() const;
+
+    mutable std::shared_ptr<const LevelData::ShopData> _shopData = nullptr;
 };
 
 // A rule over a built level template: it appends a message for every violation it finds.

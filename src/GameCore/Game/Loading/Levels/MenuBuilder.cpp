@@ -40,7 +40,6 @@
 #include "GameCore/Game/Scripts/Notifications/ProducersUpgradeNotification.h"
 #include "GameCore/Game/Scripts/Producers/ProducersUpgradePoint.h"
 #include "Platform/Assets/Assets.h"
-#include "Platform/Json/Fields.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -62,8 +61,6 @@ namespace Badges = ::Game::Notifications;
 
 constexpr int kCheatPanelSortOrder = 900;
 constexpr const char* kValueColor = "#3BB143";
-
-using Platform::Json::Value;
 
 Platform::Label& Label(SceneObject& parent, const std::string& name, glm::vec2 position,
                        glm::vec2 size = {300.f, 60.f}) {
@@ -179,14 +176,14 @@ void BuildLevelScreen(const LevelBuildContext& c, SceneObject& parent) {
 }
 
 Talents::DrawTalentButton& BuildTalentsScreen(const LevelBuildContext& c, SceneObject& parent) {
-    const nlohmann::json& s = c.Section("talents");
+    const LevelData::TalentsData& s = c.shopData().talents;
     SceneObject& o = UiChild(parent, "TalentsScreen", {0.f, 600.f}, {1000.f, 1000.f});
     auto& screen = o.AddComponent<Menu::TalentsScreen>();
     SceneObject& content = Content(o, screen, {1000.f, 1000.f});
 
     SceneObject& collection = UiChild(content, "Collection", {0.f, 150.f}, {1000.f, 600.f});
     auto& presenter = collection.AddComponent<Talents::TalentsCollectionPresenter>();
-    presenter._cardShowDelay = Value(s, "cardShowDelay", 0.1f);
+    presenter._cardShowDelay = s.cardShowDelay;
     presenter._columns = 4;
     presenter._cellSize = {230.f, 290.f};
     SceneObject& cards = UiChild(collection, "Cards", {-345.f, 145.f}, {0.f, 0.f});
@@ -200,9 +197,7 @@ Talents::DrawTalentButton& BuildTalentsScreen(const LevelBuildContext& c, SceneO
     auto& drawUi = Button(content, MenuNames::kDrawButton, {0.f, -380.f});
     SceneObject& drawObject = drawUi.sceneObject();
     auto& draw = drawObject.AddComponent<Talents::DrawTalentButton>();
-    draw._prices.clear();
-    for (const nlohmann::json& p : Value(s, "prices", nlohmann::json::array({5.f, 15.f, 30.f})))
-        draw._prices.push_back(Platform::Json::Get<float>(p));
+    draw._prices.assign(s.prices.begin(), s.prices.end());
     if (draw._prices.empty()) draw._prices.push_back(5.f);
     draw._priceLabel = Ref(&Label(drawObject, "Price", {0.f, 0.f}));
     Glow(drawObject);

@@ -13,7 +13,6 @@
 #include "CoreSdk/Core/UI/Popups/PopupPause.h"
 #include "Platform/Assets/Assets.h"
 #include "Platform/Core/Engine.h"
-#include "Platform/Json/Fields.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -33,8 +32,6 @@ namespace Views = Select::Scripts::Views;
 constexpr int kPerksSortOrder = 400;
 constexpr const char* kSlotTemplate = "UpgradeRollPoint";
 constexpr int kCards = 3;
-
-using Platform::Json::Value;
 
 Platform::Image& ImageChild(SceneObject& parent, const std::string& name, glm::vec2 position,
                             glm::vec2 size) {
@@ -62,7 +59,8 @@ void RegisterSlotTemplate() {
     });
 }
 
-Select::Scripts::SelectableUpgradeView& BuildCard(SceneObject& parent, int index, const nlohmann::json& s) {
+Select::Scripts::SelectableUpgradeView& BuildCard(SceneObject& parent, int index,
+                                                  const LevelData::PerksData& s) {
     const float x = (static_cast<float>(index) - 1.f) * 340.f;
     SceneObject& card = UiChild(parent, "Card" + std::to_string(index), {x, 0.f}, {320.f, 520.f});
     card.AddComponent<Platform::Image>();
@@ -95,8 +93,8 @@ Select::Scripts::SelectableUpgradeView& BuildCard(SceneObject& parent, int index
     rollBg.raycastTarget(false);
     SceneObject& reelObject = UiChild(rollContainer, "Reel", {0.f, 0.f}, {200.f, 200.f});
     auto& reel = reelObject.AddComponent<Views::UpgradeRollView2D>();
-    reel._pointsCount = Value(s, "reelSlots", 10);
-    reel._yOffset = Value(s, "slotSpacing", 160.f);
+    reel._pointsCount = s.reelSlots;
+    reel._yOffset = s.slotSpacing;
     SceneObject* slotTemplate = Platform::Engine::Current().templates().Get(kSlotTemplate);
     reel._slotPointsPool._itemTemplate = Ref<Views::UpgradeRollPointView>(
         slotTemplate ? slotTemplate->GetComponent<Views::UpgradeRollPointView>() : nullptr);
@@ -122,8 +120,8 @@ Select::Scripts::SelectableUpgradeView& BuildCard(SceneObject& parent, int index
     rotator._deactivateContainer = Ref<Platform::CanvasGroup>(&bodyGroup);
     rotator._rarityLocalPosRotating = {0.f, 290.f, 0.f};
     rotator._rarityLocalPosNotRotating = {0.f, 230.f, 0.f};
-    rotator._changeRarityInterval = Value(s, "rarityInterval", 0.5f);
-    rotator._changeRarityAnimTime = Value(s, "rarityAnimTime", 0.3f);
+    rotator._changeRarityInterval = s.rarityInterval;
+    rotator._changeRarityAnimTime = s.rarityAnimTime;
     rotator._bgLineEffect = Ref<Platform::Graphic>(&line);
     rotator._outlineEffect = Ref<Platform::Graphic>(&outline);
     rotator._bgLineEffectOver = Ref<Platform::Image>(&over);
@@ -135,7 +133,7 @@ Select::Scripts::SelectableUpgradeView& BuildCard(SceneObject& parent, int index
 }  // namespace
 
 void BuildPerks(const LevelBuildContext& c) {
-    const nlohmann::json& s = c.Section("perks");
+    const LevelData::PerksData& s = c.shopData().perks;
     RegisterSlotTemplate();
 
     SceneObject& modules = SceneObject::CreateChild(c.level, "Perks");
@@ -161,10 +159,10 @@ void BuildPerks(const LevelBuildContext& c) {
     popup._graphic = Ref<Platform::CanvasGroup>(&body.AddComponent<Platform::CanvasGroup>());
 
     auto& title = LabelChild(body, "Title", {0.f, 600.f}, {800.f, 120.f});
-    title.text(Value<std::string>(s, "title", "New perk"));
+    title.text(s.title);
     popup._title = Ref<SceneObject>(&title.sceneObject());
     auto& caption = LabelChild(body, "Select", {0.f, 480.f}, {800.f, 80.f});
-    caption.text(Value<std::string>(s, "caption", "Choose one"));
+    caption.text(s.caption);
     popup._select = Ref<SceneObject>(&caption.sceneObject());
 
     SceneObject& cards = UiChild(body, "Cards", {0.f, 0.f}, {1080.f, 600.f});
@@ -177,7 +175,7 @@ void BuildPerks(const LevelBuildContext& c) {
 
     Platform::Button& reroll = ButtonChild(body, "RerollButton", {0.f, -600.f});
     auto& rollButton = reroll.sceneObject().AddComponent<Select::Scripts::RollButton>();
-    rollButton._reRollCost = Value(s, "rerollCost", 50.f);
+    rollButton._reRollCost = s.rerollCost;
     rollButton._popUp = Ref<Select::Scripts::SelectUpgradePopUp>(&popup);
     rollButton._textLabel =
         Ref<Platform::Label>(&LabelChild(reroll.sceneObject(), "Price", {0.f, 0.f}, {360.f, 120.f}));

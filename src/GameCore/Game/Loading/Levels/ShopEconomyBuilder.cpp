@@ -43,7 +43,6 @@
 #include "GameCore/Game/Scripts/Renovate/SceneRenovatePopup.h"
 #include "GameCore/Game/Scripts/Renovate/SceneRenovation.h"
 #include "Platform/Core/Engine.h"
-#include "Platform/Json/Fields.h"
 #include "Platform/Physics/Colliders.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
@@ -63,22 +62,6 @@ namespace Producers = Scripts::Producers;
 namespace Renovate = Scripts::Renovate;
 namespace Buy = ::Game::BuyObjects;
 
-glm::vec3 Vec3(const nlohmann::json& j, const char* key, glm::vec3 fallback = glm::vec3(0.f)) {
-    if (!j.is_object() || !j.contains(key)) return fallback;
-    const nlohmann::json& v = j.at(key);
-    if (!v.is_array() || v.size() != 3) return fallback;
-    return {Platform::Json::Get<float>(v.at(0)), Platform::Json::Get<float>(v.at(1)),
-            Platform::Json::Get<float>(v.at(2))};
-}
-
-using Platform::Json::Value;
-
-const nlohmann::json& List(const nlohmann::json& j, const char* key) {
-    static const nlohmann::json empty = nlohmann::json::array();
-    if (!j.is_object() || !j.contains(key) || !j.at(key).is_array()) return empty;
-    return j.at(key);
-}
-
 SceneObject* FindByName(SceneObject& root, const std::string& name) {
     if (root.name() == name) return &root;
     for (auto& child : root.children()) {
@@ -89,13 +72,25 @@ SceneObject* FindByName(SceneObject& root, const std::string& name) {
     return nullptr;
 }
 
-std::vector<Ref<SceneObject>> Objects(const LevelBuildContext& c, const nlohmann::json& names) {
+std::vector<Ref<SceneObject>> Objects(const LevelBuildContext& c, const std::vector<std::string>& names) {
     std::vector<Ref<SceneObject>> out;
-    if (!names.is_array()) return out;
-    for (const nlohmann::json& n : names) {
-        if (SceneObject* o = FindByName(c.level, n.get<std::string>())) out.emplace_back(o);
+    for (const std::string& n : names) {
+        if (SceneObject* o = FindByName(c.level, n)) out.emplace_back(o);
     }
     return out;
+}
+
+Marvek::Core::Balance::GameBalanceValueConfig Balance(const LevelData::BalanceData& b) {
+    Marvek::Core::Balance::GameBalanceValueConfig config;
+    config.formula = static_cast<Marvek::Core::Balance::GameBalanceFormula>(b.formula);
+    config.start = b.start;
+    config.step = b.step;
+    config.stepGrowthRate = b.stepGrowthRate;
+    config.stepGrowthAcceleration = b.stepGrowthAcceleration;
+    config.round = static_cast<Marvek::Core::Balance::GameBalanceRound>(b.round);
+    config.presetValues = b.presetValues;
+    config.useLastWhenOutOfRangeOfPreset = b.useLastWhenOutOfRangeOfPreset;
+    return config;
 }
 
 // A UI element of `size` under `parent` (a rect transform).
@@ -237,25 +232,24 @@ void BuildProducerPopup(SceneObject& group) {
         Ref(view.GetComponent<Producers::UpgradeMessageView>());
 }
 
-void BuildMilestones(const LevelBuildContext& c, SceneObject& group, const nlohmann::json& list) {
+void BuildMilestones(const LevelBuildContext& c, SceneObject& group,
+                     const std::vector<LevelData::MilestoneData>& list) {
     SceneObject& milestones = SceneObject::CreateChild(group, "Milestones");
     milestones.AddComponent<Producers::MilestoneCollection>();
     int i = 0;
-    for (const nlohmann::json& m : list) {
+    for (const LevelData::MilestoneData& m : list) {
         SceneObject& o = SceneObject::CreateChild(milestones, "Milestone" + std::to_string(i++));
-        o.AddComponent<Producers::ProducerMilestone>()._milestoneLevel = Value(m, "level", 1);
-        if (m.contains("rewards") || m.contains("objects")) {
+        o.AddComponent<Producers::ProducerMilestone>()._milestoneLevel = m.level;
+        if (m.rewards || m.objects) {
             auto& activate = o.AddComponent<Producers::ActivateMilestone>();
-            activate._rewards = Objects(c, List(m, "rewards"));
-            activate._objects = Objects(c, List(m, "objects"));
+            activate._rewards = Objects(c, m.rewards.value_or(std::vector<std::string>()));
+            activate._objects = Objects(c, m.objects.value_or(std::vector<std::string>()));
         }
-        if (m.contains("damage"))
+        if (m.damage)
             o.AddComponent<Producers::DamageMilestone>()._modifier =
-                FloatModifier(Value(m, "damage", 0.f), NumericAction::Add);
-        if (m.contains("renovate"))
-            o.AddComponent<Producers::RenovateMilestoneEffect>()._targetLevel = Value(m, "renovate", 1);
-        if (m.contains("message"))
-            o.AddComponent<Producers::MilestoneMessage>()._message = Value(m, "message", std::string());
+                FloatModifier(*m.damage, NumericAction::Add);
+        if (m.renovate) o.AddComponent<Producers::RenovateMilestoneEffect>()._targetLevel = *m.renovate;
+        if (m.message) o.AddComponent<Producers::MilestoneMessage>()._message = *m.message;
     }
 }
 
@@ -267,8 +261,8 @@ std::shared_ptr<const Scripts::Items::ItemConfig> Item(const LevelBuildContext& 
     return nullptr;
 }
 
-void BuildProducer(const LevelBuildContext& c, const nlohmann::json& p) {
-    const std::string itemId = Value(p, "item", std::string());
+void BuildProducer(const LevelBuildContext& c, const LevelData::ProducerData& p) {
+    const std::string& itemId = p.item;
     std::shared_ptr<const Scripts::Items::ItemConfig> item = Item(c, itemId);
     if (!item) {
         // Named but not in the collection: the data rules report it by the point's empty item.
@@ -277,8 +271,10 @@ void BuildProducer(const LevelBuildContext& c, const nlohmann::json& p) {
         item = missing;
     }
     auto upgrade = std::make_shared<Producers::ProducerUpgradeConfig>();
-    if (p.contains("upgrade")) p.at("upgrade").get_to(*upgrade);
-    if (upgrade->id.empty()) upgrade->id = itemId;
+    upgrade->id = p.upgrade.id.empty() ? itemId : p.upgrade.id;
+    upgrade->price = Balance(p.upgrade.price);
+    upgrade->reward = Balance(p.upgrade.reward);
+    upgrade->attackBonus = Balance(p.upgrade.attackBonus);
 
     SceneObject& group =
         SceneObject::BuildChild(c.shop, ProducerObjectName(itemId), [p, item, upgrade](SceneObject& g) {
@@ -286,33 +282,33 @@ void BuildProducer(const LevelBuildContext& c, const nlohmann::json& p) {
             auto& point = g.AddComponent<Producers::ProducersUpgradePoint>();
             point._itemConfig = item;
             point._upgradeConfig = upgrade;
-            point._startMaxLevel = Value(p, "startMaxLevel", 10);
+            point._startMaxLevel = p.startMaxLevel;
             g.AddComponent<Renovate::GroupRenovateManager>();
             g.AddComponent<Producers::ReachMilestoneEffectPlayer>();
 
             int i = 0;
-            for (const nlohmann::json& pl : List(p, "places")) {
+            for (const LevelData::ProducerPlaceData& pl : p.places) {
                 SceneObject& o = SceneObject::CreateChild(g, "ProducerPlace" + std::to_string(i++));
-                o.transform().localPosition(Vec3(pl, "position", {0.f, 0.f, -1.f}));
+                o.transform().localPosition(pl.position);
                 o.AddComponent<LocalModulesContainer>();
                 auto& place = o.AddComponent<Scripts::Interactions::ProducerInteractionPlace>();
-                place._startDuration = Value(pl, "startDuration", 3.f);
-                place._completeDelay = Value(pl, "completeDelay", 0.f);
-                place._completeEffectsDuration = Value(pl, "completeEffectsDuration", 1.f);
+                place._startDuration = pl.startDuration;
+                place._completeDelay = pl.completeDelay;
+                place._completeEffectsDuration = pl.completeEffectsDuration;
                 auto& produce = o.AddComponent<Producers::WorkersProduceInteraction>();
                 produce._produceConfig = item;
-                produce._addDelay = Value(pl, "addDelay", 1.f);
+                produce._addDelay = pl.addDelay;
             }
 
             SceneObject& tap = WorldTapTarget(g, "ProducerButton", {2.f, 2.f, 2.f});
             tap.AddComponent<Producers::OpenProducerPopup>();
             BuildProducerPopup(g);
         });
-    group.transform().localPosition(Vec3(p, "position"));
-    BuildMilestones(c, group, List(p, "milestones"));
+    group.transform().localPosition(p.position);
+    BuildMilestones(c, group, p.milestones);
 
     // Looks of the group that its milestones renovate.
-    const int looks = Value(p, "renovationLooks", 0);
+    const int looks = p.renovationLooks;
     if (looks > 0) {
         SceneObject& decor = SceneObject::CreateChild(group, "Decor");
         decor.AddComponent<Renovate::RenovateManagerBinder>()._group = true;
@@ -321,21 +317,22 @@ void BuildProducer(const LevelBuildContext& c, const nlohmann::json& p) {
             SceneObject::CreateChild(decor, "Look" + std::to_string(i))
                 .AddComponent<Renovate::RenovateView>();
     }
-    if (!Value(p, "active", true)) group.SetActive(false);
+    if (!p.active) group.SetActive(false);
 }
 
-void BuildBuyZone(const LevelBuildContext& c, Buy::Box::BoxThrower* /*thrower*/, const nlohmann::json& z) {
+void BuildBuyZone(const LevelBuildContext& c, Buy::Box::BoxThrower* /*thrower*/,
+                  const LevelData::BuyZoneData& z) {
     auto config = std::make_shared<Buy::BuyZoneConfig>();
-    config->id = Value(z, "id", std::string());
-    config->name = Value(z, "name", config->id);
-    config->price = Value(z, "price", 0);
+    config->id = z.id;
+    config->name = z.name.value_or(z.id);
+    config->price = z.price;
 
     SceneObject& root = SceneObject::CreateChild(c.shop, "BuyZone_" + config->id);
-    root.transform().localPosition(Vec3(z, "position"));
+    root.transform().localPosition(z.position);
     root.AddComponent<LocalModulesContainer>();
     auto& zone = root.AddComponent<Buy::BuyZone>();
     zone._config = config;
-    zone._gameObjects = Objects(c, List(z, "unlocks"));
+    zone._gameObjects = Objects(c, z.unlocks);
 
     SceneObject& canvas = WorldCanvas(root, "BuyZonePopup", {0.f, 3.f, -1.f});
     canvas.transform().localEulerAngles({45.f, 0.f, 0.f});
@@ -357,31 +354,30 @@ void BuildBuyZone(const LevelBuildContext& c, Buy::Box::BoxThrower* /*thrower*/,
 }
 
 void BuildBoxes(const LevelBuildContext& c) {
-    for (const nlohmann::json& b : List(c.data, "boxes")) {
-        SceneObject* target = FindByName(c.level, Value(b, "target", std::string()));
+    for (const LevelData::BoxData& b : c.shopData().boxes) {
+        SceneObject* target = FindByName(c.level, b.target);
         if (!target) continue;
-        SceneObject& o = SceneObject::CreateChild(c.shop, "FirstShowBox_" + Value(b, "name", std::string()));
-        o.transform().localPosition(Vec3(b, "position", target->transform().position()));
+        SceneObject& o = SceneObject::CreateChild(c.shop, "FirstShowBox_" + b.name);
+        o.transform().localPosition(b.position.value_or(target->transform().position()));
         auto& box = o.AddComponent<Buy::Box::FirstShowBox>();
-        box._boxName = Value(b, "name", std::string());
+        box._boxName = b.name;
         box._gameObject = Ref(target);
     }
 }
 
 void BuildRenovation(const LevelBuildContext& c) {
-    const nlohmann::json& s = c.Section("renovation");
+    const LevelData::RenovationData& s = c.shopData().renovation;
     SceneObject& o = SceneObject::CreateChild(c.level, "SceneRenovation");
     o.AddComponent<Renovate::SceneRenovateManager>();
     auto& renovation = o.AddComponent<Renovate::SceneRenovation>();
-    for (const nlohmann::json& price : List(s, "prices"))
-        renovation._prices.push_back(Platform::Json::Get<int>(price));
-    renovation._renovateDelay = Value(s, "delay", 1.5f);
+    renovation._prices.insert(renovation._prices.end(), s.prices.begin(), s.prices.end());
+    renovation._renovateDelay = s.delay;
 
     // The shop's look follows the scene's level.
     SceneObject& look = SceneObject::CreateChild(c.shop, "ShopLook");
     look.AddComponent<Renovate::RenovateManagerBinder>();
     look.AddComponent<Renovate::ActiveRenovateModel>();
-    for (int i = 0; i < Value(s, "looks", 3); ++i)
+    for (int i = 0; i < s.looks; ++i)
         SceneObject::CreateChild(look, "Look" + std::to_string(i)).AddComponent<Renovate::RenovateView>();
 
     // The renovate button and its popup, on a screen canvas of their own.
@@ -414,9 +410,9 @@ std::string ProducerObjectName(const std::string& itemId) {
 void BuildShopEconomy(const LevelBuildContext& c) {
     Buy::Box::BoxThrower* thrower = nullptr;
     BuildServices(c, thrower);
-    for (const nlohmann::json& p : List(c.data, "producers")) BuildProducer(c, p);
+    for (const LevelData::ProducerData& p : c.shopData().producers) BuildProducer(c, p);
     BuildRenovation(c);
-    for (const nlohmann::json& z : List(c.data, "buyZones")) BuildBuyZone(c, thrower, z);
+    for (const LevelData::BuyZoneData& z : c.shopData().buyZones) BuildBuyZone(c, thrower, z);
     BuildBoxes(c);
 }
 

@@ -41,7 +41,6 @@
 #include "GameCore/Game/Scripts/Misc/CameraSwipeController.h"
 #include "Platform/Assets/Assets.h"
 #include "Platform/Core/Engine.h"
-#include "Platform/Json/Fields.h"
 #include "Platform/Rendering/Camera.h"
 
 namespace GameCore::Game::Loading::Levels {
@@ -53,15 +52,6 @@ using Platform::SceneObject;
 using Platform::Transform;
 namespace Chars = ::Game::Characters::Core;
 namespace Combat = Scripts::Combat;
-
-glm::vec3 Vec3(const nlohmann::json& j, const char* key, glm::vec3 fallback) {
-    if (!j.is_object() || !j.contains(key)) return fallback;
-    const nlohmann::json& v = j.at(key);
-    return {Platform::Json::Get<float>(v.at(0)), Platform::Json::Get<float>(v.at(1)),
-            Platform::Json::Get<float>(v.at(2))};
-}
-
-using Platform::Json::Value;
 
 SceneObject& Point(SceneObject& parent, const std::string& name, const glm::vec3& position) {
     SceneObject& o = SceneObject::CreateChild(parent, name);
@@ -95,11 +85,10 @@ void BuildModules(const LevelBuildContext& c) {
     mover.AddComponent<CoreSdk::Idle::Scripts::Entities::Movement::EntitiesMovement>();
     mover.AddComponent<CoreSdk::Core::Pause::PauseUser>();
 
-    const nlohmann::json& items = c.Section("items");
     SceneObject& pool = SceneObject::CreateChild(c.level, "ItemsPool");
     auto& itemsPool = pool.AddComponent<Scripts::Items::ItemsPool>();
     itemsPool._itemsCollection = c.items;
-    itemsPool._startSize = Value(items, "startSize", 3);
+    itemsPool._startSize = c.shopData().items.startSize;
 
     SceneObject& fx = SceneObject::CreateChild(c.level, "Fx");
     SceneObject::CreateChild(fx, "CoinSound").AddComponent<::Game::Fx::CoinSound>();
@@ -113,49 +102,38 @@ void BuildModules(const LevelBuildContext& c) {
 }
 
 // The battlefield: its lanes and enter point, and the player's tower at the lanes' end.
-//   "combat": {"enterPoint": [x, y, z], "towerPosition": [x, y, z], "towerHealth": 100,
-//              "rows": [{"start": [x, y, z], "end": [x, y, z]}, ...]}
 void BuildCombat(const LevelBuildContext& c) {
-    const nlohmann::json& s = c.Section("combat");
+    const LevelData::CombatData& s = c.shopData().combat;
     auto& field = c.field.AddComponent<Combat::Field::CombatField>();
-    field._enterPoint =
-        Ref<Transform>(&Point(c.field, "EnterPoint", Vec3(s, "enterPoint", {0.f, 0.f, 10.f})).transform());
-    if (s.contains("rows")) {
-        int i = 0;
-        for (const nlohmann::json& r : s.at("rows")) {
-            SceneObject& rowObject = SceneObject::CreateChild(c.field, "CombatRow" + std::to_string(i++));
-            auto& row = rowObject.AddComponent<Combat::Field::CombatRow>();
-            row._enemyStartPoint = Ref<Transform>(
-                &Point(rowObject, "EnemyStart", Vec3(r, "start", {0.f, 0.f, 30.f})).transform());
-            row._enemyEndPoint =
-                Ref<Transform>(&Point(rowObject, "EnemyEnd", Vec3(r, "end", {0.f, 0.f, 12.f})).transform());
-        }
+    field._enterPoint = Ref<Transform>(&Point(c.field, "EnterPoint", s.enterPoint).transform());
+    int i = 0;
+    for (const LevelData::CombatRowData& r : s.rows) {
+        SceneObject& rowObject = SceneObject::CreateChild(c.field, "CombatRow" + std::to_string(i++));
+        auto& row = rowObject.AddComponent<Combat::Field::CombatRow>();
+        row._enemyStartPoint = Ref<Transform>(&Point(rowObject, "EnemyStart", r.start).transform());
+        row._enemyEndPoint = Ref<Transform>(&Point(rowObject, "EnemyEnd", r.end).transform());
     }
 
     SceneObject& tower = SceneObject::CreateChild(c.field, "PlayerTower");
-    tower.transform().localPosition(Vec3(s, "towerPosition", {0.f, 0.f, 11.f}));
+    tower.transform().localPosition(s.towerPosition);
     tower.AddComponent<CoreSdk::Core::Modules::LocalModulesContainer>();
     tower.AddComponent<Combat::Tower::PlayerTower>();
     tower.AddComponent<Chars::InitModule>();
-    tower.AddComponent<Combat::Characters::Modules::HealthModule>()._maxHealth.SetStartValue(
-        Value(s, "towerHealth", 100.f));
+    tower.AddComponent<Combat::Characters::Modules::HealthModule>()._maxHealth.SetStartValue(s.towerHealth);
     tower.AddComponent<Combat::Characters::Modules::DamageModule>();
 }
 
 // The level's camera, with the swipe that moves it along the shop.
-//   "camera": {"position": [x, y, z], "rotation": [x, y, z], "moveRange": [min, max], "swipeMinDelta": 0}
 void BuildCameraRig(const LevelBuildContext& c) {
-    const nlohmann::json& s = c.Section("camera");
+    const LevelData::CameraData& s = c.shopData().camera;
     SceneObject& rig = SceneObject::CreateChild(c.level, "CameraRig");
-    rig.transform().localPosition(Vec3(s, "position", {0.f, 20.f, -20.f}));
+    rig.transform().localPosition(s.position);
     SceneObject& camera = SceneObject::CreateChild(rig, "Main Camera");
-    camera.transform().localEulerAngles(Vec3(s, "rotation", {45.f, 0.f, 0.f}));
+    camera.transform().localEulerAngles(s.rotation);
     camera.AddComponent<Platform::Camera>().isMain(true);
     auto& swipe = rig.AddComponent<Scripts::Misc::CameraSwipeController>();
-    if (s.contains("moveRange"))
-        swipe._moveRange = {Platform::Json::Get<float>(s.at("moveRange").at(0)),
-                            Platform::Json::Get<float>(s.at("moveRange").at(1))};
-    swipe._swipeMinDelta = Value(s, "swipeMinDelta", 0.f);
+    swipe._moveRange = s.moveRange;
+    swipe._swipeMinDelta = s.swipeMinDelta;
 }
 
 // The ids of every character fabric's collection are unique.
@@ -187,17 +165,12 @@ void BuildShopLevel(SceneObject& root, const std::shared_ptr<const Scripts::Leve
     SceneObject::CreateChild(root, "Environment");
 
     const std::shared_ptr<const nlohmann::json> data = LoadShopData(config->id);
-    const auto items = data->find("items");
-    std::shared_ptr<const Scripts::Items::ItemsCollection> collection;
-    if (items != data->end() && items->contains("collection")) {
-        collection = Platform::Assets::Load<Scripts::Items::ItemsCollection>(
-            items->at("collection").get<std::string>());
-    }
-    if (collection) RegisterItemViews(*collection);
-
     SceneObject& shop = SceneObject::CreateChild(root, "Shop");
     SceneObject& field = SceneObject::CreateChild(root, "CombatField");
-    const LevelBuildContext context{root, *config, *data, collection, shop, field};
+    LevelBuildContext context{root, *config, *data, nullptr, shop, field};
+    if (const std::string& items = context.shopData().items.collection; !items.empty())
+        context.items = Platform::Assets::Load<Scripts::Items::ItemsCollection>(items);
+    if (context.items) RegisterItemViews(*context.items);
 
     // The parts, in this order: the level's own modules first, every other part after them.
     BuildModules(context);

@@ -26,7 +26,6 @@
 #include "GameCore/Game/Scripts/Orders/WorkersTakeInteraction.h"
 #include "GameCore/Game/Scripts/Workers/WorkersFabric.h"
 #include "Platform/Core/Engine.h"
-#include "Platform/Json/Fields.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Label.h"
@@ -45,25 +44,13 @@ namespace Workers = Scripts::Workers;
 namespace Chars = ::Game::Characters::Core;
 namespace Modules = Scripts::Combat::Characters::Modules;
 
-glm::vec3 Vec3(const nlohmann::json& j, const char* key, glm::vec3 fallback = glm::vec3(0.f)) {
-    if (!j.is_object() || !j.contains(key)) return fallback;
-    const nlohmann::json& v = j.at(key);
-    if (!v.is_array() || v.size() != 3) return fallback;
-    return {Platform::Json::Get<float>(v.at(0)), Platform::Json::Get<float>(v.at(1)),
-            Platform::Json::Get<float>(v.at(2))};
-}
-
-using Platform::Json::Value;
-
 std::vector<Ref<Transform>> SpawnPoints(SceneObject& parent, const std::string& prefix,
-                                        const nlohmann::json& section) {
+                                        const std::vector<glm::vec3>& positions) {
     std::vector<Ref<Transform>> points;
-    if (!section.is_object() || !section.contains("spawnPoints")) return points;
     int i = 0;
-    for (const nlohmann::json& p : section.at("spawnPoints")) {
+    for (const glm::vec3& p : positions) {
         SceneObject& o = SceneObject::CreateChild(parent, prefix + std::to_string(i++));
-        o.transform().position({Platform::Json::Get<float>(p.at(0)), Platform::Json::Get<float>(p.at(1)),
-                                Platform::Json::Get<float>(p.at(2))});
+        o.transform().position(p);
         points.emplace_back(&o.transform());
     }
     return points;
@@ -90,12 +77,11 @@ TCharacter& AddWalker(SceneObject& root, float speed, float stopDistance) {
 }
 
 void BuildCustomers(const LevelBuildContext& c) {
-    const nlohmann::json& s = c.Section("customers");
-    const float speed = Value(s, "speed", 3.f);
-    const float stopDistance = Value(s, "stopDistance", 0.05f);
-    const float health = Value(s, "health", 10.f);
-    const nlohmann::json attack =
-        s.is_object() && s.contains("attack") ? s.at("attack") : nlohmann::json::object();
+    const LevelData::CustomersData& s = c.shopData().customers;
+    const float speed = s.speed;
+    const float stopDistance = s.stopDistance;
+    const float health = s.health;
+    const LevelData::AttackData attack = s.attack;
 
     auto collection = std::make_shared<Scripts::Combat::Characters::Configs::CharacterCollectionConfig>();
     auto& templates = Platform::Engine::Current().templates();
@@ -125,37 +111,37 @@ void BuildCustomers(const LevelBuildContext& c) {
     SceneObject& fabric = SceneObject::CreateChild(c.level, "WarriorsFabric");
     auto& warriors = fabric.AddComponent<Scripts::Combat::WarriorsFabric>();
     warriors._collection = collection;
-    warriors._poolSize = Value(s, "poolSize", 6);
+    warriors._poolSize = s.poolSize;
 
     SceneObject& managerObject = SceneObject::CreateChild(c.level, "CustomersManager");
     auto& manager = managerObject.AddComponent<Orders::CustomersManager>();
-    manager._maxCustomers.SetStartValue(Value(s, "maxCustomers", 1));
-    manager._newCustomerDelay = Value(s, "newCustomerDelay", 1.f);
-    manager._customersLimit = Value(s, "customersLimit", 4);
-    manager._spawnPoints = SpawnPoints(managerObject, "CustomerSpawn", s);
+    manager._maxCustomers.SetStartValue(s.maxCustomers);
+    manager._newCustomerDelay = s.newCustomerDelay;
+    manager._customersLimit = s.customersLimit;
+    manager._spawnPoints = SpawnPoints(managerObject, "CustomerSpawn", s.spawnPoints);
 }
 
-void BuildOrderPoint(SceneObject& shop, int index, const nlohmann::json& p) {
+void BuildOrderPoint(SceneObject& shop, int index, const LevelData::OrderPointData& p) {
     SceneObject& root =
         SceneObject::BuildChild(shop, "OrderPoint" + std::to_string(index), [p](SceneObject& o) {
             o.AddComponent<GroupModulesContainer>();
             auto& point = o.AddComponent<Orders::OrderPoint>();
 
             SceneObject& orderPlace = SceneObject::CreateChild(o, "OrderPlace");
-            orderPlace.transform().localPosition(Vec3(p, "orderPlace", {0.f, 0.f, 1.5f}));
+            orderPlace.transform().localPosition(p.orderPlace);
             orderPlace.transform().localEulerAngles({0.f, 180.f, 0.f});
             orderPlace.AddComponent<LocalModulesContainer>();
             auto& place = orderPlace.AddComponent<Orders::OrderPlace>();
-            place._completeDelay = Value(p, "completeDelay", 0.f);
-            place._completeEffectsDuration = Value(p, "completeEffectsDuration", 0.2f);
+            place._completeDelay = p.completeDelay;
+            place._completeEffectsDuration = p.completeEffectsDuration;
 
             SceneObject& workersPlace = SceneObject::CreateChild(o, "WorkersPlace");
-            workersPlace.transform().localPosition(Vec3(p, "workersPlace", {0.f, 0.f, -1.f}));
+            workersPlace.transform().localPosition(p.workersPlace);
             workersPlace.AddComponent<LocalModulesContainer>();
             auto& handOver = workersPlace.AddComponent<Scripts::Interactions::TimeInteractionPlace>();
-            handOver._startDuration = Value(p, "handOverDuration", 0.5f);
-            handOver._completeDelay = Value(p, "handOverCompleteDelay", 0.f);
-            handOver._completeEffectsDuration = Value(p, "handOverEffectsDuration", 0.f);
+            handOver._startDuration = p.handOverDuration;
+            handOver._completeDelay = p.handOverCompleteDelay;
+            handOver._completeEffectsDuration = p.handOverEffectsDuration;
             auto& take = workersPlace.AddComponent<Orders::WorkersTakeInteraction>();
 
             point._orderPlace = Ref<Orders::OrderPlace>(&place);
@@ -182,15 +168,15 @@ void BuildOrderPoint(SceneObject& shop, int index, const nlohmann::json& p) {
             view._icon = Ref<Platform::Image>(&image);
             view._amount = Ref<Platform::Label>(&label);
         });
-    root.transform().position(Vec3(p, "position"));
-    root.transform().eulerAngles(Vec3(p, "rotation"));
-    if (!Value(p, "active", true)) root.SetActive(false);
+    root.transform().position(p.position);
+    root.transform().eulerAngles(p.rotation);
+    if (!p.active) root.SetActive(false);
 }
 
 void BuildWorkers(const LevelBuildContext& c) {
-    const nlohmann::json& s = c.Section("workers");
-    const float speed = Value(s, "speed", 3.f);
-    const float stopDistance = Value(s, "stopDistance", 0.05f);
+    const LevelData::WorkersData& s = c.shopData().workers;
+    const float speed = s.speed;
+    const float stopDistance = s.stopDistance;
     const std::string name = c.config.id + "_Worker";
     auto& templates = Platform::Engine::Current().templates();
     if (!templates.Has(name)) {
@@ -205,9 +191,9 @@ void BuildWorkers(const LevelBuildContext& c) {
     fabric._workerPool._itemTemplate =
         Ref<Workers::Worker>(source ? source->GetComponent<Workers::Worker>() : nullptr);
     fabric._workerPool._parent = Ref<Transform>(&fabricObject.transform());
-    fabric._workerPool._startSize = Value(s, "poolSize", 3);
-    fabric._workersLimit = Value(s, "workersLimit", 3);
-    fabric._spawnPoints = SpawnPoints(fabricObject, "WorkerSpawn", s);
+    fabric._workerPool._startSize = s.poolSize;
+    fabric._workersLimit = s.workersLimit;
+    fabric._spawnPoints = SpawnPoints(fabricObject, "WorkerSpawn", s.spawnPoints);
 }
 
 }  // namespace
@@ -250,11 +236,8 @@ void BuildShopOrders(const LevelBuildContext& c) {
     BuildCustomers(c);
     SceneObject::CreateChild(c.level, "OrdersManager").AddComponent<Orders::OrdersManager>();
     BuildWorkers(c);
-    const nlohmann::json& orders = c.Section("orders");
-    if (orders.is_object() && orders.contains("points")) {
-        int i = 0;
-        for (const nlohmann::json& p : orders.at("points")) BuildOrderPoint(c.shop, i++, p);
-    }
+    int i = 0;
+    for (const LevelData::OrderPointData& p : c.shopData().orders.points) BuildOrderPoint(c.shop, i++, p);
 }
 
 }  // namespace GameCore::Game::Loading::Levels

@@ -23,7 +23,6 @@
 #include "GameCore/Game/Scripts/Tutorial/StartLevelTutorial.h"
 #include "GameCore/Game/Scripts/Tutorial/TalentsTutorial.h"
 #include "GameCore/Game/Scripts/Tutorial/UpgradePointStep.h"
-#include "Platform/Json/Fields.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -39,8 +38,6 @@ using Platform::SceneObject;
 using Scripts::Tutorial::MaskData;
 
 constexpr int kTutorialSortOrder = 400;  // over the HUD, under the level's end
-
-using Platform::Json::Value;
 
 ::Game::Boosters::PerksButton& BuildPerksButton(SceneObject& hud, float incomeSeconds) {
     SceneObject& o = UiChild(hud, "PerksButton", {-380.f, -760.f}, {240.f, 160.f});
@@ -136,14 +133,14 @@ void BuildTalentsTutorial(const LevelBuildContext& c) {
 }  // namespace
 
 void BuildTutorial(const LevelBuildContext& c) {
-    const nlohmann::json& s = c.Section("tutorial");
+    const LevelData::TutorialData& s = c.shopData().tutorial;
 
     SceneObject& buttons = SceneObject::CreateChild(c.level, "WorldButtons");
     buttons.AddComponent<CoreSdk::Core::Utilities::WorldButtonsContainer>();
 
     SceneObject& hud = SceneObject::CreateChild(c.level, "TutorialHud", true);
     hud.AddComponent<Platform::Canvas>().sortingOrder(kTutorialSortOrder);
-    BuildPerksButton(hud, Value(s, "perksIncomeSeconds", 60.f));
+    BuildPerksButton(hud, s.perksIncomeSeconds);
     BuildTutorialMask(hud);
 
     // A choice on screen is not taken from the player by a step that waits for another popup.
@@ -154,7 +151,7 @@ void BuildTutorial(const LevelBuildContext& c) {
 
     SceneObject& tutorialObject = SceneObject::CreateChild(c.level, "LevelTutorial");
     auto& tutorial = tutorialObject.AddComponent<Scripts::Tutorial::LevelTutorial>();
-    tutorial._startDelay = Value(s, "startDelay", 1.f);
+    tutorial._startDelay = s.startDelay;
 
     auto& zoneStep = SceneObject::CreateChild(tutorialObject, "BuyZoneStep")
                          .AddComponent<Scripts::Tutorial::BuyZoneStep>();

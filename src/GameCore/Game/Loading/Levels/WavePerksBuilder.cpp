@@ -11,7 +11,6 @@
 #include "GameCore/Game/Scripts/Combat/Waves/WavePerkProgressSlider.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioSource.h"
-#include "Platform/Json/Fields.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Label.h"
@@ -23,21 +22,6 @@ namespace {
 using Platform::Ref;
 using Platform::SceneObject;
 namespace Waves = Scripts::Combat::Waves;
-
-// The list as authored; anything that is not a list of whole numbers reads as empty, which the
-// data rule then refuses.
-std::vector<int> LevelCost(const nlohmann::json& section) {
-    const auto it = section.find("levelCost");
-    if (it == section.end() || !it->is_array()) return {};
-    std::vector<int> cost;
-    for (const nlohmann::json& entry : *it) {
-        if (!entry.is_number_integer()) return {};
-        cost.push_back(Platform::Json::Get<int>(entry));
-    }
-    return cost;
-}
-
-using Platform::Json::Value;
 
 CoreSdk::Core::Pool::SoundPool& SoundPoolChild(SceneObject& parent, const std::string& name, double length) {
     SceneObject& o = SceneObject::BuildChild(parent, name, [name, length](SceneObject& pool) {
@@ -52,14 +36,13 @@ CoreSdk::Core::Pool::SoundPool& SoundPoolChild(SceneObject& parent, const std::s
     return *o.GetComponent<CoreSdk::Core::Pool::SoundPool>();
 }
 
-// The perk popup's sounds, on its content so that each show plays the show sound:
-//   "perkSounds": {"tickInterval": 0.08, "spinDuration": 2.5}
+// The perk popup's sounds, on its content so that each show plays the show sound.
 void BuildPerkSounds(const LevelBuildContext& c) {
     using CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectUpgradePopUp;
     auto* popup = c.level.GetComponentInChildren<SelectUpgradePopUp>(true);
     SceneObject* content = popup ? popup->_content.get() : nullptr;
     if (!content) return;
-    const nlohmann::json& s = c.Section("perkSounds");
+    const LevelData::PerkSoundsData& s = c.shopData().perkSounds;
     SceneObject& sounds = SceneObject::CreateChild(*content, "Sounds");
     SceneObject& show = SceneObject::CreateChild(sounds, "ShowSound");
     auto& showSource = show.AddComponent<Platform::AudioSource>();
@@ -72,8 +55,8 @@ void BuildPerkSounds(const LevelBuildContext& c) {
     sfx._upgradeRowSound = Ref<CoreSdk::Core::Pool::SoundPool>(&SoundPoolChild(sounds, "PerkRarity", 0.4));
     sfx._itemSpinCompleteSound =
         Ref<CoreSdk::Core::Pool::SoundPool>(&SoundPoolChild(sounds, "PerkReelStop", 0.2));
-    sfx._tickInterval = Value(s, "tickInterval", 0.08f);
-    sfx._spinDuration = Value(s, "spinDuration", 2.5f);
+    sfx._tickInterval = s.tickInterval;
+    sfx._spinDuration = s.spinDuration;
     // The reels slow down toward their stop, and so do the ticks.
     sfx._spinSpeedCurve = Platform::Math::AnimationCurve::Linear(0.f, 1.f, 1.f, 0.25f);
 }
@@ -82,7 +65,7 @@ void BuildPerkSounds(const LevelBuildContext& c) {
 
 void BuildWavePerks(const LevelBuildContext& c) {
     auto& giver = SceneObject::CreateChild(c.level, "WavePerkGiver").AddComponent<Waves::WavePerkGiver>();
-    giver._levelCost = LevelCost(c.Section("wavePerks"));
+    giver._levelCost = c.shopData().wavePerks.levelCost;
 
     SceneObject& hud = SceneObject::CreateChild(c.level, "WavePerkHud", true);
     hud.AddComponent<Platform::Canvas>();

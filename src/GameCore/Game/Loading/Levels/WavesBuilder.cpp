@@ -42,7 +42,6 @@
 #include "GameCore/Game/Scripts/Level/LevelFailPopup.h"
 #include "GameCore/Game/Scripts/Level/LevelFinisher.h"
 #include "Platform/Core/Engine.h"
-#include "Platform/Json/Fields.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -62,14 +61,6 @@ namespace Waves = Scripts::Combat::Waves;
 namespace Bars = CoreSdk::AutoBattlers::Combat::Views::HealthBar;
 
 constexpr int kLevelEndSortOrder = 500;
-
-using Platform::Json::Value;
-
-glm::vec2 Pair(const nlohmann::json& j, const char* key, glm::vec2 fallback) {
-    if (!j.is_object() || !j.contains(key)) return fallback;
-    const nlohmann::json& v = j.at(key);
-    return {Platform::Json::Get<float>(v.at(0)), Platform::Json::Get<float>(v.at(1))};
-}
 
 std::string EnemyTemplateName(const std::string& levelId, const std::string& enemyId) {
     return levelId + "_Enemy_" + enemyId;
@@ -101,18 +92,15 @@ void BuildEnemyTemplate(SceneObject& root,
     AddCharacterFx(root, CharacterFxKind::Enemy, speed);
 }
 
-void BuildEnemies(const LevelBuildContext& c, const nlohmann::json& s,
+void BuildEnemies(const LevelBuildContext& c, const LevelData::ShopWavesData& s,
                   std::map<std::string, std::shared_ptr<const Chars::Enemies::EnemyCharacterConfig>>& kinds) {
     auto collection = std::make_shared<Scripts::Combat::Characters::Configs::CharacterCollectionConfig>();
     int poolSize = 0;
-    if (s.contains("enemies")) {
-        for (const nlohmann::json& e : s.at("enemies")) {
-            std::shared_ptr<const Chars::Enemies::EnemyCharacterConfig> config =
-                MakeEnemyKind(c.config.id, e);
-            poolSize = std::max(poolSize, Value(e, "poolSize", 20));
-            kinds[config->id()] = config;
-            collection->_configs.push_back(config);
-        }
+    for (const LevelData::EnemyData& e : s.enemies) {
+        std::shared_ptr<const Chars::Enemies::EnemyCharacterConfig> config = MakeEnemyKind(c.config.id, e);
+        poolSize = std::max(poolSize, e.poolSize);
+        kinds[config->id()] = config;
+        collection->_configs.push_back(config);
     }
     SceneObject& fabricObject = SceneObject::CreateChild(c.level, "EnemyFabric");
     auto& fabric = fabricObject.AddComponent<Scripts::Combat::EnemyFabric>();
@@ -123,19 +111,19 @@ void BuildEnemies(const LevelBuildContext& c, const nlohmann::json& s,
 }  // namespace
 
 std::shared_ptr<const Chars::Enemies::EnemyCharacterConfig> MakeEnemyKind(const std::string& levelId,
-                                                                          const nlohmann::json& e) {
+                                                                          const LevelData::EnemyData& e) {
     auto config = std::make_shared<Chars::Enemies::EnemyCharacterConfig>();
-    config->_id = e.at("id").get<std::string>();
-    config->destinationDamage = Value(e, "destinationDamage", 10.f);
-    config->health = Value(e, "health", 10.f);
-    config->moveSpeed = Value(e, "speed", 1.5f);
+    config->_id = e.id;
+    config->destinationDamage = e.destinationDamage;
+    config->health = e.health;
+    config->moveSpeed = e.speed;
     const std::string name = EnemyTemplateName(levelId, config->_id);
     config->_template = Platform::TemplateRef(name);
     auto& templates = Platform::Engine::Current().templates();
     if (!templates.Has(name)) {
         const float speed = config->moveSpeed;
         const float health = config->health;
-        const float stopDistance = Value(e, "stopDistance", 0.05f);
+        const float stopDistance = e.stopDistance;
         std::shared_ptr<const Chars::Enemies::EnemyCharacterConfig> shared = config;
         templates.Register(name, [shared, speed, stopDistance, health](SceneObject& root) {
             BuildEnemyTemplate(root, shared, speed, stopDistance, health);
@@ -192,19 +180,16 @@ void AddHealthBar(SceneObject& characterRoot, float height) {
 }
 
 void BuildWaves(const LevelBuildContext& c) {
-    const nlohmann::json& s = c.Section("waves");
+    const LevelData::ShopWavesData& s = c.shopData().waves;
     std::map<std::string, std::shared_ptr<const Chars::Enemies::EnemyCharacterConfig>> kinds;
     BuildEnemies(c, s, kinds);
 
     SceneObject& driver = SceneObject::CreateChild(c.level, "WaveStarter");
     auto& starter = driver.AddComponent<Waves::WaveStarter>();
     driver.AddComponent<CoreSdk::Core::Pause::PauseUser>();
-    if (s.contains("rowsRange")) {
-        starter._rowsRange = {Platform::Json::Get<int>(s.at("rowsRange").at(0)),
-                              Platform::Json::Get<int>(s.at("rowsRange").at(1))};
-    }
-    starter._inRowDelayRange = Pair(s, "inRowDelayRange", starter._inRowDelayRange);
-    starter._newRowDelayRange = Pair(s, "newRowDelayRange", starter._newRowDelayRange);
+    starter._rowsRange = s.rowsRange;
+    starter._inRowDelayRange = s.inRowDelayRange;
+    starter._newRowDelayRange = s.newRowDelayRange;
     starter._waves = Waves::WaveConfigCollection::FromJson(
         c.config.waves, [&kinds](const std::string& id) -> Waves::WaveConfigCollection::EnemyConfigPtr {
             auto it = kinds.find(id);
@@ -215,13 +200,13 @@ void BuildWaves(const LevelBuildContext& c) {
     SceneObject& hud = SceneObject::CreateChild(c.level, "BattleHud", true);
     hud.AddComponent<Platform::Canvas>();
     auto& slider = UiChild(hud, "WaveCounter", {0.f, 700.f}, {400.f, 64.f}).AddComponent<Waves::WaveSlider>();
-    slider._prefix = Value<std::string>(s, "counterPrefix", "Wave");
+    slider._prefix = s.counterPrefix;
     slider._waveLabel =
         Ref<Platform::Label>(&LabelChild(slider.sceneObject(), "Label", {0.f, 0.f}, {400.f, 64.f}));
 }
 
 void BuildLevelEnd(const LevelBuildContext& c) {
-    const nlohmann::json& s = c.Section("levelEnd");
+    const LevelData::LevelEndData& s = c.shopData().levelEnd;
 
     SceneObject& canvas = SceneObject::CreateChild(c.level, "LevelEndCanvas", true);
     canvas.AddComponent<Platform::Canvas>().sortingOrder(kLevelEndSortOrder);
@@ -244,8 +229,8 @@ void BuildLevelEnd(const LevelBuildContext& c) {
     auto& reward = rewardObject.AddComponent<::Game::Level::Fx::LevelRewardView>();
     reward._rewardText =
         Ref<Platform::Label>(&LabelChild(rewardObject, "Amount", {0.f, 100.f}, {600.f, 120.f}));
-    reward._applyDuration = Value(s, "applyDuration", 1.f);
-    reward._showDelay = Value(s, "showDelay", 0.65f);
+    reward._applyDuration = s.applyDuration;
+    reward._showDelay = s.showDelay;
     reward._rewardView = Ref<CoreSdk::Core::Views::ViewPresenter>(&rewardPresenter);
     // The take button calls Apply, as the popup's control is wired in the level data.
     auto& take = ButtonChild(rewardObject, "TakeReward", {0.f, -100.f});
@@ -280,7 +265,7 @@ void BuildLevelEnd(const LevelBuildContext& c) {
         AddHealthBar(towerObject, 4.f);
         SceneObject& fxObject = SceneObject::CreateChild(towerObject, "TowerDamageFx");
         auto& fx = fxObject.AddComponent<Scripts::Combat::Tower::TowerDamageFx>();
-        fx._viewHideDelay = Value(s, "towerFxHideDelay", 0.5f);
+        fx._viewHideDelay = s.towerFxHideDelay;
         SceneObject& view = SceneObject::CreateChild(fxObject, "HitView");
         fx._view = Ref<CoreSdk::Core::Views::ViewPresenter>(
             &view.AddComponent<CoreSdk::Core::Views::ViewPresenter>());

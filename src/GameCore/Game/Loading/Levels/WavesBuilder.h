@@ -27,10 +27,9 @@ void BuildWaves(const LevelBuildContext& c);
 //   "levelEnd": {"applyDuration": 1, "showDelay": 0.65, "towerFxHideDelay": 0.5}
 void BuildLevelEnd(const LevelBuildContext& c);
 
-// One enemy kind of a level: its config and its registered template ("<level id>_Enemy_<id>"):
-//   {"id": "Grunt", "health": 20, "destinationDamage": 10, "speed": 1.5, "stopDistance": 0.05}
+// One enemy kind of a level: its config and its registered template ("<level id>_Enemy_<id>").
 std::shared_ptr<const ::Game::Characters::Core::Enemies::EnemyCharacterConfig> MakeEnemyKind(
-    const std::string& levelId, const nlohmann::json& kind);
+    const std::string& levelId, const LevelData::EnemyData& kind);
 
 // A health bar over a fighter template's root, `height` units up, with its auto hider and
 // damage numbers.
