@@ -61,7 +61,7 @@ protected:
                       "spawnPoints": [[0, 0, 12], [20, 0, 12]]},
         "orders": {"points": [{"position": [0, 0, 0], "handOverDuration": 0.5, "completeEffectsDuration": 0.25}]},
         "workers": {"speed": 8, "stopDistance": 0.05, "workersLimit": 3, "spawnPoints": [[0, 0, -4]]},
-        "combat": {"enterPoint": [-10, 0, 0]}
+        "combat": {"enterPoint": [-10, 0, 0], "towerHealth": 100}
     })");
 
     struct ProducerSetup {
