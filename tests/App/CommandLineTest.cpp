@@ -8,18 +8,13 @@
 #include <sstream>
 #include <string>
 
+#include "App/GameRun.h"
 #include "CoreSdk/TempDataFolder.h"
 
 namespace fs = std::filesystem;
+using AppTesting::ReadText;
 
 namespace {
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct RefusedOption {
     const char* name;

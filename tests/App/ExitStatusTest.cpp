@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "App/GameFixture.h"
+#include "App/GameRun.h"
 #include "Platform/Saves/DataFolderLock.h"
 
 using namespace AppTesting;
@@ -23,30 +24,11 @@ namespace {
 
 constexpr const char* kCurrencies = "Saves/CrossLevel/Currencies.save";
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct BinaryRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 class ExitStatusTest : public GameTest {
 protected:
     // The built game, started in `cwd` with `options`, playing one level unless told otherwise.
     BinaryRun Run(const fs::path& cwd, const std::string& options) const {
-        const fs::path out = data.path() / "stdout.txt";
-        const fs::path err = data.path() / "stderr.txt";
-        const std::string command = "cd '" + cwd.string() + "' && '" + SHOPLANES_BINARY +
-                                    "' --levels 1 --seed 1 " + options + " >'" + out.string() + "' 2>'" +
-                                    err.string() + "'";
-        const int rc = std::system(command.c_str());
-        return BinaryRun{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadText(out), ReadText(err)};
+        return RunGame("--levels 1 --seed 1 " + options, data.path(), cwd);
     }
     fs::path Folder(const std::string& name) const {
         fs::create_directories(data.path() / name);

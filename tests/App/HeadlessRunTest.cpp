@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "App/GameFixture.h"
+#include "App/GameRun.h"
 #include "CoreSdk/Core/Extentions/TextFormatter.h"
 
 using namespace AppTesting;
@@ -42,13 +43,6 @@ struct GameRun {
 // The game time a story line is stamped with.
 double Stamp(const std::string& line) {
     return std::stod(line.substr(line.find('[') + 1));
-}
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class HeadlessRunTest : public GameTest {

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "App/GameFixture.h"
+#include "App/GameRun.h"
 #include "CoreSdk/TempDataFolder.h"
 #include "GameCore/Game/Loading/GameContent.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WaveStarter.h"
@@ -25,15 +26,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using AppTesting::ReadText;
 using GameCore::Game::Loading::GameContent;
 using Json = nlohmann::json;
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The shipped assets copied into a folder of the test's own, changed per case.
 class LevelDataBoundsTest : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "App/GameFixture.h"
+#include "App/GameRun.h"
 #include "CoreSdk/AssetFolder.h"
 #include "CoreSdk/Core/Currencies/CurrencyModel.h"
 #include "Platform/Assets/AssetError.h"
@@ -26,13 +27,6 @@ namespace {
 
 constexpr const char* kCrossLevelDefault = "Saves/CrossLevel/Default.save";
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Every file under a folder with its bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> files;
@@ -42,25 +36,13 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     return files;
 }
 
-struct BinaryRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 class SaveSafetyTest : public GameTest {
 protected:
     void TearDown() override { Platform::Log::Quiet(false); }
 
     // The built game run on `folder` for a second of game time, its output kept beside the folder.
     BinaryRun RunBinary(const fs::path& folder, const std::string& extra = "") const {
-        const fs::path out = data.path() / "stdout.txt";
-        const fs::path err = data.path() / "stderr.txt";
-        const std::string command = std::string("'") + SHOPLANES_BINARY + "' --seconds 1 --data '" +
-                                    folder.string() + "' " + extra + " >'" + out.string() + "' 2>'" +
-                                    err.string() + "'";
-        const int rc = std::system(command.c_str());
-        return BinaryRun{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadText(out), ReadText(err)};
+        return RunGame("--seconds 1 --data '" + folder.string() + "' " + extra, data.path());
     }
     fs::path Folder(const std::string& name) const {
         fs::create_directories(data.path() / name);

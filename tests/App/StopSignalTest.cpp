@@ -18,16 +18,12 @@
 #include <vector>
 
 #include "App/GameFixture.h"
+#include "App/GameRun.h"
 
 using namespace AppTesting;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 struct Stopped {
     int status = -1;  // -1: not a normal exit
