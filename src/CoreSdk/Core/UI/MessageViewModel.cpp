@@ -1,5 +1,6 @@
 #include "CoreSdk/Core/UI/MessageViewModel.h"
 
+#include "Platform/Core/FreeList.h"
 #include "Platform/Tweening/Tweens.h"
 
 namespace Marvek::Core::UI {
@@ -24,7 +25,7 @@ private:
 
 std::shared_ptr<MessageViewModel> MessageViewModel::Create(Elements::IconLabelDataPanel* panel,
                                                            float duration) {
-    auto model = std::make_shared<MessageViewModel>(Key{}, panel, duration);
+    auto model = Platform::MakeRecycled<MessageViewModel>(Key{}, panel, duration);
     {
         CallScope call(model->_calls);
         model->_self = model;
