@@ -1,6 +1,5 @@
 #include "CoreSdk/Core/UI/MessageViewModel.h"
 
-#include "Platform/Core/FreeList.h"
 #include "Platform/Tweening/Tweens.h"
 
 namespace Marvek::Core::UI {
@@ -9,50 +8,26 @@ using Platform::Tweening::Tweens;
 
 namespace {
 
-// Counts a call of the model's own, during which a killed tween does not release the model.
-class CallScope {
-public:
-    explicit CallScope(int& calls) : _calls(calls) { ++_calls; }
-    ~CallScope() { --_calls; }
-    CallScope(const CallScope&) = delete;
-    CallScope& operator=(const CallScope&) = delete;
-
-private:
-    int& _calls;
-};
+Platform::Tweening::Tween FadeGroup(Platform::CanvasGroup& group, float to) {
+    Platform::Ref<Platform::CanvasGroup> ref(group);
+    return Tweens::Fade([ref] { return ref ? ref->alpha() : 0.f; },
+                        [ref](float a) {
+                            if (Platform::CanvasGroup* g = ref.get()) g->alpha(a);
+                        },
+                        to, MessageViewModel::kFadeDuration)
+        .SetUnscaled(false)
+        .SetTarget(group)
+        .SetLink(group.sceneObject());
+}
 
 }  // namespace
 
 std::shared_ptr<MessageViewModel> MessageViewModel::Create(Elements::IconLabelDataPanel* panel,
                                                            float duration) {
-    auto model = Platform::MakeRecycled<MessageViewModel>(Key{}, panel, duration);
-    {
-        CallScope call(model->_calls);
-        model->_self = model;
-        model->StartFadeIn();
-        model->SetDuration(duration);
-    }
-    model->OnTweenKilled();  // nothing started (no panel): the caller's hold is the only one
+    auto model = std::make_shared<MessageViewModel>(Key{}, panel, duration);
+    model->StartFadeIn();
+    model->SetDuration(duration);
     return model;
-}
-
-Platform::Tweening::Tween MessageViewModel::FadeGroup(Platform::CanvasGroup& group, float to) {
-    _group = group;
-    return Tweens::Fade([this] { return _group ? _group->alpha() : 0.f; },
-                        [this](float a) {
-                            if (Platform::CanvasGroup* g = _group.get()) g->alpha(a);
-                        },
-                        to, kFadeDuration)
-        .SetUnscaled(false)
-        .SetTarget(group)
-        .SetLink(group.sceneObject())
-        .OnKill([this] { OnTweenKilled(); });
-}
-
-void MessageViewModel::OnTweenKilled() {
-    if (_calls > 0 || _hideTween.active() || _animationTween.active()) return;
-    // The last statement: this may destroy the model.
-    std::shared_ptr<MessageViewModel> self = std::move(_self);
 }
 
 std::shared_ptr<MessageViewModel> MessageViewModel::Create(Elements::IconLabelDataPanel* panel,
@@ -127,22 +102,17 @@ MessageViewModel& MessageViewModel::SetTarget(Platform::Transform& target) {
 MessageViewModel& MessageViewModel::SetDuration(float seconds) {
     Elements::IconLabelDataPanel* p = panel();
     if (!p || _hidden) return *this;
-    CallScope call(_calls);
     _duration = seconds;
     _hideTween.Kill();
-    // The model holds itself while the timer runs: a message nobody keeps still hides and gives
-    // its panel back.
-    if (!_self) _self = shared_from_this();
-    _hideTween = Tweens::DelayedCall(seconds, [this] { Hide(); })
+    // The timer holds the model: a message nobody keeps still hides and gives its panel back.
+    _hideTween = Tweens::DelayedCall(seconds, [self = shared_from_this()] { self->Hide(); })
                      .SetUnscaled(false)
-                     .SetLink(p->sceneObject())
-                     .OnKill([this] { OnTweenKilled(); });
+                     .SetLink(p->sceneObject());
     return *this;
 }
 
 void MessageViewModel::Hide() {
     if (_hidden) return;
-    CallScope call(_calls);
     _hidden = true;
     onHide.Dispatch();
     onHide.OffAll();
@@ -154,7 +124,7 @@ void MessageViewModel::Hide() {
         ReturnPanel();
         return;
     }
-    _animationTween = FadeGroup(*group, 0.f).OnComplete([this] { ReturnPanel(); });
+    _animationTween = FadeGroup(*group, 0.f).OnComplete([self = shared_from_this()] { self->ReturnPanel(); });
 }
 
 void MessageViewModel::ReturnPanel() {

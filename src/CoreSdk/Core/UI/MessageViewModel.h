@@ -18,9 +18,9 @@ namespace Marvek::Core::UI {
 // timer fires, `onHide` is dispatched (and its subscribers dropped), the panel fades out
 // (0.35 s) and goes back to its pool. All on game time.
 //
-// The model lives until its panel is back in the pool (it holds itself while a tween of its own
-// runs) and as long as a caller holds it. Once the panel went back, the model has let it go: its setters do
-// nothing, so a late caller cannot write into a panel that shows another message by then.
+// The model lives until its panel is back in the pool (its timer holds it) and as long as a
+// caller holds it. Once the panel went back, the model has let it go: its setters do nothing,
+// so a late caller cannot write into a panel that shows another message by then.
 class MessageViewModel : public std::enable_shared_from_this<MessageViewModel> {
     struct Key {};
 
@@ -60,12 +60,6 @@ public:
     Signals::TheSignal<> onHide;
 
 private:
-    // Tweens call back into the model: their closures hold only the model's address, which fits
-    // a callback's own storage (a damage number per hit costs no heap allocation).
-    Platform::Tweening::Tween FadeGroup(Platform::CanvasGroup& group, float to);
-    // A tween of ours was removed: once none runs and no call of ours is under way, the model
-    // lets itself go.
-    void OnTweenKilled();
     void StartFadeIn();
     void Hide();
     void ReturnPanel();
@@ -76,11 +70,8 @@ private:
     bool _hidden = false;
     std::string _message;
     float _duration = 0.f;
-    Platform::Ref<Platform::CanvasGroup> _group;
     Platform::Tweening::Tween _hideTween;
     Platform::Tweening::Tween _animationTween;
-    std::shared_ptr<MessageViewModel> _self;  // while a tween of ours runs
-    int _calls = 0;                           // calls of ours under way (they may kill a tween)
 };
 
 }  // namespace Marvek::Core::UI

@@ -1,7 +1,6 @@
 #include "CoreSdk/Core/Fx/Effects/EffectPlayer.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Core/WeakCall.h"
@@ -17,36 +16,6 @@ struct Guard {
     bool& flag;
     explicit Guard(bool& f) : flag(f) { flag = true; }
     ~Guard() { flag = false; }
-};
-
-// A copy of an effect list in a vector borrowed from a per-thread stock and given back with its
-// capacity: effects play on every hit and step, and a fresh copy each time would allocate.
-template <class I>
-class EffectsCopy {
-public:
-    explicit EffectsCopy(const std::vector<Platform::Ref<I>>& effects) {
-        auto& s = stock();
-        if (!s.empty()) {
-            _effects = std::move(s.back());
-            s.pop_back();
-        }
-        _effects.assign(effects.begin(), effects.end());
-    }
-    ~EffectsCopy() {
-        _effects.clear();
-        stock().push_back(std::move(_effects));
-    }
-    EffectsCopy(const EffectsCopy&) = delete;
-    EffectsCopy& operator=(const EffectsCopy&) = delete;
-
-    const std::vector<Platform::Ref<I>>& effects() const { return _effects; }
-
-private:
-    static std::vector<std::vector<Platform::Ref<I>>>& stock() {
-        static thread_local std::vector<std::vector<Platform::Ref<I>>> s;
-        return s;
-    }
-    std::vector<Platform::Ref<I>> _effects;
 };
 }  // namespace
 
@@ -94,8 +63,8 @@ void EffectPlayer::PlayNow() {
     if (_playing) return;
     Guard guard(_playing);
     // A copy: an effect may destroy others (or this player) while it plays.
-    const EffectsCopy<IPlayEffect> copy(playEffects());
-    for (const auto& e : copy.effects()) {
+    const auto effects = playEffects();
+    for (const auto& e : effects) {
         if (IPlayEffect* effect = e.get()) effect->Play();
     }
 }
@@ -104,8 +73,8 @@ void EffectPlayer::Stop() {
     _delayTween.Kill();
     if (_stopping) return;
     Guard guard(_stopping);
-    const EffectsCopy<IStopEffect> copy(stopEffects());
-    for (const auto& e : copy.effects()) {
+    const auto effects = stopEffects();
+    for (const auto& e : effects) {
         if (IStopEffect* effect = e.get()) effect->Stop();
     }
 }
