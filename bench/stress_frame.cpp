@@ -14,6 +14,7 @@
 // Run it pinned to one core: `taskset -c 3 build-release/bench/bench_stress_frame`.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -61,15 +62,15 @@ void MakeStressAssets(const fs::path& to, int characters) {
     WriteJson(to / "Levels/Level1.json", level);
 
     nlohmann::json shop = ReadJson(to / "Shop/Level1.json");
-    shop["combat"]["towerHealth"] = 1.0e9;
+    shop["combat"]["towerHealth"] = 1.0e6;
     nlohmann::json& waves = shop["waves"];
     waves["rowsRange"] = {1, 3};
     waves["inRowDelayRange"] = {0, 0};
     waves["newRowDelayRange"] = {0, 0};
     for (nlohmann::json& enemy : waves["enemies"]) {
-        enemy["poolSize"] = characters;
+        enemy["poolSize"] = std::min(characters, 1000);
         enemy["speed"] = 0.03;
-        enemy["health"] = 1.0e9;
+        enemy["health"] = 1.0e6;
     }
     WriteJson(to / "Shop/Level1.json", shop);
 }
