@@ -16,12 +16,15 @@
 
 #include "App/GameFixture.h"
 #include "App/GameRun.h"
+#include "App/RegisterError.h"
 #include "CoreSdk/TempDataFolder.h"
 #include "GameCore/Game/Loading/GameContent.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WaveStarter.h"
 #include "Platform/Assets/Assets.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
+
+using AppTesting::RegisterError;
 
 namespace {
 
@@ -46,16 +49,6 @@ protected:
         Json j = Json::parse(ReadText(path));
         change(j);
         std::ofstream(path, std::ios::trunc) << j.dump(2);
-    }
-    std::string RegisterError() const {
-        Platform::Assets::Clear();
-        Platform::Engine engine;
-        try {
-            GameContent::Register(engine);
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return {};
     }
 
     TestSupport::TempDataFolder assets;

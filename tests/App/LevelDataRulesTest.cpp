@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "App/RegisterError.h"
 #include "CoreSdk/AutoBattlers/Talents/DrawTalentButton.h"
 #include "CoreSdk/TempDataFolder.h"
 #include "GameCore/Game/Loading/GameContent.h"
@@ -16,6 +17,8 @@
 #include "GameCore/Game/Loading/Levels/ShopLevelBuilder.h"
 #include "Platform/Assets/Assets.h"
 #include "Platform/Core/Engine.h"
+
+using AppTesting::RegisterError;
 
 namespace {
 
@@ -44,17 +47,6 @@ public:
         Json j = Read(file);
         change(j);
         Write(file, j);
-    }
-    // What registering the game's levels reports; empty when it goes through.
-    std::string RegisterError() const {
-        Platform::Assets::Clear();
-        Platform::Engine engine;
-        try {
-            GameContent::Register(engine);
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return {};
     }
 
     TestSupport::TempDataFolder assets;

@@ -59,10 +59,7 @@ std::string BoundText(const nlohmann::json& value, const Bound& bound, bool leng
 std::string Nearest(const std::string& name, const std::set<std::string>& known);
 
 namespace detail {
-template <class T>
-struct IsVector : std::false_type {};
-template <class U, class A>
-struct IsVector<std::vector<U, A>> : std::true_type {};
+using Platform::Json::detail::IsVector;
 template <class T>
 struct IsOptional : std::false_type {};
 template <class U>
