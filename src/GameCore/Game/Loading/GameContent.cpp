@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "CoreSdk/Core/Analytics/AnalyticsInstaller.h"
 #include "CoreSdk/Core/Currencies/CurrencyDisplay.h"
@@ -218,13 +219,18 @@ void GameContent::BuildStaticScene(Platform::Scene& scene) {
 }
 
 void GameContent::BuildLevelRoot(SceneObject& root) {
+    BuildLevelRootFor(root, LoadLevelConfigs());
+}
+
+void GameContent::BuildLevelRootFor(SceneObject& root,
+                                    std::vector<std::shared_ptr<const Scripts::Level::LevelConfig>> configs) {
     auto& container = root.AddComponent<CoreSdk::Core::Modules::SceneModulesContainer>();
     container._autoRun = false;  // the level start runs it while the root is still switched off
     container._scope = {Ref<Platform::Transform>(root.transform())};
     root.AddComponent<Scripts::Installers::SceneInstancesInstaller>();
     auto& spawner = root.AddComponent<Scripts::Level::LevelSpawner>();
     spawner._container = Ref<CoreSdk::Core::Modules::SceneModulesContainer>(container);
-    spawner._configs = LoadLevelConfigs();
+    spawner._configs = std::move(configs);
     spawner._parent = Ref<Platform::Transform>(SceneObject::CreateChild(root, "Level").transform());
     BuildHud(SceneObject::CreateChild(root, "Hud", true));
 }

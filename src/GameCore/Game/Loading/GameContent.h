@@ -46,6 +46,9 @@ public:
     static void BuildLoadingScene(Platform::Scene& scene);
     static void BuildStaticScene(Platform::Scene& scene);
     static void BuildLevelRoot(Platform::SceneObject& root);
+    // The same root with `configs` for its spawner in place of the level list's (the tests' levels).
+    static void BuildLevelRootFor(Platform::SceneObject& root,
+                                  std::vector<std::shared_ptr<const Scripts::Level::LevelConfig>> configs);
     static void BuildLevel(Platform::SceneObject& root,
                            std::shared_ptr<const Scripts::Level::LevelConfig> config);
 };

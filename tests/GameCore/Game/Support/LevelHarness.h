@@ -19,9 +19,9 @@
 #include "CoreSdk/Core/Saves/SavePaths.h"
 #include "CoreSdk/Core/Tools/Haptic/HapticInstaller.h"
 #include "CoreSdk/TempDataFolder.h"
+#include "GameCore/Game/Loading/GameContent.h"
 #include "GameCore/Game/Loading/LevelStart.h"
 #include "GameCore/Game/Loading/Levels/ShopLevelBuilder.h"
-#include "GameCore/Game/Scripts/Installers/SceneInstancesInstaller.h"
 #include "GameCore/Game/Scripts/Level/GameLevel.h"
 #include "GameCore/Game/Scripts/Level/LevelConfig.h"
 #include "GameCore/Game/Scripts/Level/LevelSpawner.h"
@@ -35,7 +35,7 @@ namespace LevelTesting {
 // A level as the game builds and starts it, from a small level given by the test: its config
 // ("Levels/<id>") and shop data ("Shop/<id>") are written to an assets folder of the test's own,
 // beside any other asset the test writes (items, characters), then the real level builder makes
-// the level inside a level root and LevelStart starts it. The run has the boot's cross-scene
+// the level inside the game's level root and LevelStart starts it. The run has the boot's cross-scene
 // modules (analytics, haptics) and a data folder of its own.
 class LevelHarness {
 public:
@@ -109,19 +109,11 @@ public:
             GameCore::Game::Loading::Levels::BuildShopLevel(level, levelConfig);
         });
 
-        // The level root as the game's: its scene container (run by the start), the scene
-        // installer and the spawner with a slot for the level.
+        // The game's own level root (its scene container, installer, spawner and HUD), with this
+        // level for its spawner.
         Platform::SceneObject& built = engine.Build("LevelRoot", [levelConfig](Platform::SceneObject& r) {
             r.SetActive(false);
-            auto& container = r.AddComponent<CoreSdk::Core::Modules::SceneModulesContainer>();
-            container._autoRun = false;
-            container._scope = {Platform::Ref<Platform::Transform>(r.transform())};
-            r.AddComponent<GameCore::Game::Scripts::Installers::SceneInstancesInstaller>();
-            auto& spawner = r.AddComponent<GameCore::Game::Scripts::Level::LevelSpawner>();
-            spawner._container = Platform::Ref<CoreSdk::Core::Modules::SceneModulesContainer>(container);
-            spawner._configs = {levelConfig};
-            spawner._parent = Platform::Ref<Platform::Transform>(
-                Platform::SceneObject::CreateChild(r, "Level").transform());
+            GameCore::Game::Loading::GameContent::BuildLevelRootFor(r, {levelConfig});
         });
         Platform::Ref<Platform::SceneObject> rootRef(built);
         auto* spawner = built.GetComponent<GameCore::Game::Scripts::Level::LevelSpawner>();
