@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "../Support/ShopFixture.h"
 #include "GameCore/Game/BuyObjects/Box/BoxThrower.h"
 #include "GameCore/Game/BuyObjects/Box/FirstShowBox.h"
 #include "GameCore/Game/BuyObjects/BuyZone.h"
@@ -13,6 +12,7 @@
 #include "GameCore/Game/Scripts/Misc/CameraSwipeController.h"
 #include "GameCore/Game/Scripts/Misc/PopupSwipeBlocker.h"
 #include "GameCore/Game/Scripts/Upgrades/LevelUpgradeView.h"
+#include "GameCore/Game/Support/StartedLevelTest.h"
 
 using namespace Game::BuyObjects;
 using Game::BuyObjects::Box::BoxData;
@@ -23,25 +23,21 @@ using Platform::SceneObject;
 
 namespace {
 
-class BuyObjectsTest : public ShopTest::ShopFixture {
+// Buy zones and boxes made by the test in a level without any of its own, over the level's box
+// thrower, camera and wallet.
+class BuyObjectsTest : public LevelTesting::StartedLevelTest {
 protected:
     BuyObjectsTest() {
-        engine.templates().Register("Box", [](SceneObject& o) {
-            o.AddComponent<BuyBox>();
-            o.AddComponent<ShopTest::TestButton>();
-        });
-        SceneObject& services = SceneObject::Create("services");
-        thrower = &services.AddComponent<BoxThrower>();
-        thrower->_boxPool._itemTemplate = Ref(engine.templates().Get("Box")->GetComponent<BuyBox>());
-        thrower->Initialize();
-        thrower->onThrow.On([this](std::shared_ptr<BoxData> d) { thrown.push_back(d); });
-        camera = &SceneObject::Create("camera")
-                      .AddComponent<GameCore::Game::Scripts::Misc::CameraSwipeController>();
+        StartLevel();
+        Module<BoxThrower>().onThrow.On([this](std::shared_ptr<BoxData> d) { thrown.push_back(d); });
     }
 
-    BuyZone& MakeZone(int price, int objects) {
+    GameCore::Game::Scripts::Misc::CameraSwipeController& camera() {
+        return Module<GameCore::Game::Scripts::Misc::CameraSwipeController>();
+    }
+    BuyZone& MakeZone(int price, int objects, const std::string& id = "Zone_A") {
         auto config = std::make_shared<BuyZoneConfig>();
-        config->id = "Zone_A";
+        config->id = id;
         config->name = "Kitchen";
         config->price = price;
         SceneObject& o = SceneObject::Create("zone");
@@ -50,9 +46,9 @@ protected:
         for (int i = 0; i < objects; ++i)
             zone._gameObjects.emplace_back(&SceneObject::Create("unlock" + std::to_string(i)));
         zone.analytics = Ref(analytics());
-        zone.level = Ref(level);
-        zone.currencyModel = Ref(&soft);
-        zone.boxThrower = Ref(thrower);
+        zone.level = Ref(&level());
+        zone.currencyModel = Ref(&soft());
+        zone.boxThrower = Ref(&Module<BoxThrower>());
         return zone;
     }
     // The zone's popup under the zone's own object, holding the camera while shown.
@@ -62,15 +58,13 @@ protected:
         popup._content = Ref(&SceneObject::CreateChild(o, "content"));
         popup.zone = Ref(&zone);
         auto& blocker = o.AddComponent<GameCore::Game::Scripts::Misc::PopupSwipeBlocker>();
-        blocker.swipeController = Ref(camera);
+        blocker.swipeController = Ref(&camera());
         popup.Initialize();
         zone.popup = Ref(&popup);
         return popup;
     }
     void Tap(const std::shared_ptr<BoxData>& data) { data->box->button()->onClick.Dispatch(); }
 
-    BoxThrower* thrower = nullptr;
-    GameCore::Game::Scripts::Misc::CameraSwipeController* camera = nullptr;
     std::vector<std::shared_ptr<BoxData>> thrown;
 };
 
@@ -86,17 +80,17 @@ TEST_F(BuyObjectsTest, ABuyZoneIsBoughtOnceAndItsObjectsAppearUnderBoxes) {
         EXPECT_TRUE(thrown.size() == 3u && !thrown[0]->target->activeSelf())
             << "complete before any box is tapped";
     });
-    soft.amount(250.f);
+    soft().amount(250.f);
     popup.Show();
-    ASSERT_TRUE(camera->blocker.isBlocked());
+    ASSERT_TRUE(camera().blocker.isBlocked());
     const auto before = checkpoints().size();
 
     zone.Buy();
     zone.Buy();  // a second press on a bought zone costs nothing
-    EXPECT_FLOAT_EQ(soft.amount(), 150.f);
+    EXPECT_FLOAT_EQ(soft().amount(), 150.f);
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(zone.sceneObject().activeSelf());
-    EXPECT_FALSE(camera->blocker.isBlocked()) << "the popup let the camera go before the zone went off";
+    EXPECT_FALSE(camera().blocker.isBlocked()) << "the popup let the camera go before the zone went off";
     EXPECT_TRUE(OnDisk<bool>("Zone_A", LevelFile("BuyZones.save"), false));
     ASSERT_EQ(checkpoints().size(), before + 1);
     EXPECT_EQ(checkpoints().back(), "BuyZone_Level_1_Kitchen");
@@ -127,22 +121,19 @@ TEST_F(BuyObjectsTest, PriceDecidesTheBuyAndTheButton) {
         {100, 100.f, true, 0.f, true}, {100, 99.f, false, 99.f, false}, {0, 0.f, true, 0.f, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.price);
-        Platform::SaveFiles::Flush();
-        Platform::SaveFiles::DropAll();
-        std::filesystem::remove_all(data.path() / "Saves");
-        soft.amount(c.balance);
-        BuyZone& zone = MakeZone(c.price, 1);
+        soft().amount(c.balance);
+        BuyZone& zone = MakeZone(c.price, 1, "Zone_" + std::to_string(&c - cases.data()));
         zone.Initialize();
         SceneObject& b = SceneObject::CreateChild(zone.sceneObject(), "unlock");
-        auto& pressed = b.AddComponent<ShopTest::TestButton>();
+        auto& pressed = b.AddComponent<LevelTesting::TestButton>();
         auto& price = b.AddComponent<Price::Buttons::BuyZonePriceButton>();
-        price.softCurrencyModel = Ref(&soft);
+        price.softCurrencyModel = Ref(&soft());
         price.buyZone = Ref(&zone);
         engine.Step();
         EXPECT_EQ(pressed.interactable(), c.interactable);
         zone.Buy();
         EXPECT_EQ(zone.completed(), c.bought);
-        EXPECT_FLOAT_EQ(soft.amount(), c.after);
+        EXPECT_FLOAT_EQ(soft().amount(), c.after);
         Platform::Engine::Current().DestroyImmediate(zone.sceneObject());
     }
 }
@@ -154,8 +145,8 @@ TEST_F(BuyObjectsTest, AFirstShowBoxHidesItsObjectUntilTappedOnceEvenAcrossLoads
         auto& box = o.AddComponent<Box::FirstShowBox>();
         box._boxName = "Counter";
         box._gameObject = Ref(&SceneObject::Create("counter"));
-        box.level = Ref(level);
-        box.boxThrower = Ref(thrower);
+        box.level = Ref(&level());
+        box.boxThrower = Ref(&Module<BoxThrower>());
         box.Initialize();
         return &box;
     };
@@ -181,12 +172,12 @@ TEST_F(BuyObjectsTest, AFirstShowBoxHidesItsObjectUntilTappedOnceEvenAcrossLoads
 }
 
 TEST_F(BuyObjectsTest, TheDormantUpgradeShopTakesNoMoneyWithoutAnUpgrade) {
-    soft.amount(500.f);
+    soft().amount(500.f);
     SceneObject& row = SceneObject::Create("row");
     auto& view = row.AddComponent<Game::Upgrades::LevelUpgradeView>();
     view.TryUpgrade();
     view.Upgrade();
-    EXPECT_FLOAT_EQ(soft.amount(), 500.f);
+    EXPECT_FLOAT_EQ(soft().amount(), 500.f);
     EXPECT_FALSE(view.isBought());
 }
 

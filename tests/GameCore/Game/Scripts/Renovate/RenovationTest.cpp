@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "../../Support/ShopFixture.h"
 #include "CoreSdk/Core/UI/Menus/Hud.h"
 #include "GameCore/Game/Scripts/Misc/CameraSwipeController.h"
 #include "GameCore/Game/Scripts/Orders/CustomersManager.h"
@@ -13,6 +12,7 @@
 #include "GameCore/Game/Scripts/Renovate/RenovateModel.h"
 #include "GameCore/Game/Scripts/Renovate/SceneRenovateButton.h"
 #include "GameCore/Game/Scripts/Renovate/SceneRenovation.h"
+#include "GameCore/Game/Support/StartedLevelTest.h"
 
 using namespace GameCore::Game::Scripts::Renovate;
 using GameCore::Game::Scripts::Orders::CustomersManager;
@@ -21,61 +21,47 @@ using Platform::SceneObject;
 
 namespace {
 
-class RenovationTest : public ShopTest::ShopFixture {
+// The level's renovation: three thresholds, a step taking 1 s.
+class RenovationTest : public LevelTesting::StartedLevelTest {
 protected:
-    // One level run: the scene's renovation services, initialized as the level's container would.
+    // One level run: the level started, its renovation initialized by the level's container.
     SceneRenovation& Run() {
-        SceneObject& o = SceneObject::Create("renovation");
-        manager = &o.AddComponent<SceneRenovateManager>();
-        customers = &o.AddComponent<CustomersManager>();
-        camera = &SceneObject::Create("camera")
-                      .AddComponent<GameCore::Game::Scripts::Misc::CameraSwipeController>();
-        hud = &o.AddComponent<Marvek::Core::UI::Menus::Hud>();
-        auto& r = o.AddComponent<SceneRenovation>();
-        r._prices = {100, 250, 600};
-        r._renovateDelay = 1.f;
-        r.analytics = Ref(analytics());
-        r.renovateManager = Ref(manager);
-        r.swipeController = Ref(camera);
-        r.currencyModel = Ref(&soft);
-        r.customersManager = Ref(customers);
-        r.hud = Ref(hud);
-        r.Initialize();
-        return r;
+        StartLevel(nlohmann::json::parse(R"({"renovation": {"prices": [100, 250, 600], "delay": 1}})"));
+        return Module<SceneRenovation>();
     }
-    int MaxOrders() { return customers->maxOrdersAmount().Value(); }
-
-    SceneRenovateManager* manager = nullptr;
-    CustomersManager* customers = nullptr;
-    GameCore::Game::Scripts::Misc::CameraSwipeController* camera = nullptr;
-    Marvek::Core::UI::Menus::Hud* hud = nullptr;
+    int MaxOrders() { return Module<CustomersManager>().maxOrdersAmount().Value(); }
+    SceneRenovateManager& manager() { return Module<SceneRenovateManager>(); }
+    GameCore::Game::Scripts::Misc::CameraSwipeController& camera() {
+        return Module<GameCore::Game::Scripts::Misc::CameraSwipeController>();
+    }
+    Marvek::Core::UI::Menus::Hud& hud() { return Module<Marvek::Core::UI::Menus::Hud>(); }
 };
 
 TEST_F(RenovationTest, AStepRaisesTheOrderSizeAtOnceAndSavesAfterItsDelay) {
-    soft.amount(150.f);
     SceneRenovation& r = Run();
+    soft().amount(150.f);
     EXPECT_EQ(MaxOrders(), 1);
     ASSERT_TRUE(r.CanRenovate());
     const auto before = checkpoints().size();
 
     r.Renovate();
     EXPECT_EQ(MaxOrders(), 2) << "customers may order more at once";
-    EXPECT_FLOAT_EQ(soft.amount(), 150.f) << "the threshold is not a charge";
-    EXPECT_TRUE(camera->blocker.isBlocked());
-    EXPECT_TRUE(hud->isHide());
+    EXPECT_FLOAT_EQ(soft().amount(), 150.f) << "the threshold is not a charge";
+    EXPECT_TRUE(camera().blocker.isBlocked());
+    EXPECT_TRUE(hud().isHide());
     EXPECT_FALSE(r.CanRenovate()) << "the pending step counts: the next threshold is 250";
     EXPECT_FLOAT_EQ(r.GetPrice(), 250.f);
     EXPECT_EQ(checkpoints().size(), before) << "nothing is sent before the step is saved";
 
     engine.StepSeconds(1.1);
-    EXPECT_EQ(manager->level(), 1);
-    EXPECT_FALSE(camera->blocker.isBlocked());
+    EXPECT_EQ(manager().level(), 1);
+    EXPECT_FALSE(camera().blocker.isBlocked());
     ASSERT_EQ(checkpoints().size(), before + 1);
     EXPECT_EQ(checkpoints().back(), "SceneRenovation_1");
     EXPECT_EQ(OnDisk<int>("Renovate_Level", Marvek::Core::Utilities::SavePaths::crossLevelDefaultFile(), -1),
               1);
 
-    soft.amount(300.f);
+    soft().amount(300.f);
     r.Renovate();
     engine.StepSeconds(1.1);
     EXPECT_TRUE(r.IsFullyRenoved()) << "three thresholds give two steps";
@@ -83,7 +69,7 @@ TEST_F(RenovationTest, AStepRaisesTheOrderSizeAtOnceAndSavesAfterItsDelay) {
     EXPECT_FALSE(r.CanRenovate());
 
     // The next run of the game starts with every step made.
-    Platform::Engine::Current().DestroyImmediate(r.sceneObject());
+    LeaveLevel();
     Platform::SaveFiles::Flush();
     Platform::SaveFiles::DropAll();
     Run();
@@ -91,11 +77,11 @@ TEST_F(RenovationTest, AStepRaisesTheOrderSizeAtOnceAndSavesAfterItsDelay) {
 }
 
 TEST_F(RenovationTest, AStepLostWithItsObjectSendsNothing) {
-    soft.amount(150.f);
     SceneRenovation& r = Run();
+    soft().amount(150.f);
     const auto before = checkpoints().size();
     r.Renovate();
-    Platform::Engine::Current().DestroyImmediate(r.sceneObject());
+    LeaveLevel();
     engine.StepSeconds(1.5);
     EXPECT_EQ(checkpoints().size(), before);
     EXPECT_EQ(OnDisk<int>("Renovate_Level", Marvek::Core::Utilities::SavePaths::crossLevelDefaultFile(), 0),
@@ -107,8 +93,8 @@ TEST_F(RenovationTest, AStepLostWithItsObjectSendsNothing) {
 TEST_F(RenovationTest, ANegativeSavedLevelReadsAsTheFirst) {
     const std::string file = Marvek::Core::Utilities::SavePaths::crossLevelDefaultFile();
     Platform::SaveFiles::SaveDirect<int>("Renovate_Level", -3, file);
-    soft.amount(150.f);
     SceneRenovation& r = Run();
+    soft().amount(150.f);
     EXPECT_EQ(r.savedLevel(), 0);
     EXPECT_EQ(MaxOrders(), 1);
     EXPECT_FLOAT_EQ(r.GetPrice(), 100.f);
@@ -124,24 +110,18 @@ TEST_F(RenovationTest, ANegativeSavedLevelReadsAsTheFirst) {
 
 TEST_F(RenovationTest, TheButtonFollowsTheBalanceOnlyAtTheFirstLevel) {
     SceneRenovation& r = Run();
-    SceneObject& o = SceneObject::Create("button");
-    o.SetActive(false);
-    auto& view = o.AddComponent<CoreSdk::Core::Views::ViewPresenter>();
-    auto& button = o.AddComponent<SceneRenovateButton>();
-    button._viewPresenter = Ref(&view);
-    button.renovation = Ref(&r);
-    o.SetActive(true);
-    engine.Step();  // its first frame delivers the deferred activation
+    const CoreSdk::Core::Views::ViewPresenter& view = *InLevel<SceneRenovateButton>()._viewPresenter;
     EXPECT_FALSE(view.showed()) << "level 0, balance 0";
-    soft.amount(120.f);
+    soft().amount(120.f);
     EXPECT_TRUE(view.showed());
     r.Renovate();
     engine.StepSeconds(1.1);
-    soft.amount(0.f);
+    soft().amount(0.f);
     EXPECT_TRUE(view.showed()) << "from level 1 on the balance no longer matters";
 }
 
 TEST_F(RenovationTest, GroupsKeepTheirOwnLevelsAndModelsShowTheirLook) {
+    StartLevel();
     auto group = [this](const std::string& id) {
         SceneObject& o = SceneObject::Create("group " + id);
         auto& point = o.AddComponent<GameCore::Game::Scripts::Producers::ProducersUpgradePoint>();
@@ -149,7 +129,7 @@ TEST_F(RenovationTest, GroupsKeepTheirOwnLevelsAndModelsShowTheirLook) {
         config->id = id;
         point._upgradeConfig = config;
         auto& m = o.AddComponent<GroupRenovateManager>();
-        m.gameLevel = Ref(level);
+        m.gameLevel = Ref(&level());
         m.upgradePoint = Ref(&point);
         return &m;
     };
