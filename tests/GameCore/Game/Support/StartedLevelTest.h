@@ -46,13 +46,24 @@ protected:
     StartedLevelTest() : harness(1.0 / 60.0), engine(harness.engine) {}
 
     // Starts the level with `shop` as its shop data (a tower of 100 unless it says otherwise).
-    // Unless `guided`, every tutorial is saved done first, so the level's guide stays out of the
-    // way of the subject.
+    // Unless the shop data has waves of its own, the level's first wave sends one enemy down a lane
+    // it needs hours to walk and its second an hour later: the start gate may open (without a wave
+    // the level would be won at once, and its saves cleared) and the first wave goes on for the
+    // whole test. Unless `guided`, every tutorial
+    // is saved done first, so the level's guide stays out of the way of the subject.
     void StartLevel(nlohmann::json shop = nlohmann::json::object(), bool guided = false,
                     const std::function<void(Platform::SceneObject&)>& beforeStart = {}) {
         if (!shop.contains("combat")) shop["combat"] = {{"towerHealth", 100}};
+        nlohmann::json config = {{"id", kLevelId}, {"startAmount", 0}};
+        if (!shop.contains("waves")) {
+            shop["waves"] = {{"inRowDelayRange", {3600, 3600}},
+                             {"newRowDelayRange", {3600, 3600}},
+                             {"enemies", {{{"id", "Walker"}, {"speed", 0.01}, {"poolSize", 2}}}}};
+            shop["combat"]["rows"] = {{{"start", {0, 0, 100}}, {"end", {0, 0, 0}}}};
+            config["waves"] = {{{"unitsData", {{{"character", "Walker"}, {"amount", 2}}}}}};
+        }
         if (!guided) harness.CompleteTutorials();
-        harness.Start({{"id", kLevelId}, {"startAmount", 0}}, shop, beforeStart);
+        harness.Start(config, shop, beforeStart);
     }
     // Leaves the level at once, as the level change does.
     void LeaveLevel() { harness.Destroy(); }

@@ -2,16 +2,15 @@
 
 #include <cmath>
 
-#include "../../Support/SelectionSupport.h"
-#include "../../Support/ShopFixture.h"
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
-#include "CoreSdk/Core/Modules/SceneModulesContainer.h"
+#include "CoreSdk/Core/UI/Popups/DefaultPopup.h"
 #include "CoreSdk/Core/UI/Popups/PopupStorage.h"
+#include "CoreSdk/Core/Utilities/UiButton.h"
 #include "CoreSdk/Core/Views/ViewPresenter.h"
 #include "GameCore/Game/Scripts/Boosters/PerksButton.h"
 #include "GameCore/Game/Scripts/Combat/Waves/WavesIncome.h"
-#include "GameCore/Game/Scripts/Income/IncomeManager.h"
 #include "GameCore/Game/Scripts/Level/LevelStarter.h"
+#include "GameCore/Game/Support/StartedLevelTest.h"
 
 namespace {
 
@@ -20,106 +19,80 @@ using Game::Boosters::PerksButton;
 using Platform::Ref;
 using Platform::SceneObject;
 
-// A perks button over an income estimate of 100 for its 60 s, a selection popup in the level's
-// storage and a start gate that has not opened yet.
-class PerksButtonTest : public ShopTest::ShopFixture {
+// The level's perks button over an income estimate of 100 for its 60 s, beside the level's perk
+// selection, in a level without producers: its start gate has not opened yet.
+class PerksButtonTest : public LevelTesting::StartedLevelTest {
 protected:
     PerksButtonTest() {
-        auto& incomeObject = SceneObject::Create("income");
-        income = &incomeObject.AddComponent<GameCore::Game::Scripts::Income::IncomeManager>();
-        auto& waves = incomeObject.AddComponent<GameCore::Game::Scripts::Combat::Waves::WavesIncome>();
-        waves.income.SetStartValue(100.f);
-        income->wavesIncome = Ref(&waves);
-
-        SceneObject& modules = SceneObject::Create("modules");
-        auto& container = modules.AddComponent<CoreSdk::Core::Modules::SceneModulesContainer>();
-        container._autoRun = false;
-        container._scope = {Ref(&modules.transform())};
-        ShopTest::AddPerkCatalogue(modules);
-        container.Run();
-        popup = &ShopTest::MakeSelection(storage);
-
-        starter =
-            &SceneObject::Create("starter").AddComponent<GameCore::Game::Scripts::Level::LevelStarter>();
-
-        SceneObject& o = SceneObject::Create("perks");
-        clicker = &o.AddComponent<ShopTest::TestButton>();
-        view = &o.AddComponent<CoreSdk::Core::Views::ViewPresenter>();
-        button = &o.AddComponent<PerksButton>();
-        button->_view = Ref(view);
-        button->_priceLabel = Ref(&SceneObject::CreateChild(o, "price").AddComponent<Platform::Label>());
-        button->softCurrencyModel = Ref(&soft);
-        button->level = Ref(level);
-        button->levelStarter = Ref(starter);
-        button->incomeManager = Ref(income);
-        button->popupStorage = Ref(&storage);
-        button->onApply.On([this] { ++applied; });
-        engine.Step();  // first frame: the deferred start
+        harness.ShippedAssets();
+        StartLevel();
+        Module<GameCore::Game::Scripts::Combat::Waves::WavesIncome>().income.SetStartValue(100.f);
+        button().onApply.On([this] { ++applied; });
+        Module<GameCore::Game::Scripts::Combat::Waves::WavesIncome>().onPaid.On([this](float paid) { earned += paid; });
     }
+
+    PerksButton& button() { return InLevel<PerksButton>(); }
+    SelectUpgradePopUp& popup() { return InLevel<SelectUpgradePopUp>(); }
+    const CoreSdk::Core::Views::ViewPresenter& view() { return *button()._view; }
+    Marvek::Core::UI::Popups::PopupStorage& storage() { return Module<Marvek::Core::UI::Popups::PopupStorage>(); }
 
     void OpenGate() {
-        starter->StartLevel();
+        Module<GameCore::Game::Scripts::Level::LevelStarter>().StartLevel();
         engine.StepSeconds(0.6);
     }
-    void Click() { clicker->onClick.Dispatch(); }
+    void Click() { button().sceneObject().GetComponent<CoreSdk::Core::Utilities::UiButton>()->onClick.Dispatch(); }
     void ClosePopup() {
-        popup->Hide();
+        popup().Hide();
         engine.StepSeconds(0.5);
     }
     int SavedUses() { return OnDisk<int>(PerksButton::kUseCountKey, LevelFile("LevelDefault.save"), -1); }
-    std::string label() const { return button->_priceLabel->text(); }
+    std::string label() { return button()._priceLabel->text(); }
 
-    Marvek::Core::UI::Popups::PopupStorage storage;
-    GameCore::Game::Scripts::Income::IncomeManager* income = nullptr;
-    SelectUpgradePopUp* popup = nullptr;
-    GameCore::Game::Scripts::Level::LevelStarter* starter = nullptr;
-    ShopTest::TestButton* clicker = nullptr;
-    CoreSdk::Core::Views::ViewPresenter* view = nullptr;
-    PerksButton* button = nullptr;
     int applied = 0;
+    float earned = 0.f;  // what the level's waves paid: the first pays its income once it starts
 };
 
 TEST_F(PerksButtonTest, StaysHiddenUntilTheStartGateAnnouncesTheStart) {
-    soft.amount(1000.f);
-    EXPECT_FALSE(view->showed());
+    soft().amount(1000.f);
+    EXPECT_FALSE(view().showed());
     Click();
     EXPECT_EQ(applied, 0) << "not armed before the start";
     OpenGate();
-    EXPECT_TRUE(view->showed());
-    EXPECT_FLOAT_EQ(button->price(), 100.f);
+    EXPECT_TRUE(view().showed());
+    EXPECT_FLOAT_EQ(button().price(), 100.f);
     EXPECT_EQ(label(), "100");
 }
 
 TEST_F(PerksButtonTest, EachSelectionCostsSixPercentMoreAsAFloatPowerOfTheUses) {
-    soft.amount(1000.f);
+    soft().amount(1000.f);
     OpenGate();
     float paid = 0.f;
     for (int uses = 0; uses < 3; ++uses) {
         const float expected = 100.f * std::pow(1.06f, static_cast<float>(uses));
-        EXPECT_EQ(button->price(), expected) << "uses " << uses;
-        const float before = soft.amount();
+        EXPECT_EQ(button().price(), expected) << "uses " << uses;
+        const float before = soft().amount();
         Click();
-        EXPECT_FLOAT_EQ(before - soft.amount(), expected);
+        EXPECT_FLOAT_EQ(before - soft().amount(), expected);
         paid += expected;
         EXPECT_EQ(applied, uses + 1);
-        EXPECT_FALSE(popup->isHidden()) << "the bought selection opens";
-        EXPECT_FALSE(view->showed()) << "hidden while it is open";
+        EXPECT_FALSE(popup().isHidden()) << "the bought selection opens";
+        EXPECT_FALSE(view().showed()) << "hidden while it is open";
         ClosePopup();
-        EXPECT_TRUE(view->showed()) << "back with the next price as the selection hides";
+        EXPECT_TRUE(view().showed()) << "back with the next price as the selection hides";
     }
-    EXPECT_NEAR(button->price(), 100.f * 1.06f * 1.06f * 1.06f, 1e-3f);
-    EXPECT_FLOAT_EQ(1000.f - soft.amount(), paid);
+    EXPECT_NEAR(button().price(), 100.f * 1.06f * 1.06f * 1.06f, 1e-3f);
+    EXPECT_FLOAT_EQ(1000.f + earned - soft().amount(), paid);
     EXPECT_EQ(SavedUses(), 3);
 }
 
 TEST_F(PerksButtonTest, TheLabelTruncatesThePrice) {
-    soft.amount(1000.f);
+    soft().amount(1000.f);
     OpenGate();
     Click();
     ClosePopup();
     Click();
     ClosePopup();
-    EXPECT_NEAR(button->price(), 112.36f, 1e-3f);
+    EXPECT_NEAR(button().price(), 112.36f, 1e-3f);
     EXPECT_EQ(label(), "112");
 }
 
@@ -127,53 +100,57 @@ TEST_F(PerksButtonTest, TheLabelTruncatesThePrice) {
 class PerksButtonRefusals : public PerksButtonTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PerksButtonRefusals, ChargeNothingCountNothingAnnounceNothing) {
-    soft.amount(1000.f);
+    soft().amount(1000.f);
     OpenGate();
     switch (GetParam()) {
         case 0:  // opened by another source (a wave) meanwhile
-            popup->Show();
+            popup().Show();
             break;
-        case 1:  // held back by a wait for another popup
-            storage.WaitFor(ShopTest::MakeSelection(storage, "other"));
+        case 1: {  // held back by a wait for another popup
+            auto& other = SceneObject::Create("other").AddComponent<Marvek::Core::UI::Popups::DefaultPopup>();
+            other.popupStorage = Ref(&storage());
+            other.Initialize();
+            storage().WaitFor(other);
             break;
+        }
         case 2:  // not affordable
-            soft.amount(50.f);
+            soft().amount(50.f);
             break;
     }
-    const float before = soft.amount();
+    const float before = soft().amount();
     Click();
-    EXPECT_FLOAT_EQ(soft.amount(), before);
+    EXPECT_FLOAT_EQ(soft().amount(), before);
     EXPECT_EQ(applied, 0);
-    EXPECT_EQ(button->useCount(), 0);
-    EXPECT_FALSE(button->isBoosted());
+    EXPECT_EQ(button().useCount(), 0);
+    EXPECT_FALSE(button().isBoosted());
 }
 
 INSTANTIATE_TEST_SUITE_P(PerksButton, PerksButtonRefusals, ::testing::Values(0, 1, 2));
 
 TEST_F(PerksButtonTest, AFreeSelectionCostsNothingButCountsAsAUse) {
-    soft.amount(10.f);
-    button->ShowForFree();
-    EXPECT_TRUE(view->showed());
+    soft().amount(10.f);
+    button().ShowForFree();
+    EXPECT_TRUE(view().showed());
     EXPECT_EQ(label(), "0");
     Click();
-    EXPECT_FLOAT_EQ(soft.amount(), 10.f);
+    EXPECT_FLOAT_EQ(soft().amount(), 10.f);
     EXPECT_EQ(applied, 1);
-    EXPECT_EQ(button->useCount(), 1);
-    EXPECT_FALSE(popup->isHidden());
+    EXPECT_EQ(button().useCount(), 1);
+    EXPECT_FALSE(popup().isHidden());
 }
 
 TEST_F(PerksButtonTest, AStartAnnouncedWhileItsSelectionIsOpenKeepsTheButtonHidden) {
-    soft.amount(1000.f);
-    button->ShowForFree();
+    soft().amount(1000.f);
+    button().ShowForFree();
     Click();
     OpenGate();  // the tutorial's hold ends while the free selection is still open
-    EXPECT_FALSE(view->showed());
+    EXPECT_FALSE(view().showed());
     Click();
-    EXPECT_FLOAT_EQ(soft.amount(), 1000.f);
+    EXPECT_FLOAT_EQ(soft().amount(), 1000.f);
     EXPECT_EQ(applied, 1);
     ClosePopup();
-    EXPECT_TRUE(view->showed());
-    EXPECT_EQ(button->price(), 100.f * 1.06f);
+    EXPECT_TRUE(view().showed());
+    EXPECT_EQ(button().price(), 100.f * 1.06f);
 }
 
 }  // namespace
