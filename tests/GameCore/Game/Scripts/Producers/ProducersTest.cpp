@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "../../Support/ShopFixture.h"
 #include "CoreSdk/Core/Modules/MonoModulesContainer.h"
 #include "GameCore/Game/BuyObjects/Box/BoxThrower.h"
 #include "GameCore/Game/Scripts/Characters/AttackModule.h"
@@ -30,6 +29,7 @@
 #include "GameCore/Game/Scripts/Producers/UpgradeMessagePresenter.h"
 #include "GameCore/Game/Scripts/Producers/UpgradeWidgets.h"
 #include "GameCore/Game/Scripts/Producers/WorkersProduceInteraction.h"
+#include "GameCore/Game/Support/StartedLevelTest.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Label.h"
 
@@ -58,7 +58,9 @@ class RecordingSlider : public Marvek::Core::UI::Sliders::MonoSlider {
     void OnSetValue(float) override {}
 };
 
-class ProducersTest : public ShopTest::ShopFixture {
+// A producer group made by the test in a level without producers of its own, over the level's
+// world, income, items and box thrower.
+class ProducersTest : public LevelTesting::StartedLevelTest {
 protected:
     ProducersTest() {
         item = std::make_shared<ItemConfig>();
@@ -69,30 +71,19 @@ protected:
         upgrade->price = Table({50.f, 80.f, 120.f, 200.f});
         upgrade->reward = Table({1.f, 5.f, 9.f, 12.2f, 15.f});
         upgrade->attackBonus = Table({0.f, 1.f, 2.f, 3.5f});
-        SceneObject& services = SceneObject::Create("services");
-        income = &services.AddComponent<IncomeManager>();
-        items = &services.AddComponent<ItemsController>();
-        box = Box();
-        thrower = &services.AddComponent<Game::BuyObjects::Box::BoxThrower>();
-        thrower->_boxPool._itemTemplate = Ref(box);
-        thrower->_boxPool._startSize = 1;
-        thrower->Initialize();
-        thrower->onThrow.On(
-            [this](std::shared_ptr<Game::BuyObjects::Box::BoxData> d) { thrown.push_back(d); });
+        StartLevel();
+        thrower().onThrow.On([this](std::shared_ptr<Game::BuyObjects::Box::BoxData> d) { thrown.push_back(d); });
     }
 
-    Game::BuyObjects::Box::BuyBox* Box() {
-        engine.templates().Register("Box", [](SceneObject& o) {
-            o.AddComponent<Game::BuyObjects::Box::BuyBox>();
-            o.AddComponent<ShopTest::TestButton>();
-        });
-        return engine.templates().Get("Box")->GetComponent<Game::BuyObjects::Box::BuyBox>();
-    }
+    World& world() { return Module<World>(); }
+    IncomeManager& income() { return Module<IncomeManager>(); }
+    ItemsController& items() { return Module<ItemsController>(); }
+    Game::BuyObjects::Box::BoxThrower& thrower() { return Module<Game::BuyObjects::Box::BoxThrower>(); }
 
     // The producer group, switched off so the test can finish wiring it first.
     ProducersUpgradePoint& MakePoint(int savedLevel, int maxLevel = 10) {
         if (savedLevel > 0) {
-            Marvek::Core::Saves::TheSaveProperty<int>("Burger_upgradeLevel",
+            Marvek::Core::Saves::TheSaveProperty<int>(item->id + "_upgradeLevel",
                                                       LevelFile("ProducersUpgrade.save"), 0)
                 .value(savedLevel);
         }
@@ -102,10 +93,10 @@ protected:
         p._itemConfig = item;
         p._upgradeConfig = upgrade;
         p._startMaxLevel = maxLevel;
-        p.world = Ref(&world);
-        p.level = Ref(level);
-        p.incomeManager = Ref(income);
-        p.itemsController = Ref(items);
+        p.world = Ref(&world());
+        p.level = Ref(&level());
+        p.incomeManager = Ref(&income());
+        p.itemsController = Ref(&items());
         collection = &group->AddComponent<MilestoneCollection>();
         collection->upgradePoint = Ref(&p);
         point = &p;
@@ -124,22 +115,17 @@ protected:
     ActivateMilestone& AddReward(ProducerMilestone& m) {
         auto& effect = m.sceneObject().AddComponent<ActivateMilestone>();
         effect.upgradePoint = Ref(point);
-        effect.boxThrower = Ref(thrower);
+        effect.boxThrower = Ref(&thrower());
         effect._rewards.emplace_back(&SceneObject::Create("reward" + std::to_string(m.level())));
         effect._objects.emplace_back(&SceneObject::Create("object" + std::to_string(m.level())));
         effect.Initialize();
         return effect;
     }
 
-    float Income() { return income->GetModel("Burger").income.Value(); }
+    float Income() { return income().GetModel("Burger").income.Value(); }
 
-    World world;
     std::shared_ptr<ItemConfig> item;
     std::shared_ptr<ProducerUpgradeConfig> upgrade;
-    IncomeManager* income = nullptr;
-    ItemsController* items = nullptr;
-    Game::BuyObjects::Box::BuyBox* box = nullptr;
-    Game::BuyObjects::Box::BoxThrower* thrower = nullptr;
     std::vector<std::shared_ptr<Game::BuyObjects::Box::BoxData>> thrown;
     SceneObject* group = nullptr;
     ProducersUpgradePoint* point = nullptr;
@@ -150,17 +136,17 @@ TEST_F(ProducersTest, UpgradePaysTheRoundedUpRewardAndReplacesTheAttackBonus) {
     ProducersUpgradePoint& p = MakePoint(2);
     group->SetActive(true);
     engine.Step();
-    ASSERT_EQ(world.points().size(), 1u) << "registered at its deferred awake";
+    ASSERT_EQ(world().points().size(), 1u) << "registered at its deferred awake";
     EXPECT_FLOAT_EQ(Income(), 9.f);
-    EXPECT_FLOAT_EQ(items->GetDamage(item), 5.f + 2.f);
+    EXPECT_FLOAT_EQ(items().GetDamage(item), 5.f + 2.f);
 
     std::vector<int> levels;
     p.onLevelUp.On([&levels](int l) { levels.push_back(l); });
     p.Upgrade();
     EXPECT_EQ(levels, std::vector<int>{3});
     EXPECT_FLOAT_EQ(Income(), 13.f) << "ceil(12.2)";
-    EXPECT_EQ(income->GetIncome(*item), 13);
-    EXPECT_FLOAT_EQ(items->GetDamage(item), 5.f + 4.f) << "ceil(3.5) in place of the old bonus";
+    EXPECT_EQ(income().GetIncome(*item), 13);
+    EXPECT_FLOAT_EQ(items().GetDamage(item), 5.f + 4.f) << "ceil(3.5) in place of the old bonus";
     EXPECT_FLOAT_EQ(p.GetPrice(), 200.f);
     EXPECT_EQ(OnDisk<int>("Burger_upgradeLevel", LevelFile("ProducersUpgrade.save"), -1), 3);
 }
@@ -189,12 +175,12 @@ TEST_F(ProducersTest, ListensToIncomeChangesOnlyOnceAndOnlyWhileSwitchedOn) {
     engine.Step();
     p.Upgrade();  // while off: must not listen again
     changes = 0;
-    income->ApplyModifier(*items, perk, "Burger");
+    income().ApplyModifier(items(), perk, "Burger");
     EXPECT_EQ(changes, 0);
 
     group->SetActive(true);
     engine.Step();
-    income->ApplyModifier(*items, perk, "Burger");
+    income().ApplyModifier(items(), perk, "Burger");
     EXPECT_EQ(changes, 1) << "one subscription after switching on again";
 }
 
@@ -204,7 +190,7 @@ TEST_F(ProducersTest, ReachedMilestonesApplyAtLoadWithoutSignalsBoxesOrCheckpoin
     ActivateMilestone& fiveReward = AddReward(five);
     auto& damage = five.sceneObject().AddComponent<DamageMilestone>();
     damage.upgradePoint = Ref(&p);
-    damage.itemsController = Ref(items);
+    damage.itemsController = Ref(&items());
     damage._modifier = FloatModifier(10.f, NumericAction::Add);
     ProducerMilestone& ten = AddMilestone(10);
     ActivateMilestone& tenReward = AddReward(ten);
@@ -226,7 +212,7 @@ TEST_F(ProducersTest, ReachedMilestonesApplyAtLoadWithoutSignalsBoxesOrCheckpoin
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(reached, 0);
     EXPECT_EQ(checkpoints(), before) << "nothing reaches the SDK at load";
-    EXPECT_FLOAT_EQ(items->GetDamage(item), 5.f + 4.f + 10.f) << "bonus at 7 (ceil 3.5) plus the milestone";
+    EXPECT_FLOAT_EQ(items().GetDamage(item), 5.f + 4.f + 10.f) << "bonus at 7 (ceil 3.5) plus the milestone";
 
     p.Upgrade();
     p.Upgrade();
@@ -241,7 +227,7 @@ TEST_F(ProducersTest, ReachedMilestonesApplyAtLoadWithoutSignalsBoxesOrCheckpoin
     const auto sent = checkpoints();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back(), "BurgerStand_Level_1_Milestone_11");
-    EXPECT_FLOAT_EQ(items->GetDamage(item), 5.f + 4.f + 10.f) << "the milestone's modifier stays";
+    EXPECT_FLOAT_EQ(items().GetDamage(item), 5.f + 4.f + 10.f) << "the milestone's modifier stays";
 
     thrown[0]->box->button()->onClick.Dispatch();
     thrown[0]->box->button()->onClick.Dispatch();
@@ -268,17 +254,15 @@ TEST_F(ProducersTest, UpgradeButtonSpendsThePriceRefusesAFullProducerAndGivesAFr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Platform::SaveFiles::Flush();
-        Platform::SaveFiles::DropAll();
-        std::filesystem::remove_all(data.path() / "Saves");
+        item->id = std::string("Burger") + std::to_string(&c - cases.data());  // a save key of its own
         upgrade->price = Table(c.prices);
         ProducersUpgradePoint& p = MakePoint(c.saved, c.maxLevel);
-        soft.amount(c.balance);
+        soft().amount(c.balance);
         SceneObject& b = SceneObject::CreateChild(*group, "upgrade");
-        auto& pressed = b.AddComponent<ShopTest::TestButton>();
+        auto& pressed = b.AddComponent<LevelTesting::TestButton>();
         auto& button = b.AddComponent<UpgradeButton>();
         button.upgradePoint = Ref(&p);
-        button.currencyModel = Ref(&soft);
+        button.currencyModel = Ref(&soft());
         button._maxContainer = Ref(&SceneObject::CreateChild(b, "max"));
         button._interactiveContainer = Ref(&SceneObject::CreateChild(b, "price"));
         group->SetActive(true);
@@ -289,7 +273,7 @@ TEST_F(ProducersTest, UpgradeButtonSpendsThePriceRefusesAFullProducerAndGivesAFr
         EXPECT_NE(button._interactiveContainer->activeSelf(), button._maxContainer->activeSelf());
         pressed.onClick.Dispatch();
         EXPECT_EQ(p.upgradeLevel(), c.upgrades ? c.saved + 1 : c.saved);
-        EXPECT_FLOAT_EQ(soft.amount(), c.balanceAfter);
+        EXPECT_FLOAT_EQ(soft().amount(), c.balanceAfter);
         Platform::Engine::Current().DestroyImmediate(*group);
     }
 }
@@ -302,7 +286,7 @@ TEST_F(ProducersTest, PopupWidgetsShowLevelSliderAndOneStarPerReachedMilestoneLe
     SceneObject& ui = SceneObject::CreateChild(*group, "ui");
     auto wire = [&](ProductionUiComponent& w) {
         w.upgradePoint = Ref(&p);
-        w.incomeManager = Ref(income);
+        w.incomeManager = Ref(&income());
         w.milestones = Ref(collection);
     };
     auto& levelLabel = SceneObject::CreateChild(ui, "level").AddComponent<UpgradeLevelLabel>();
@@ -395,7 +379,7 @@ TEST_F(ProducersTest, AProducerPlaceRegistersWhileOnAndHandsItsItemToTheWorkerOf
         o.AddComponent<GameCore::Game::Scripts::Interactions::TimeInteractionPlace>()._startDuration = 2.f;
         auto& produce = o.AddComponent<WorkersProduceInteraction>();
         produce._produceConfig = std::move(produced);
-        produce.world = Ref(&world);
+        produce.world = Ref(&world());
         produce.itemsPool = Ref(&pool);
         return &produce;
     };
@@ -403,11 +387,11 @@ TEST_F(ProducersTest, AProducerPlaceRegistersWhileOnAndHandsItsItemToTheWorkerOf
     WorkersProduceInteraction* place = makePlace(item);
     place->sceneObject().SetActive(true);
     engine.Step();
-    EXPECT_EQ(world.producers().size(), 1u);
-    EXPECT_EQ(world.producersContainer.allItems().size(), 2u) << "announced at awake, then added";
+    EXPECT_EQ(world().producers().size(), 1u);
+    EXPECT_EQ(world().producersContainer.allItems().size(), 2u) << "announced at awake, then added";
     place->sceneObject().SetActive(false);
     engine.Step();
-    EXPECT_TRUE(world.producers().empty()) << "a switched-off place is not offered";
+    EXPECT_TRUE(world().producers().empty()) << "a switched-off place is not offered";
     place->sceneObject().SetActive(true);
     engine.Step();
 
