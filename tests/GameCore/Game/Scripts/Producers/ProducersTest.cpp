@@ -127,9 +127,9 @@ protected:
     std::shared_ptr<ItemConfig> item;
     std::shared_ptr<ProducerUpgradeConfig> upgrade;
     std::vector<std::shared_ptr<Game::BuyObjects::Box::BoxData>> thrown;
-    SceneObject* group = nullptr;
-    ProducersUpgradePoint* point = nullptr;
-    MilestoneCollection* collection = nullptr;
+    Ref<SceneObject> group;
+    Ref<ProducersUpgradePoint> point;
+    Ref<MilestoneCollection> collection;
 };
 
 TEST_F(ProducersTest, UpgradePaysTheRoundedUpRewardAndReplacesTheAttackBonus) {

@@ -240,11 +240,11 @@ protected:
 
     Game::BuyObjects::Box::BoxThrower& thrower() { return Module<Game::BuyObjects::Box::BoxThrower>(); }
 
-    Game::BuyObjects::BuyZone* zone = nullptr;
-    Game::BuyObjects::BuyZonePopup* popup = nullptr;
-    Marvek::Core::UI::Popups::DefaultPopup* other = nullptr;
-    LevelTutorial* runner = nullptr;
-    BuyZoneStep* step = nullptr;
+    Ref<Game::BuyObjects::BuyZone> zone;
+    Ref<Game::BuyObjects::BuyZonePopup> popup;
+    Ref<Marvek::Core::UI::Popups::DefaultPopup> other;
+    Ref<LevelTutorial> runner;
+    Ref<BuyZoneStep> step;
     std::vector<std::shared_ptr<Game::BuyObjects::Box::BoxData>> thrown;
 };
 
@@ -322,9 +322,9 @@ protected:
     }
     void Click() { perks().sceneObject().GetComponent<CoreSdk::Core::Utilities::UiButton>()->onClick.Dispatch(); }
 
-    Marvek::Core::UI::Popups::DefaultPopup* other = nullptr;
-    LevelTutorial* runner = nullptr;
-    PerksTutorial* step = nullptr;
+    Ref<Marvek::Core::UI::Popups::DefaultPopup> other;
+    Ref<LevelTutorial> runner;
+    Ref<PerksTutorial> step;
 };
 
 TEST_F(PerksTutorialTest, OffersOneFreeSelectionWithTheGamePausedAndCompletesWhenItIsTaken) {
@@ -377,8 +377,8 @@ protected:
         return Module<GameCore::Game::Scripts::Misc::ReloadLevelButton>();
     }
 
-    TalentsTutorial* tutorial = nullptr;
-    DrawTalentStep* draw = nullptr;
+    Ref<TalentsTutorial> tutorial;
+    Ref<DrawTalentStep> draw;
 };
 
 TEST_F(TalentsTutorialTest, ADrawOutOfReachGivesTheReloadButtonBackAndSavesNothing) {
