@@ -83,7 +83,9 @@ protected:
         return *c;
     }
 
-    GameCore::Game::Scripts::Level::GameLevel& level() { return Module<GameCore::Game::Scripts::Level::GameLevel>(); }
+    GameCore::Game::Scripts::Level::GameLevel& level() {
+        return Module<GameCore::Game::Scripts::Level::GameLevel>();
+    }
     CoreSdk::Core::Currencies::SoftCurrencyModel& soft() {
         return Module<CoreSdk::Core::Currencies::SoftCurrencyModel>();
     }

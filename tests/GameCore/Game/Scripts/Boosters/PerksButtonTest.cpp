@@ -28,19 +28,24 @@ protected:
         StartLevel();
         Module<GameCore::Game::Scripts::Combat::Waves::WavesIncome>().income.SetStartValue(100.f);
         button().onApply.On([this] { ++applied; });
-        Module<GameCore::Game::Scripts::Combat::Waves::WavesIncome>().onPaid.On([this](float paid) { earned += paid; });
+        Module<GameCore::Game::Scripts::Combat::Waves::WavesIncome>().onPaid.On(
+            [this](float paid) { earned += paid; });
     }
 
     PerksButton& button() { return InLevel<PerksButton>(); }
     SelectUpgradePopUp& popup() { return InLevel<SelectUpgradePopUp>(); }
     const CoreSdk::Core::Views::ViewPresenter& view() { return *button()._view; }
-    Marvek::Core::UI::Popups::PopupStorage& storage() { return Module<Marvek::Core::UI::Popups::PopupStorage>(); }
+    Marvek::Core::UI::Popups::PopupStorage& storage() {
+        return Module<Marvek::Core::UI::Popups::PopupStorage>();
+    }
 
     void OpenGate() {
         Module<GameCore::Game::Scripts::Level::LevelStarter>().StartLevel();
         engine.StepSeconds(0.6);
     }
-    void Click() { button().sceneObject().GetComponent<CoreSdk::Core::Utilities::UiButton>()->onClick.Dispatch(); }
+    void Click() {
+        button().sceneObject().GetComponent<CoreSdk::Core::Utilities::UiButton>()->onClick.Dispatch();
+    }
     void ClosePopup() {
         popup().Hide();
         engine.StepSeconds(0.5);

@@ -72,7 +72,8 @@ protected:
         upgrade->reward = Table({1.f, 5.f, 9.f, 12.2f, 15.f});
         upgrade->attackBonus = Table({0.f, 1.f, 2.f, 3.5f});
         StartLevel();
-        thrower().onThrow.On([this](std::shared_ptr<Game::BuyObjects::Box::BoxData> d) { thrown.push_back(d); });
+        thrower().onThrow.On(
+            [this](std::shared_ptr<Game::BuyObjects::Box::BoxData> d) { thrown.push_back(d); });
     }
 
     World& world() { return Module<World>(); }

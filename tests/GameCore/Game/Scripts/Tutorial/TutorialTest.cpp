@@ -320,7 +320,9 @@ protected:
     CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectUpgradePopUp& selection() {
         return InLevel<CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectUpgradePopUp>();
     }
-    void Click() { perks().sceneObject().GetComponent<CoreSdk::Core::Utilities::UiButton>()->onClick.Dispatch(); }
+    void Click() {
+        perks().sceneObject().GetComponent<CoreSdk::Core::Utilities::UiButton>()->onClick.Dispatch();
+    }
 
     Ref<Marvek::Core::UI::Popups::DefaultPopup> other;
     Ref<LevelTutorial> runner;
@@ -421,17 +423,22 @@ protected:
         return *c;
     }
     CoreSdk::AutoBattlers::Menu::MenuSelectorTab& levelTab() {
-        return Named<CoreSdk::AutoBattlers::Menu::MenuSelectorTab>(GameCore::Game::Loading::Levels::MenuNames::kLevelTab);
+        return Named<CoreSdk::AutoBattlers::Menu::MenuSelectorTab>(
+            GameCore::Game::Loading::Levels::MenuNames::kLevelTab);
     }
     CoreSdk::AutoBattlers::Menu::MenuSelectorTab& talentsTab() {
-        return Named<CoreSdk::AutoBattlers::Menu::MenuSelectorTab>(GameCore::Game::Loading::Levels::MenuNames::kTalentsTab);
+        return Named<CoreSdk::AutoBattlers::Menu::MenuSelectorTab>(
+            GameCore::Game::Loading::Levels::MenuNames::kTalentsTab);
     }
     // Where the way back points: the level screen's relay to the HUD's reload button.
     Platform::Transform& reloadTarget() {
-        return Named<GameCore::Game::Scripts::Misc::ReloadLevelRelay>(GameCore::Game::Loading::Levels::MenuNames::kReloadButton)
+        return Named<GameCore::Game::Scripts::Misc::ReloadLevelRelay>(
+                   GameCore::Game::Loading::Levels::MenuNames::kReloadButton)
             .transform();
     }
-    CoreSdk::AutoBattlers::Menu::MenuUiSelector& selector() { return InLevel<CoreSdk::AutoBattlers::Menu::MenuUiSelector>(); }
+    CoreSdk::AutoBattlers::Menu::MenuUiSelector& selector() {
+        return InLevel<CoreSdk::AutoBattlers::Menu::MenuUiSelector>();
+    }
     CoreSdk::AutoBattlers::Talents::DrawTalentButton& drawButton() {
         return InLevel<CoreSdk::AutoBattlers::Talents::DrawTalentButton>();
     }
@@ -445,7 +452,9 @@ protected:
     TalentsTutorial& tutorial() { return InLevel<TalentsTutorial>(); }
     DrawTalentStep& drawStep() { return InLevel<DrawTalentStep>(); }
     StartLevelTutorial& startStep() { return InLevel<StartLevelTutorial>(); }
-    CoreSdk::Core::Currencies::HardCurrencyModel& hard() { return Module<CoreSdk::Core::Currencies::HardCurrencyModel>(); }
+    CoreSdk::Core::Currencies::HardCurrencyModel& hard() {
+        return Module<CoreSdk::Core::Currencies::HardCurrencyModel>();
+    }
 
     // The draw button's click: the draw, then its popup.
     void DrawClick() {
