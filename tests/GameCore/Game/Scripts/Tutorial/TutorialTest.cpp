@@ -53,7 +53,7 @@ class ManualStep : public TutorialStep {
 };
 
 // Steps and runners made by the test in a level whose own guides are switched off, over the
-// level's popups, pause, camera and spotlight; a screen canvas of the test's own for its buttons.
+// level's popups, pause, camera and spotlight.
 class TutorialTest : public LevelTesting::StartedLevelTest {
 protected:
     // With `endScreenGuide` the end screen's talents tutorial stays on.
@@ -65,8 +65,6 @@ protected:
                 if (SceneObject* guide = built.FindChild(name)) guide->SetActive(false);
             }
         });
-        canvas = Ref(&SceneObject::Create("canvas", nullptr, true));
-        canvas->AddComponent<Platform::Canvas>();
         engine.Step();
     }
 
@@ -113,8 +111,6 @@ protected:
         EXPECT_NEAR(hole.x, screen.x, 1.f) << what;
         EXPECT_NEAR(hole.y, screen.y, 1.f) << what;
     }
-
-    Ref<SceneObject> canvas;
 };
 
 TEST_F(TutorialTest, TheRunnerPlaysPendingStepsInTreeOrderAndSavesEachWithItsCheckpoints) {
