@@ -341,6 +341,7 @@ TEST_F(PerksTutorialTest, OffersOneFreeSelectionWithTheGamePausedAndCompletesWhe
     EXPECT_FLOAT_EQ(soft().amount(), 500.f) << "free";
     EXPECT_FALSE(selection().isHidden());
     EXPECT_TRUE(Saved("Perks"));
+    EXPECT_FALSE(Module<CoreSdk::Core::Pause::PauseManager>().pausers.Contains(*step)) << "the step lets go";
     EXPECT_TRUE(paused()) << "the selection pauses the game while it is open";
     EXPECT_FALSE(SpotlightShown());
     selection().Hide();
