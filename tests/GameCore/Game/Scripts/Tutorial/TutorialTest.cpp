@@ -12,6 +12,7 @@
 #include "CoreSdk/AutoBattlers/Talents/TalentCardDrawPopup.h"
 #include "CoreSdk/Core/Pause/PauseManager.h"
 #include "CoreSdk/Core/Saves/SavePaths.h"
+#include "CoreSdk/Core/Saves/TheSaveProperty.h"
 #include "CoreSdk/Core/UI/Popups/DefaultPopup.h"
 #include "CoreSdk/Core/UI/Popups/PopupStorage.h"
 #include "CoreSdk/Core/UI/TutorialMask/TutorialMask.h"
@@ -35,8 +36,6 @@
 #include "GameCore/Game/Scripts/Tutorial/TalentsTutorial.h"
 #include "GameCore/Game/Support/StartedLevelTest.h"
 #include "Platform/Rendering/Camera.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/Canvas.h"
 
 namespace {
 
@@ -52,17 +51,18 @@ class ManualStep : public TutorialStep {
     bool IsCompleted() override { return learnt; }
 };
 
-// Steps and runners made by the test in a level whose own guides are switched off, over the
-// level's popups, pause, camera and spotlight.
+// Steps and runners made by the test in a level whose own guides are switched off (but the one
+// `keepOn` names), over the level's popups, pause, camera and spotlight.
 class TutorialTest : public LevelTesting::StartedLevelTest {
 protected:
-    // With `endScreenGuide` the end screen's talents tutorial stays on.
-    explicit TutorialTest(bool endScreenGuide = false) {
+    explicit TutorialTest(const nlohmann::json& shop = nlohmann::json::object(),
+                          const char* keepOn = nullptr) {
         harness.ShippedAssets();
-        StartLevel(nlohmann::json::object(), true, [endScreenGuide](SceneObject& built) {
+        const std::string kept = keepOn ? keepOn : "";
+        StartLevel(shop, true, [kept](SceneObject& built) {
             for (const char* name : {"LevelTutorial", "TalentsTutorial"}) {
-                if (endScreenGuide && std::string(name) == "TalentsTutorial") continue;
-                if (SceneObject* guide = built.FindChild(name)) guide->SetActive(false);
+                if (SceneObject* guide = built.FindChild(name); guide && name != kept)
+                    guide->SetActive(false);
             }
         });
         engine.Step();
@@ -185,87 +185,65 @@ TEST_F(TutorialTest, ALevelTutorialWithEveryStepDoneNeverHoldsTheGate) {
     EXPECT_TRUE(TutorialCheckpoints().empty());
 }
 
-// A buy zone with its world popup over the level's box thrower, as the shop builds them.
+// The level tutorial's buy zone step over the level's one buy zone (it unlocks a counter) and
+// another screen popup; the guide's other steps are saved done and it waits for the test to run.
 class BuyZoneStepTest : public TutorialTest {
 protected:
-    BuyZoneStepTest() {
+    BuyZoneStepTest() : TutorialTest(Shop(), "LevelTutorial") {
         thrower().onThrow.On(
             [this](std::shared_ptr<Game::BuyObjects::Box::BoxData> d) { thrown.push_back(d); });
-
-        auto config = std::make_shared<Game::BuyObjects::BuyZoneConfig>();
-        config->id = "Zone_A";
-        config->name = "Kitchen";
-        config->price = 50;
-        SceneObject& o = SceneObject::Create("zone");
-        o.transform().position({2.f, 0.f, 0.f});
-        zone = &o.AddComponent<Game::BuyObjects::BuyZone>();
-        zone->_config = config;
-        zone->_gameObjects.emplace_back(&SceneObject::Create("kitchen"));
-        zone->analytics = Ref(analytics());
-        zone->level = Ref(&level());
-        zone->currencyModel = Ref(&soft());
-        zone->boxThrower = Ref(&thrower());
-        zone->Initialize();
-
-        SceneObject& p = SceneObject::CreateChild(o, "popup", true);
-        p.AddComponent<Platform::Canvas>().renderMode(Platform::RenderMode::WorldSpace);
-        popup = &p.AddComponent<Game::BuyObjects::BuyZonePopup>();
-        popup->_world = true;
-        popup->_content = Ref(&SceneObject::CreateChild(p, "content", true));
-        SceneObject& unlock = SceneObject::CreateChild(*popup->_content, "unlock", true);
-        unlock.transform().position({2.f, 1.f, 0.f});
-        unlock.AddComponent<Platform::Button>();
-        popup->_unlockButton = Ref(&unlock.AddComponent<CoreSdk::Core::Utilities::UiButton>());
-        popup->zone = Ref(zone);
-        popup->popupStorage = Ref(&storage());
-        popup->Initialize();
-        zone->popup = Ref(popup);
-
         other = &SceneObject::Create("other").AddComponent<Marvek::Core::UI::Popups::DefaultPopup>();
         other->popupStorage = Ref(&storage());
         other->Initialize();
+        for (const char* done : {"UpgradePoint", "Perks"}) {
+            Marvek::Core::Saves::TheSaveProperty<bool>(
+                TutorialStep::CompletedKey(done), Marvek::Core::Utilities::SavePaths::crossLevelDefaultFile(),
+                false)
+                .value(true);
+        }
+    }
 
-        SceneObject& root = SceneObject::Create("tutorial");
-        runner = &root.AddComponent<LevelTutorial>();
-        step = &Step<BuyZoneStep>(root, "BuyZone");
-        step->_buyZone = Ref(zone);
-        step->thrower = Ref(&thrower());
-        step->_zoneMask = MaskData({0.f, 0.f}, 300.f);
-        engine.Step();
+    static nlohmann::json Shop() {
+        return nlohmann::json::parse(R"({
+            "orders": {"points": [{"position": [2, 0, 4], "active": false}]},
+            "buyZones": [{"id": "Zone_A", "name": "Kitchen", "price": 50, "position": [2, 0, 0],
+                          "unlocks": ["OrderPoint0"]}],
+            "tutorial": {"startDelay": 3600}
+        })");
     }
 
     Game::BuyObjects::Box::BoxThrower& thrower() { return Module<Game::BuyObjects::Box::BoxThrower>(); }
+    Game::BuyObjects::BuyZone& zone() { return InLevel<Game::BuyObjects::BuyZone>(); }
+    Game::BuyObjects::BuyZonePopup& popup() { return InLevel<Game::BuyObjects::BuyZonePopup>(); }
+    LevelTutorial& runner() { return InLevel<LevelTutorial>(); }
+    BuyZoneStep& step() { return InLevel<BuyZoneStep>(); }
 
-    Ref<Game::BuyObjects::BuyZone> zone;
-    Ref<Game::BuyObjects::BuyZonePopup> popup;
     Ref<Marvek::Core::UI::Popups::DefaultPopup> other;
-    Ref<LevelTutorial> runner;
-    Ref<BuyZoneStep> step;
     std::vector<std::shared_ptr<Game::BuyObjects::Box::BoxData>> thrown;
 };
 
 TEST_F(BuyZoneStepTest, PointsAtTheZoneThenItsUnlockButtonAndCompletesWhenTheBoxIsOpened) {
     soft().amount(80.f);
-    runner->Run();
-    ASSERT_TRUE(step->launched());
-    ExpectHoleOnWorld(zone->transform(), "first on the zone");
+    runner().Run();
+    ASSERT_TRUE(step().launched());
+    ExpectHoleOnWorld(zone().transform(), "first on the zone");
     other->Show();
     EXPECT_TRUE(other->isHidden()) << "only the zone's popup may show meanwhile";
 
-    popup->Show();
-    ExpectHoleOnWorld(popup->_unlockButton->transform(), "then on the unlock button");
-    popup->Hide();
-    EXPECT_FALSE(popup->isHidden()) << "held open while the step runs";
+    popup().Show();
+    ExpectHoleOnWorld(popup()._unlockButton->transform(), "then on the unlock button");
+    popup().Hide();
+    EXPECT_FALSE(popup().isHidden()) << "held open while the step runs";
     other->Show();
     EXPECT_FALSE(other->isHidden()) << "the wait ended when the zone's popup showed";
     other->Hide();
 
-    zone->Buy();
+    zone().Buy();
     ASSERT_EQ(thrown.size(), 1u);
     EXPECT_FALSE(Saved("BuyZone")) << "the box is still closed";
     thrown[0]->box->button()->onClick.Dispatch();
     EXPECT_TRUE(Saved("BuyZone"));
-    EXPECT_TRUE(popup->isHidden());
+    EXPECT_TRUE(popup().isHidden());
     EXPECT_FALSE(SpotlightShown());
     EXPECT_EQ(TutorialCheckpoints(),
               (std::vector<std::string>{"Tutorial_BuyZone_Start", "Tutorial_BuyZone_Complete"}));
@@ -273,24 +251,24 @@ TEST_F(BuyZoneStepTest, PointsAtTheZoneThenItsUnlockButtonAndCompletesWhenTheBox
 
 TEST_F(BuyZoneStepTest, AZoneBoughtBeforeTheStepComesIsSkippedWithoutCheckpoints) {
     soft().amount(80.f);
-    zone->Buy();
-    runner->Run();
-    EXPECT_FALSE(step->launched());
+    zone().Buy();
+    runner().Run();
+    EXPECT_FALSE(step().launched());
     EXPECT_FALSE(storage().showBlocker.isBlocked());
     EXPECT_TRUE(TutorialCheckpoints().empty());
 }
 
 TEST_F(BuyZoneStepTest, TheLevelDataRuleRefusesALessonThatCouldNeverComplete) {
     std::vector<std::string> errors;
-    GameCore::Game::Loading::Levels::CheckTutorial(step->sceneObject(), errors);
+    GameCore::Game::Loading::Levels::CheckTutorial(step().sceneObject(), errors);
     EXPECT_TRUE(errors.empty());
-    zone->_gameObjects.clear();
-    GameCore::Game::Loading::Levels::CheckTutorial(step->sceneObject(), errors);
+    zone()._gameObjects.clear();
+    GameCore::Game::Loading::Levels::CheckTutorial(step().sceneObject(), errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("unlocks nothing"), std::string::npos) << errors[0];
-    step->_buyZone = nullptr;
+    step()._buyZone = nullptr;
     errors.clear();
-    GameCore::Game::Loading::Levels::CheckTutorial(step->sceneObject(), errors);
+    GameCore::Game::Loading::Levels::CheckTutorial(step().sceneObject(), errors);
     EXPECT_EQ(errors.size(), 1u) << "a step without its zone";
 }
 
@@ -403,7 +381,7 @@ TEST_F(TalentsTutorialTest, WithNothingPendingTheReloadButtonIsFreeAgain) {
 // the draw button, its popup, the way back into the level and the reward that starts the guide.
 class TalentsFlowTest : public TutorialTest {
 protected:
-    TalentsFlowTest() : TutorialTest(true) {}
+    TalentsFlowTest() : TutorialTest(nlohmann::json::object(), "TalentsTutorial") {}
 
     // The level is won: its end screen shows, with the reward on offer.
     void EndLevel() {
