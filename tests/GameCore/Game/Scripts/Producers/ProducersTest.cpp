@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CoreSdk/Core/Modules/MonoModulesContainer.h"
+#include "CoreSdk/Core/Utilities/UiButton.h"
 #include "GameCore/Game/BuyObjects/Box/BoxThrower.h"
 #include "GameCore/Game/Scripts/Characters/AttackModule.h"
 #include "GameCore/Game/Scripts/Characters/Character.h"
@@ -21,12 +23,14 @@
 #include "GameCore/Game/Scripts/Items/ItemsCollection.h"
 #include "GameCore/Game/Scripts/Items/ItemsController.h"
 #include "GameCore/Game/Scripts/Items/ItemsPool.h"
+#include "GameCore/Game/Scripts/Misc/ReloadLevelButton.h"
 #include "GameCore/Game/Scripts/Producers/MilestoneCollection.h"
 #include "GameCore/Game/Scripts/Producers/MilestoneEffects.h"
 #include "GameCore/Game/Scripts/Producers/ProducerMilestone.h"
 #include "GameCore/Game/Scripts/Producers/ProducersUpgradePoint.h"
 #include "GameCore/Game/Scripts/Producers/ProductionLabels.h"
 #include "GameCore/Game/Scripts/Producers/UpgradeMessagePresenter.h"
+#include "GameCore/Game/Scripts/Producers/UpgradePointPopup.h"
 #include "GameCore/Game/Scripts/Producers/UpgradeWidgets.h"
 #include "GameCore/Game/Scripts/Producers/WorkersProduceInteraction.h"
 #include "GameCore/Game/Support/StartedLevelTest.h"
@@ -59,7 +63,7 @@ class RecordingSlider : public Marvek::Core::UI::Sliders::MonoSlider {
 };
 
 // A producer group made by the test in a level without producers of its own, over the level's
-// world, income, items and box thrower.
+// world, income and items.
 class ProducersTest : public LevelTesting::StartedLevelTest {
 protected:
     ProducersTest() {
@@ -72,14 +76,11 @@ protected:
         upgrade->reward = Table({1.f, 5.f, 9.f, 12.2f, 15.f});
         upgrade->attackBonus = Table({0.f, 1.f, 2.f, 3.5f});
         StartLevel();
-        thrower().onThrow.On(
-            [this](std::shared_ptr<Game::BuyObjects::Box::BoxData> d) { thrown.push_back(d); });
     }
 
     World& world() { return Module<World>(); }
     IncomeManager& income() { return Module<IncomeManager>(); }
     ItemsController& items() { return Module<ItemsController>(); }
-    Game::BuyObjects::Box::BoxThrower& thrower() { return Module<Game::BuyObjects::Box::BoxThrower>(); }
 
     // The producer group, switched off so the test can finish wiring it first.
     ProducersUpgradePoint& MakePoint(int savedLevel, int maxLevel = 10) {
@@ -112,50 +113,90 @@ protected:
         m.analytics = Ref(analytics());
         return m;
     }
-    // An effect that reveals one reward and one object.
-    ActivateMilestone& AddReward(ProducerMilestone& m) {
-        auto& effect = m.sceneObject().AddComponent<ActivateMilestone>();
-        effect.upgradePoint = Ref(point);
-        effect.boxThrower = Ref(&thrower());
-        effect._rewards.emplace_back(&SceneObject::Create("reward" + std::to_string(m.level())));
-        effect._objects.emplace_back(&SceneObject::Create("object" + std::to_string(m.level())));
-        effect.Initialize();
-        return effect;
-    }
-
     float Income() { return income().GetModel("Burger").income.Value(); }
 
     std::shared_ptr<ItemConfig> item;
     std::shared_ptr<ProducerUpgradeConfig> upgrade;
-    std::vector<std::shared_ptr<Game::BuyObjects::Box::BoxData>> thrown;
     Ref<SceneObject> group;
     Ref<ProducersUpgradePoint> point;
     Ref<MilestoneCollection> collection;
 };
 
-TEST_F(ProducersTest, UpgradePaysTheRoundedUpRewardAndReplacesTheAttackBonus) {
-    ProducersUpgradePoint& p = MakePoint(2);
-    group->SetActive(true);
-    engine.Step();
+// The level's one producer as its data says: item "Burger" (damage 5), upgrade "BurgerStand"
+// priced, paying and arming by tables, and one place; four counters that wait switched off for
+// its milestones to show them. The level data is edited before Start.
+class ProducerLevelTest : public LevelTesting::StartedLevelTest {
+protected:
+    nlohmann::json producer = nlohmann::json::parse(R"({
+        "item": "Burger",
+        "upgrade": {"id": "BurgerStand",
+                    "price": {"formula": 4, "presetValues": [50, 80, 120, 200]},
+                    "reward": {"formula": 4, "presetValues": [1, 5, 9, 12.2, 15]},
+                    "attackBonus": {"formula": 4, "presetValues": [0, 1, 2, 3.5]}},
+        "places": [{"startDuration": 2}]
+    })");
+
+    // Starts the level with the producer's level saved at `savedLevel` (0: never upgraded).
+    // `beforeStart` gets the level before anything of it runs.
+    void Start(int savedLevel, int maxLevel = 10, const std::function<void(SceneObject&)>& beforeStart = {}) {
+        harness.Asset("Items/Burger", {{"id", "Burger"}, {"view", "BurgerView"}, {"damage", 5}});
+        harness.Asset("Items/ProducerTestItems", {{"items", {"Items/Burger"}}});
+        if (savedLevel > 0) {
+            Marvek::Core::Saves::TheSaveProperty<int>("Burger_upgradeLevel",
+                                                      LevelFile("ProducersUpgrade.save"), 0)
+                .value(savedLevel);
+        }
+        nlohmann::json shop = {{"items", {{"collection", "Items/ProducerTestItems"}}}};
+        shop["orders"]["points"] = nlohmann::json::array();
+        for (int i = 0; i < 4; ++i) shop["orders"]["points"].push_back({{"active", false}});
+        producer["startMaxLevel"] = maxLevel;
+        shop["producers"] = {producer};
+        StartLevel(shop, false, beforeStart);
+    }
+    // Leaves the level and deletes its saves, so that the next Start begins afresh.
+    void Restart() {
+        LeaveLevel();
+        GameCore::Game::Scripts::Misc::ReloadLevelButton::ClearLevelSaves(kLevelId);
+    }
+
+    ProducersUpgradePoint& point() { return InLevel<ProducersUpgradePoint>(); }
+    SceneObject& group() { return point().sceneObject(); }
+    const std::shared_ptr<const ItemConfig>& item() { return point().itemConfig(); }
+    World& world() { return Module<World>(); }
+    IncomeManager& income() { return Module<IncomeManager>(); }
+    ItemsController& items() { return Module<ItemsController>(); }
+    float Income() { return income().GetModel("Burger").income.Value(); }
+    std::vector<std::string> MilestoneCheckpoints() {
+        std::vector<std::string> out;
+        for (const std::string& c : checkpoints())
+            if (c.find("_Milestone_") != std::string::npos) out.push_back(c);
+        return out;
+    }
+    // The level's counter `i`, which milestones show.
+    SceneObject& Counter(int i) { return *harness.level().FindChild("OrderPoint" + std::to_string(i)); }
+};
+
+TEST_F(ProducerLevelTest, UpgradePaysTheRoundedUpRewardAndReplacesTheAttackBonus) {
+    Start(2);
+    ProducersUpgradePoint& p = point();
     ASSERT_EQ(world().points().size(), 1u) << "registered at its deferred awake";
     EXPECT_FLOAT_EQ(Income(), 9.f);
-    EXPECT_FLOAT_EQ(items().GetDamage(item), 5.f + 2.f);
+    EXPECT_FLOAT_EQ(items().GetDamage(item()), 5.f + 2.f);
 
     std::vector<int> levels;
     p.onLevelUp.On([&levels](int l) { levels.push_back(l); });
     p.Upgrade();
     EXPECT_EQ(levels, std::vector<int>{3});
     EXPECT_FLOAT_EQ(Income(), 13.f) << "ceil(12.2)";
-    EXPECT_EQ(income().GetIncome(*item), 13);
-    EXPECT_FLOAT_EQ(items().GetDamage(item), 5.f + 4.f) << "ceil(3.5) in place of the old bonus";
+    EXPECT_EQ(income().GetIncome(*item()), 13);
+    EXPECT_FLOAT_EQ(items().GetDamage(item()), 5.f + 4.f) << "ceil(3.5) in place of the old bonus";
     EXPECT_FLOAT_EQ(p.GetPrice(), 200.f);
     EXPECT_EQ(OnDisk<int>("Burger_upgradeLevel", LevelFile("ProducersUpgrade.save"), -1), 3);
 }
 
-TEST_F(ProducersTest, MaximumLevelGatesTheUpgradeAndAPerkReopensIt) {
-    ProducersUpgradePoint& p = MakePoint(3, 3);
-    group->SetActive(true);
-    engine.Step();
+TEST_F(ProducerLevelTest, MaximumLevelGatesTheUpgradeAndAPerkReopensIt) {
+    Start(3, 3);
+    ProducersUpgradePoint& p = point();
     int changes = 0;
     p.onChange.On([&changes] { ++changes; });
     EXPECT_TRUE(p.IsFullUpgraded());
@@ -164,56 +205,62 @@ TEST_F(ProducersTest, MaximumLevelGatesTheUpgradeAndAPerkReopensIt) {
     EXPECT_EQ(changes, 1) << "a change of the maximum is a change of the point";
 }
 
-TEST_F(ProducersTest, ListensToIncomeChangesOnlyOnceAndOnlyWhileSwitchedOn) {
-    ProducersUpgradePoint& p = MakePoint(0);
-    group->SetActive(true);
-    engine.Step();
+TEST_F(ProducerLevelTest, ListensToIncomeChangesOnlyOnceAndOnlyWhileSwitchedOn) {
+    Start(0);
+    ProducersUpgradePoint& p = point();
     int changes = 0;
     p.onChange.On([&changes] { ++changes; });
     const FloatModifier perk(2.f, NumericAction::Multiply);
 
-    group->SetActive(false);
+    group().SetActive(false);
     engine.Step();
     p.Upgrade();  // while off: must not listen again
     changes = 0;
     income().ApplyModifier(items(), perk, "Burger");
     EXPECT_EQ(changes, 0);
 
-    group->SetActive(true);
+    group().SetActive(true);
     engine.Step();
     income().ApplyModifier(items(), perk, "Burger");
     EXPECT_EQ(changes, 1) << "one subscription after switching on again";
 }
 
-TEST_F(ProducersTest, ReachedMilestonesApplyAtLoadWithoutSignalsBoxesOrCheckpoints) {
-    ProducersUpgradePoint& p = MakePoint(7);
-    ProducerMilestone& five = AddMilestone(5);
-    ActivateMilestone& fiveReward = AddReward(five);
-    auto& damage = five.sceneObject().AddComponent<DamageMilestone>();
-    damage.upgradePoint = Ref(&p);
-    damage.itemsController = Ref(&items());
-    damage._modifier = FloatModifier(10.f, NumericAction::Add);
-    ProducerMilestone& ten = AddMilestone(10);
-    ActivateMilestone& tenReward = AddReward(ten);
+TEST_F(ProducerLevelTest, ReachedMilestonesApplyAtLoadWithoutSignalsBoxesOrCheckpoints) {
+    producer["milestones"] = nlohmann::json::parse(R"([
+        {"level": 5, "rewards": ["OrderPoint0"], "objects": ["OrderPoint1"], "damage": 10},
+        {"level": 10, "rewards": ["OrderPoint2"], "objects": ["OrderPoint3"]}
+    ])");
     int completions = 0;
     int reached = 0;
-    five.onComplete.On([&completions] { ++completions; });
-    ten.onComplete.On([&completions] { ++completions; });
-    p.onReachMilestone.On([&reached] { ++reached; });
-    const std::vector<std::string> before = checkpoints();
+    std::vector<std::shared_ptr<Game::BuyObjects::Box::BoxData>> thrown;
+    // Everything the load could announce is listened to before the level runs.
+    Start(7, 10, [&](SceneObject& built) {
+        for (auto* m : built.GetComponentsInChildren<ProducerMilestone>(true))
+            m->onComplete.On(*m, [&completions] { ++completions; });
+        auto* p = built.GetComponentInChildren<ProducersUpgradePoint>(true);
+        p->onReachMilestone.On(*p, [&reached] { ++reached; });
+        auto* thrower = built.GetComponentInChildren<Game::BuyObjects::Box::BoxThrower>(true);
+        thrower->onThrow.On(
+            *thrower, [&thrown](std::shared_ptr<Game::BuyObjects::Box::BoxData> d) { thrown.push_back(d); });
+    });
+    ProducersUpgradePoint& p = point();
+    const std::vector<ProducerMilestone*> milestones =
+        group().GetComponentsInChildren<ProducerMilestone>(true);
+    ASSERT_EQ(milestones.size(), 2u);
+    ProducerMilestone& five = *milestones[0];
+    ProducerMilestone& ten = *milestones[1];
 
-    group->SetActive(true);
-    engine.StepFrames(2);
     EXPECT_TRUE(five.completed());
     EXPECT_FALSE(ten.completed());
-    EXPECT_TRUE(fiveReward._rewards[0]->activeSelf()) << "shown at once";
-    EXPECT_TRUE(fiveReward._objects[0]->activeSelf());
-    EXPECT_FALSE(tenReward._rewards[0]->activeSelf());
+    EXPECT_TRUE(Counter(0).activeSelf()) << "shown at once";
+    EXPECT_TRUE(Counter(1).activeSelf());
+    EXPECT_FALSE(Counter(2).activeSelf());
     EXPECT_TRUE(thrown.empty()) << "no box while loading";
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(reached, 0);
-    EXPECT_EQ(checkpoints(), before) << "nothing reaches the SDK at load";
-    EXPECT_FLOAT_EQ(items().GetDamage(item), 5.f + 4.f + 10.f) << "bonus at 7 (ceil 3.5) plus the milestone";
+    EXPECT_TRUE(MilestoneCheckpoints().empty()) << "nothing reaches the SDK at load";
+    EXPECT_FLOAT_EQ(items().GetDamage(item()), 5.f + 4.f + 10.f)
+        << "bonus at 7 (ceil 3.5) plus the milestone";
 
     p.Upgrade();
     p.Upgrade();
@@ -223,19 +270,17 @@ TEST_F(ProducersTest, ReachedMilestonesApplyAtLoadWithoutSignalsBoxesOrCheckpoin
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(reached, 1);
     ASSERT_EQ(thrown.size(), 1u) << "a live milestone drops its reward under a box";
-    EXPECT_FALSE(tenReward._rewards[0]->activeSelf());
-    EXPECT_TRUE(tenReward._objects[0]->activeSelf());
-    const auto sent = checkpoints();
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.back(), "BurgerStand_Level_1_Milestone_11");
-    EXPECT_FLOAT_EQ(items().GetDamage(item), 5.f + 4.f + 10.f) << "the milestone's modifier stays";
+    EXPECT_FALSE(Counter(2).activeSelf());
+    EXPECT_TRUE(Counter(3).activeSelf());
+    EXPECT_EQ(MilestoneCheckpoints(), std::vector<std::string>{"BurgerStand_Level_1_Milestone_11"});
+    EXPECT_FLOAT_EQ(items().GetDamage(item()), 5.f + 4.f + 10.f) << "the milestone's modifier stays";
 
     thrown[0]->box->button()->onClick.Dispatch();
     thrown[0]->box->button()->onClick.Dispatch();
-    EXPECT_TRUE(tenReward._rewards[0]->activeSelf()) << "revealed by the tap";
+    EXPECT_TRUE(Counter(2).activeSelf()) << "revealed by the tap";
 }
 
-TEST_F(ProducersTest, UpgradeButtonSpendsThePriceRefusesAFullProducerAndGivesAFreeLevel) {
+TEST_F(ProducerLevelTest, UpgradeButtonSpendsThePriceRefusesAFullProducerAndGivesAFreeLevel) {
     struct Case {
         const char* name;
         float balance;
@@ -255,27 +300,21 @@ TEST_F(ProducersTest, UpgradeButtonSpendsThePriceRefusesAFullProducerAndGivesAFr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        item->id = std::string("Burger") + std::to_string(&c - cases.data());  // a save key of its own
-        upgrade->price = Table(c.prices);
-        ProducersUpgradePoint& p = MakePoint(c.saved, c.maxLevel);
+        producer["upgrade"]["price"]["presetValues"] = c.prices;
+        Start(c.saved, c.maxLevel);
         soft().amount(c.balance);
-        SceneObject& b = SceneObject::CreateChild(*group, "upgrade");
-        auto& pressed = b.AddComponent<LevelTesting::TestButton>();
-        auto& button = b.AddComponent<UpgradeButton>();
-        button.upgradePoint = Ref(&p);
-        button.currencyModel = Ref(&soft());
-        button._maxContainer = Ref(&SceneObject::CreateChild(b, "max"));
-        button._interactiveContainer = Ref(&SceneObject::CreateChild(b, "price"));
-        group->SetActive(true);
-        engine.Step();
+        InLevel<UpgradePointPopup>().Show();
+        engine.StepSeconds(0.5);
+        auto& button = InLevel<UpgradeButton>();
+        auto& pressed = *button.sceneObject().GetComponent<CoreSdk::Core::Utilities::UiButton>();
 
         EXPECT_EQ(pressed.interactable(), c.interactable);
         EXPECT_EQ(button._maxContainer->activeSelf(), c.saved >= c.maxLevel);
         EXPECT_NE(button._interactiveContainer->activeSelf(), button._maxContainer->activeSelf());
         pressed.onClick.Dispatch();
-        EXPECT_EQ(p.upgradeLevel(), c.upgrades ? c.saved + 1 : c.saved);
+        EXPECT_EQ(point().upgradeLevel(), c.upgrades ? c.saved + 1 : c.saved);
         EXPECT_FLOAT_EQ(soft().amount(), c.balanceAfter);
-        Platform::Engine::Current().DestroyImmediate(*group);
+        Restart();
     }
 }
 
