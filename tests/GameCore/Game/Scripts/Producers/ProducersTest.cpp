@@ -18,14 +18,10 @@
 #include "GameCore/Game/Scripts/Interactions/Interaction.h"
 #include "GameCore/Game/Scripts/Interactions/TimeInteractionPlace.h"
 #include "GameCore/Game/Scripts/Items/ItemConfig.h"
-#include "GameCore/Game/Scripts/Items/ItemModel.h"
-#include "GameCore/Game/Scripts/Items/ItemView.h"
-#include "GameCore/Game/Scripts/Items/ItemsCollection.h"
 #include "GameCore/Game/Scripts/Items/ItemsController.h"
 #include "GameCore/Game/Scripts/Items/ItemsPool.h"
 #include "GameCore/Game/Scripts/Misc/ReloadLevelButton.h"
 #include "GameCore/Game/Scripts/Producers/MilestoneCollection.h"
-#include "GameCore/Game/Scripts/Producers/MilestoneEffects.h"
 #include "GameCore/Game/Scripts/Producers/ProducerMilestone.h"
 #include "GameCore/Game/Scripts/Producers/ProducersUpgradePoint.h"
 #include "GameCore/Game/Scripts/Producers/ProductionLabels.h"
@@ -34,7 +30,6 @@
 #include "GameCore/Game/Scripts/Producers/UpgradeWidgets.h"
 #include "GameCore/Game/Scripts/Producers/WorkersProduceInteraction.h"
 #include "GameCore/Game/Support/StartedLevelTest.h"
-#include "Platform/UI/Image.h"
 #include "Platform/UI/Label.h"
 
 using namespace GameCore::Game::Scripts::Producers;
@@ -42,90 +37,15 @@ using GameCore::Game::Scripts::Containers::World;
 using GameCore::Game::Scripts::Income::IncomeManager;
 using GameCore::Game::Scripts::Items::ItemConfig;
 using GameCore::Game::Scripts::Items::ItemsController;
-using Marvek::Core::Balance::GameBalanceFormula;
-using Marvek::Core::Balance::GameBalanceValueConfig;
 using Platform::Ref;
 using Platform::SceneObject;
 
 namespace {
 
-GameBalanceValueConfig Table(std::vector<float> values) {
-    GameBalanceValueConfig c;
-    c.formula = GameBalanceFormula::Preset;
-    c.presetValues = std::move(values);
-    return c;
-}
-
-// A slider that remembers what it was given.
-class RecordingSlider : public Marvek::Core::UI::Sliders::MonoSlider {
-    PLATFORM_OBJECT(RecordingSlider, Marvek::Core::UI::Sliders::MonoSlider)
-    void OnSetValue(float) override {}
-};
-
-// A producer group made by the test in a level without producers of its own, over the level's
-// world, income and items.
-class ProducersTest : public LevelTesting::StartedLevelTest {
-protected:
-    ProducersTest() {
-        item = std::make_shared<ItemConfig>();
-        item->id = "Burger";
-        item->damage = 5;
-        upgrade = std::make_shared<ProducerUpgradeConfig>();
-        upgrade->id = "BurgerStand";
-        upgrade->price = Table({50.f, 80.f, 120.f, 200.f});
-        upgrade->reward = Table({1.f, 5.f, 9.f, 12.2f, 15.f});
-        upgrade->attackBonus = Table({0.f, 1.f, 2.f, 3.5f});
-        StartLevel();
-    }
-
-    World& world() { return Module<World>(); }
-    IncomeManager& income() { return Module<IncomeManager>(); }
-    ItemsController& items() { return Module<ItemsController>(); }
-
-    // The producer group, switched off so the test can finish wiring it first.
-    ProducersUpgradePoint& MakePoint(int savedLevel, int maxLevel = 10) {
-        if (savedLevel > 0) {
-            Marvek::Core::Saves::TheSaveProperty<int>(item->id + "_upgradeLevel",
-                                                      LevelFile("ProducersUpgrade.save"), 0)
-                .value(savedLevel);
-        }
-        group = &SceneObject::Create("group");
-        group->SetActive(false);
-        auto& p = group->AddComponent<ProducersUpgradePoint>();
-        p._itemConfig = item;
-        p._upgradeConfig = upgrade;
-        p._startMaxLevel = maxLevel;
-        p.world = Ref(&world());
-        p.level = Ref(&level());
-        p.incomeManager = Ref(&income());
-        p.itemsController = Ref(&items());
-        collection = &group->AddComponent<MilestoneCollection>();
-        collection->upgradePoint = Ref(&p);
-        point = &p;
-        return p;
-    }
-
-    ProducerMilestone& AddMilestone(int at) {
-        SceneObject& o = SceneObject::CreateChild(*group, "milestone" + std::to_string(at));
-        auto& m = o.AddComponent<ProducerMilestone>();
-        m._milestoneLevel = at;
-        m.upgradePoint = Ref(point);
-        m.analytics = Ref(analytics());
-        return m;
-    }
-    float Income() { return income().GetModel("Burger").income.Value(); }
-
-    std::shared_ptr<ItemConfig> item;
-    std::shared_ptr<ProducerUpgradeConfig> upgrade;
-    Ref<SceneObject> group;
-    Ref<ProducersUpgradePoint> point;
-    Ref<MilestoneCollection> collection;
-};
-
 // The level's one producer as its data says: item "Burger" (damage 5), upgrade "BurgerStand"
 // priced, paying and arming by tables, and one place; four counters that wait switched off for
 // its milestones to show them. The level data is edited before Start.
-class ProducerLevelTest : public LevelTesting::StartedLevelTest {
+class ProducersTest : public LevelTesting::StartedLevelTest {
 protected:
     nlohmann::json producer = nlohmann::json::parse(R"({
         "item": "Burger",
@@ -153,6 +73,11 @@ protected:
         shop["producers"] = {producer};
         StartLevel(shop, false, beforeStart);
     }
+    // The producer's upgrade popup, shown as its tap shows it.
+    void OpenPopup() {
+        InLevel<UpgradePointPopup>().Show();
+        engine.StepSeconds(0.5);
+    }
     // Leaves the level and deletes its saves, so that the next Start begins afresh.
     void Restart() {
         LeaveLevel();
@@ -176,7 +101,7 @@ protected:
     SceneObject& Counter(int i) { return *harness.level().FindChild("OrderPoint" + std::to_string(i)); }
 };
 
-TEST_F(ProducerLevelTest, UpgradePaysTheRoundedUpRewardAndReplacesTheAttackBonus) {
+TEST_F(ProducersTest, UpgradePaysTheRoundedUpRewardAndReplacesTheAttackBonus) {
     Start(2);
     ProducersUpgradePoint& p = point();
     ASSERT_EQ(world().points().size(), 1u) << "registered at its deferred awake";
@@ -194,7 +119,7 @@ TEST_F(ProducerLevelTest, UpgradePaysTheRoundedUpRewardAndReplacesTheAttackBonus
     EXPECT_EQ(OnDisk<int>("Burger_upgradeLevel", LevelFile("ProducersUpgrade.save"), -1), 3);
 }
 
-TEST_F(ProducerLevelTest, MaximumLevelGatesTheUpgradeAndAPerkReopensIt) {
+TEST_F(ProducersTest, MaximumLevelGatesTheUpgradeAndAPerkReopensIt) {
     Start(3, 3);
     ProducersUpgradePoint& p = point();
     int changes = 0;
@@ -205,7 +130,7 @@ TEST_F(ProducerLevelTest, MaximumLevelGatesTheUpgradeAndAPerkReopensIt) {
     EXPECT_EQ(changes, 1) << "a change of the maximum is a change of the point";
 }
 
-TEST_F(ProducerLevelTest, ListensToIncomeChangesOnlyOnceAndOnlyWhileSwitchedOn) {
+TEST_F(ProducersTest, ListensToIncomeChangesOnlyOnceAndOnlyWhileSwitchedOn) {
     Start(0);
     ProducersUpgradePoint& p = point();
     int changes = 0;
@@ -225,7 +150,7 @@ TEST_F(ProducerLevelTest, ListensToIncomeChangesOnlyOnceAndOnlyWhileSwitchedOn) 
     EXPECT_EQ(changes, 1) << "one subscription after switching on again";
 }
 
-TEST_F(ProducerLevelTest, ReachedMilestonesApplyAtLoadWithoutSignalsBoxesOrCheckpoints) {
+TEST_F(ProducersTest, ReachedMilestonesApplyAtLoadWithoutSignalsBoxesOrCheckpoints) {
     producer["milestones"] = nlohmann::json::parse(R"([
         {"level": 5, "rewards": ["OrderPoint0"], "objects": ["OrderPoint1"], "damage": 10},
         {"level": 10, "rewards": ["OrderPoint2"], "objects": ["OrderPoint3"]}
@@ -280,7 +205,7 @@ TEST_F(ProducerLevelTest, ReachedMilestonesApplyAtLoadWithoutSignalsBoxesOrCheck
     EXPECT_TRUE(Counter(2).activeSelf()) << "revealed by the tap";
 }
 
-TEST_F(ProducerLevelTest, UpgradeButtonSpendsThePriceRefusesAFullProducerAndGivesAFreeLevel) {
+TEST_F(ProducersTest, UpgradeButtonSpendsThePriceRefusesAFullProducerAndGivesAFreeLevel) {
     struct Case {
         const char* name;
         float balance;
@@ -303,8 +228,7 @@ TEST_F(ProducerLevelTest, UpgradeButtonSpendsThePriceRefusesAFullProducerAndGive
         producer["upgrade"]["price"]["presetValues"] = c.prices;
         Start(c.saved, c.maxLevel);
         soft().amount(c.balance);
-        InLevel<UpgradePointPopup>().Show();
-        engine.StepSeconds(0.5);
+        OpenPopup();
         auto& button = InLevel<UpgradeButton>();
         auto& pressed = *button.sceneObject().GetComponent<CoreSdk::Core::Utilities::UiButton>();
 
@@ -319,35 +243,14 @@ TEST_F(ProducerLevelTest, UpgradeButtonSpendsThePriceRefusesAFullProducerAndGive
 }
 
 TEST_F(ProducersTest, PopupWidgetsShowLevelSliderAndOneStarPerReachedMilestoneLevel) {
-    ProducersUpgradePoint& p = MakePoint(0, 10);
-    AddMilestone(5);
-    AddMilestone(5);
-    AddMilestone(10);
-    SceneObject& ui = SceneObject::CreateChild(*group, "ui");
-    auto wire = [&](ProductionUiComponent& w) {
-        w.upgradePoint = Ref(&p);
-        w.incomeManager = Ref(&income());
-        w.milestones = Ref(collection);
-    };
-    auto& levelLabel = SceneObject::CreateChild(ui, "level").AddComponent<UpgradeLevelLabel>();
-    levelLabel._label = Ref(&levelLabel.sceneObject().AddComponent<Platform::Label>());
-    wire(levelLabel);
-    auto& incomeLabel = SceneObject::CreateChild(ui, "income").AddComponent<UpgradeIncomeLabel>();
-    incomeLabel._label = Ref(&incomeLabel.sceneObject().AddComponent<Platform::Label>());
-    wire(incomeLabel);
-    SceneObject& sliderObject = SceneObject::CreateChild(ui, "slider");
-    auto& slider = sliderObject.AddComponent<UpgradesMilestonesSlider>();
-    slider._slider =
-        Ref<Marvek::Core::UI::Sliders::MonoSlider>(&sliderObject.AddComponent<RecordingSlider>());
-    wire(slider);
-    SceneObject& starsRow = SceneObject::CreateChild(ui, "stars");
-    auto& stars = starsRow.AddComponent<UpgradesMilestonesStar>();
-    stars._star = Ref(SceneObject::BuildChild(starsRow, "star", [](SceneObject& o) {
-                          o.AddComponent<Platform::Image>();
-                      }).GetComponent<Platform::Image>());
-    wire(stars);
-    group->SetActive(true);
-    engine.StepFrames(2);
+    producer["milestones"] = nlohmann::json::parse(R"([{"level": 5}, {"level": 5}, {"level": 10}])");
+    Start(0, 10);
+    OpenPopup();
+    ProducersUpgradePoint& p = point();
+    auto& levelLabel = InLevel<UpgradeLevelLabel>();
+    auto& incomeLabel = InLevel<UpgradeIncomeLabel>();
+    auto& slider = InLevel<UpgradesMilestonesSlider>();
+    auto& stars = InLevel<UpgradesMilestonesStar>();
 
     auto shown = [&stars] {
         int n = 0;
@@ -371,7 +274,7 @@ TEST_F(ProducersTest, PopupWidgetsShowLevelSliderAndOneStarPerReachedMilestoneLe
     refresh();
     EXPECT_EQ(levelLabel._label->text(), "Level 6");
     EXPECT_FLOAT_EQ(slider._slider->value(), 0.5f);
-    EXPECT_EQ(collection->GetReachedMilestonesCount(), 1);
+    EXPECT_EQ(InLevel<MilestoneCollection>().GetReachedMilestonesCount(), 1);
     EXPECT_EQ(shown(), 1);
     EXPECT_EQ(stars.stars[0]->color(), stars._reachedColor);
     EXPECT_EQ(stars.stars[1]->color(), stars._inactiveColor);
@@ -389,17 +292,7 @@ TEST_F(ProducersTest, PopupWidgetsShowLevelSliderAndOneStarPerReachedMilestoneLe
 }
 
 TEST_F(ProducersTest, AProducerPlaceRegistersWhileOnAndHandsItsItemToTheWorkerOfTheRun) {
-    item->view = Platform::TemplateRef("BurgerView");
-    engine.templates().Register("BurgerView", [this](SceneObject& o) {
-        o.AddComponent<GameCore::Game::Scripts::Items::ItemView>()._config = item;
-    });
-    auto collection = std::make_shared<GameCore::Game::Scripts::Items::ItemsCollection>();
-    collection->items.push_back(item);
-    auto& pool = SceneObject::Create("items").AddComponent<GameCore::Game::Scripts::Items::ItemsPool>();
-    pool._itemsCollection = collection;
-    pool._startSize = 1;
-    pool.Initialize();
-
+    Start(0);
     auto worker = [this](const std::string& name) {
         SceneObject& o = engine.Build(name, [](SceneObject& c) {
             c.AddComponent<CoreSdk::Core::Modules::LocalModulesContainer>();
@@ -412,60 +305,49 @@ TEST_F(ProducersTest, AProducerPlaceRegistersWhileOnAndHandsItsItemToTheWorkerOf
         });
         return o.GetComponent<Game::Characters::Core::Character>();
     };
-    auto makePlace = [&](std::shared_ptr<const ItemConfig> produced) {
-        SceneObject& o = SceneObject::Create("place");
-        o.SetActive(false);
-        o.AddComponent<CoreSdk::Core::Modules::LocalModulesContainer>();
-        o.AddComponent<GameCore::Game::Scripts::Interactions::TimeInteractionPlace>()._startDuration = 2.f;
-        auto& produce = o.AddComponent<WorkersProduceInteraction>();
-        produce._produceConfig = std::move(produced);
-        produce.world = Ref(&world());
-        produce.itemsPool = Ref(&pool);
-        return &produce;
-    };
 
-    WorkersProduceInteraction* place = makePlace(item);
-    place->sceneObject().SetActive(true);
-    engine.Step();
+    WorkersProduceInteraction& place = InLevel<WorkersProduceInteraction>();
     EXPECT_EQ(world().producers().size(), 1u);
     EXPECT_EQ(world().producersContainer.allItems().size(), 2u) << "announced at awake, then added";
-    place->sceneObject().SetActive(false);
+    place.sceneObject().SetActive(false);
     engine.Step();
     EXPECT_TRUE(world().producers().empty()) << "a switched-off place is not offered";
-    place->sceneObject().SetActive(true);
+    place.sceneObject().SetActive(true);
     engine.Step();
 
     auto* first = worker("first");
     auto* second = worker("second");
-    place->OnComplete(std::make_shared<GameCore::Game::Scripts::Interactions::Interaction>(first, [] {}));
+    place.OnComplete(std::make_shared<GameCore::Game::Scripts::Interactions::Interaction>(first, [] {}));
     engine.StepSeconds(0.5);
     EXPECT_TRUE(first->container->items().empty()) << "the hand-over waits its delay";
     engine.StepSeconds(0.6);
     ASSERT_EQ(first->container->items().size(), 1u);
     EXPECT_TRUE(second->container->items().empty());
 
-    // An item the pool does not know gives nothing, and fails nothing.
+    // A place of an item the level's pool does not know gives nothing, and fails nothing.
     auto unknown = std::make_shared<ItemConfig>();
     unknown->id = "Pizza";
-    WorkersProduceInteraction* pizza = makePlace(unknown);
-    pizza->sceneObject().SetActive(true);
+    SceneObject& o = SceneObject::Create("place");
+    o.SetActive(false);
+    o.AddComponent<CoreSdk::Core::Modules::LocalModulesContainer>();
+    o.AddComponent<GameCore::Game::Scripts::Interactions::TimeInteractionPlace>()._startDuration = 2.f;
+    auto& pizza = o.AddComponent<WorkersProduceInteraction>();
+    pizza._produceConfig = unknown;
+    pizza.world = Ref(&world());
+    pizza.itemsPool = Ref(&InLevel<GameCore::Game::Scripts::Items::ItemsPool>());
+    o.SetActive(true);
     engine.Step();
-    pizza->OnComplete(std::make_shared<GameCore::Game::Scripts::Interactions::Interaction>(second, [] {}));
+    pizza.OnComplete(std::make_shared<GameCore::Game::Scripts::Interactions::Interaction>(second, [] {}));
     engine.StepSeconds(1.5);
     EXPECT_TRUE(second->container->items().empty());
 }
 
 TEST_F(ProducersTest, AMilestoneMessageStaysUntilTheNextLevelUpWhicheverHearsTheLevelUpFirst) {
-    ProducersUpgradePoint& p = MakePoint(0);
-    SceneObject& presenterObject = SceneObject::CreateChild(*group, "messages");
-    SceneObject& view = SceneObject::BuildChild(presenterObject, "message",
-                                                [](SceneObject& m) { m.AddComponent<UpgradeMessageView>(); });
-    view.SetActive(false);
-    auto& presenter = presenterObject.AddComponent<UpgradeMessagePresenter>();
-    presenter._view = Ref(view.GetComponent<UpgradeMessageView>());
-    presenter.upgradePoint = Ref(&p);
-    group->SetActive(true);
-    engine.Step();
+    Start(0);
+    OpenPopup();
+    ProducersUpgradePoint& p = point();
+    auto& presenter = InLevel<UpgradeMessagePresenter>();
+    SceneObject& presenterObject = presenter.sceneObject();
 
     // One message shown from a handler subscribed after the presenter, one before it.
     p.onLevelUp.On([&presenter](int level) {
