@@ -7,7 +7,6 @@
 #include "CoreSdk/Core/UI/Menus/Hud.h"
 #include "GameCore/Game/Scripts/Misc/CameraSwipeController.h"
 #include "GameCore/Game/Scripts/Orders/CustomersManager.h"
-#include "GameCore/Game/Scripts/Producers/ProducersUpgradePoint.h"
 #include "GameCore/Game/Scripts/Renovate/GroupRenovateManager.h"
 #include "GameCore/Game/Scripts/Renovate/RenovateModel.h"
 #include "GameCore/Game/Scripts/Renovate/SceneRenovateButton.h"
@@ -121,32 +120,24 @@ TEST_F(RenovationTest, TheButtonFollowsTheBalanceOnlyAtTheFirstLevel) {
 }
 
 TEST_F(RenovationTest, GroupsKeepTheirOwnLevelsAndModelsShowTheirLook) {
-    StartLevel();
-    auto group = [this](const std::string& id) {
-        SceneObject& o = SceneObject::Create("group " + id);
-        auto& point = o.AddComponent<GameCore::Game::Scripts::Producers::ProducersUpgradePoint>();
-        auto config = std::make_shared<GameCore::Game::Scripts::Producers::ProducerUpgradeConfig>();
-        config->id = id;
-        point._upgradeConfig = config;
-        auto& m = o.AddComponent<GroupRenovateManager>();
-        m.gameLevel = Ref(&level());
-        m.upgradePoint = Ref(&point);
-        return &m;
+    for (const char* id : {"Burger", "Soda"})
+        harness.Asset(std::string("Items/") + id, {{"id", id}, {"view", std::string(id) + "View"}});
+    harness.Asset("Items/RenovationTestItems", {{"items", {"Items/Burger", "Items/Soda"}}});
+    StartLevel(nlohmann::json::parse(R"({
+        "items": {"collection": "Items/RenovationTestItems"},
+        "producers": [{"item": "Burger", "upgrade": {"id": "Burgers"}, "places": [{}], "renovationLooks": 3},
+                      {"item": "Soda", "upgrade": {"id": "Drinks"}, "places": [{}]}]
+    })"));
+    auto group = [this](const char* item) {
+        return harness.level()
+            .FindChild(std::string("Producer_") + item)
+            ->GetComponent<GroupRenovateManager>();
     };
-    GroupRenovateManager* burgers = group("Burgers");
-    GroupRenovateManager* drinks = group("Drinks");
-
-    SceneObject& shop = SceneObject::Create("shop");
-    auto& binder = shop.AddComponent<RenovateManagerBinder>();
-    binder._group = true;
-    binder._renovateManager = Ref(burgers);
-    auto& model = shop.AddComponent<ActiveRenovateModel>();
-    std::vector<SceneObject*> looks;
-    for (int i = 0; i < 3; ++i) {
-        looks.push_back(&SceneObject::CreateChild(shop, "look" + std::to_string(i)));
-        looks.back()->AddComponent<RenovateView>();
-    }
-    model.Initialize();
+    const Ref<GroupRenovateManager> burgers = group("Burger");
+    const Ref<GroupRenovateManager> drinks = group("Soda");
+    SceneObject& decor = *burgers->sceneObject().FindChild("Decor");
+    std::vector<Ref<SceneObject>> looks;
+    for (int i = 0; i < 3; ++i) looks.emplace_back(decor.FindChild("Look" + std::to_string(i)));
     EXPECT_TRUE(looks[0]->activeSelf());
     EXPECT_FALSE(looks[1]->activeSelf());
 
