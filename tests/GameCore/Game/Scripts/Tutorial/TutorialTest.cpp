@@ -272,41 +272,40 @@ TEST_F(BuyZoneStepTest, TheLevelDataRuleRefusesALessonThatCouldNeverComplete) {
     EXPECT_EQ(errors.size(), 1u) << "a step without its zone";
 }
 
-// The level's perks button beside its perk selection and another screen popup.
+// The level tutorial's perks step over the level's perks button and perk selection, beside
+// another screen popup; the guide's other steps are saved done and it waits for the test to run.
 class PerksTutorialTest : public TutorialTest {
 protected:
-    PerksTutorialTest() {
+    PerksTutorialTest()
+        : TutorialTest(nlohmann::json::parse(R"({"tutorial": {"startDelay": 3600}})"), "LevelTutorial") {
         other = &SceneObject::Create("other").AddComponent<Marvek::Core::UI::Popups::DefaultPopup>();
         other->popupStorage = Ref(&storage());
         other->Initialize();
-
-        perks().sceneObject().SetActive(false);  // as the level tutorial leaves it
-        SceneObject& root = SceneObject::Create("tutorial");
-        runner = &root.AddComponent<LevelTutorial>();
-        step = &Step<PerksTutorial>(root, "Perks");
-        step->perksButton = Ref(&perks());
-        step->currencyModel = Ref(&soft());
-        step->buttonsContainer = Ref(&Module<CoreSdk::Core::Utilities::WorldButtonsContainer>());
-        engine.Step();
+        for (const char* done : {"BuyZone", "UpgradePoint"}) {
+            Marvek::Core::Saves::TheSaveProperty<bool>(
+                TutorialStep::CompletedKey(done), Marvek::Core::Utilities::SavePaths::crossLevelDefaultFile(),
+                false)
+                .value(true);
+        }
     }
 
     Game::Boosters::PerksButton& perks() { return InLevel<Game::Boosters::PerksButton>(); }
     CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectUpgradePopUp& selection() {
         return InLevel<CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectUpgradePopUp>();
     }
+    LevelTutorial& runner() { return InLevel<LevelTutorial>(); }
+    PerksTutorial& step() { return InLevel<PerksTutorial>(); }
     void Click() {
         perks().sceneObject().GetComponent<CoreSdk::Core::Utilities::UiButton>()->onClick.Dispatch();
     }
 
     Ref<Marvek::Core::UI::Popups::DefaultPopup> other;
-    Ref<LevelTutorial> runner;
-    Ref<PerksTutorial> step;
 };
 
 TEST_F(PerksTutorialTest, OffersOneFreeSelectionWithTheGamePausedAndCompletesWhenItIsTaken) {
     soft().amount(500.f);
     other->Show();
-    runner->Run();
+    runner().Run();
     EXPECT_TRUE(other->isHidden()) << "every other screen popup is put away";
     EXPECT_TRUE(paused());
     EXPECT_TRUE(perks().sceneObject().activeSelf());
@@ -319,7 +318,7 @@ TEST_F(PerksTutorialTest, OffersOneFreeSelectionWithTheGamePausedAndCompletesWhe
     EXPECT_FLOAT_EQ(soft().amount(), 500.f) << "free";
     EXPECT_FALSE(selection().isHidden());
     EXPECT_TRUE(Saved("Perks"));
-    EXPECT_FALSE(Module<CoreSdk::Core::Pause::PauseManager>().pausers.Contains(*step)) << "the step lets go";
+    EXPECT_FALSE(Module<CoreSdk::Core::Pause::PauseManager>().pausers.Contains(step())) << "the step lets go";
     EXPECT_TRUE(paused()) << "the selection pauses the game while it is open";
     EXPECT_FALSE(SpotlightShown());
     selection().Hide();
@@ -329,7 +328,7 @@ TEST_F(PerksTutorialTest, OffersOneFreeSelectionWithTheGamePausedAndCompletesWhe
 
 TEST_F(PerksTutorialTest, WaitsForAnOpenSelectionToCloseBeforeItsOffer) {
     selection().Show();
-    runner->Run();
+    runner().Run();
     EXPECT_FALSE(selection().isHidden()) << "a selection in progress stays";
     EXPECT_FALSE(perks().sceneObject().activeSelf());
     selection().Hide();
