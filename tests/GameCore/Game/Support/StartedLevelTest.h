@@ -49,8 +49,8 @@ protected:
     // Unless the shop data has waves of its own, the level's first wave sends one enemy down a lane
     // it needs hours to walk and its second an hour later: the start gate may open (without a wave
     // the level would be won at once, and its saves cleared) and the first wave goes on for the
-    // whole test. Unless `guided`, every tutorial
-    // is saved done first, so the level's guide stays out of the way of the subject.
+    // whole test. Unless `guided`, every tutorial is saved done first, so the level's guide stays
+    // out of the way of the subject. `beforeStart` gets the spawned level before any of it runs.
     void StartLevel(nlohmann::json shop = nlohmann::json::object(), bool guided = false,
                     const std::function<void(Platform::SceneObject&)>& beforeStart = {}) {
         if (!shop.contains("combat")) shop["combat"] = {{"towerHealth", 100}};
