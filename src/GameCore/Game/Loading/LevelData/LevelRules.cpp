@@ -184,7 +184,8 @@ void CheckProducers(const LevelFilesData& l, const LevelItems& items, const Viol
         const ProducerData& producer = l.shop.producers[p];
         const std::string pointer = At("producers", p);
         const std::string entry = Entry("producer", p);
-        bool known = false;
+        // A collection that does not read is reported by itself, not by every producer.
+        bool known = !l.shop.items.collection.empty() && !items.collection;
         for (const std::string& id : items.ids) known = known || id == producer.item;
         if (!known) {
             v.Add(
