@@ -13,6 +13,7 @@
 #include "CoreSdk/Core/Modules/MonoModulesContainer.h"
 #include "CoreSdk/Core/Modules/SceneModulesContainer.h"
 #include "CoreSdk/Idle/Scripts/Entities/Movement/EntitiesMovement.h"
+#include "GameCore/Game/Loading/LevelData/ShopData.h"
 #include "GameCore/Game/Loading/Levels/BattleBuilder.h"
 #include "GameCore/Game/Scripts/Characters/Ally/AllyController.h"
 #include "GameCore/Game/Scripts/Characters/AttackModule.h"
@@ -50,7 +51,9 @@ void BM_AllyTick(benchmark::State& state) {
     Platform::Engine engine;
     auto config = std::make_shared<Level::LevelConfig>();
     config->id = "BenchBattle";
-    const nlohmann::json data = nlohmann::json::parse(R"({"battle": {"allyUpdateDelay": 0}})");
+    auto shopData = std::make_shared<GameCore::Game::Loading::LevelData::ShopData>();
+    shopData->battle.allyUpdateDelay = 0.f;
+    const nlohmann::json noFile = nlohmann::json::object();
     CoreSdk::Core::Api::CallbackExecutor::Reset();
     SceneObject& root = engine.Build("level", [&](SceneObject& r) {
         r.SetActive(false);
@@ -75,7 +78,10 @@ void BM_AllyTick(benchmark::State& state) {
             row._enemyEndPoint = Ref<Platform::Transform>(&end.transform());
         }
         SceneObject& shop = SceneObject::CreateChild(r, "shop");
-        GameCore::Game::Loading::Levels::BuildBattle({r, *config, data, nullptr, shop, field});
+        const GameCore::Game::Loading::Levels::LevelBuildContext context{r,       *config, noFile,
+                                                                         nullptr, shop,    field};
+        context._shopData = shopData;  // the typed data, as the boot reads it
+        GameCore::Game::Loading::Levels::BuildBattle(context);
     });
     root.GetComponent<CoreSdk::Core::Modules::SceneModulesContainer>()->Run();
     root.SetActive(true);
@@ -124,7 +130,8 @@ void BM_AllyTick(benchmark::State& state) {
             a.AddComponent<Chars::InitModule>();
             a.AddComponent<Parts::HealthModule>();
             a.AddComponent<Parts::DamageModule>();
-            GameCore::Game::Loading::Levels::AddAllyAttack(a, nlohmann::json::object());
+            GameCore::Game::Loading::Levels::AddAllyAttack(a,
+                                                           GameCore::Game::Loading::LevelData::AttackData{});
         });
         o.transform().position({spread(rng) * 0.3f, 0.f, spread(rng) * 0.2f});
         Chars::Character& ally = *o.GetComponent<Chars::Character>();

@@ -294,7 +294,9 @@ TEST_F(LevelChangeTest, ABootThatCannotStartALevelFails) {
             MakeGame();
             ADD_FAILURE() << "a level without an id went unnoticed";
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("'Levels/Level1' (id '')"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Levels/Level1.json: /id: '' cannot name"),
+                      std::string::npos)
+                << e.what();
         }
     }
     AssetsTesting::AssetFolder assets;

@@ -132,34 +132,6 @@ TEST_F(PerkSelectionTest, TheShippedSelectionFindsEveryModuleItBinds) {
     EXPECT_EQ(reroll->_popUp.get(), &popup);
 }
 
-// The shipped levels keep the perk data rules; a reel without slots or spacing is named.
-TEST_F(PerkSelectionTest, ShippedPerkReelsPassAndBrokenOnesAreNamed) {
-    Platform::Engine engine;
-    GameCore::Game::Loading::GameContent::Register(engine);
-    for (const auto& config : AppTesting::ShippedLevels()) {
-        const std::string name = config->levelTemplate.name();
-        SCOPED_TRACE(name);
-        Platform::SceneObject* level = engine.templates().Get(name);
-        ASSERT_NE(level, nullptr);
-        std::vector<std::string> errors;
-        GameCore::Game::Loading::Levels::CheckPerks(*level, errors);
-        EXPECT_TRUE(errors.empty()) << errors.front();
-    }
-    Platform::SceneObject* level = engine.templates().Get("Level1");
-    auto* reel =
-        level
-            ->GetComponentInChildren<CoreSdk::AutoBattlers::SelectUpgrade::Scripts::Views::UpgradeRollView2D>(
-                true);
-    ASSERT_NE(reel, nullptr);
-    reel->_pointsCount = 0;
-    reel->_yOffset = 0.f;
-    std::vector<std::string> errors;
-    GameCore::Game::Loading::Levels::CheckPerks(*level, errors);
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("Card0: a perk reel needs at least one slot"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find("spacing"), std::string::npos) << errors[1];
-}
-
 // A saved perk that reaches every item income present is re-applied once the producer points of
 // the start have made their income models: a resumed run gets it on each of them.
 TEST_F(PerkSelectionTest, AResumedItemsIncomePerkReachesEveryIncomeOfTheStart) {

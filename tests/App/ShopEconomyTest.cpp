@@ -17,7 +17,6 @@
 #include "Platform/Input/ScriptedInput.h"
 
 using namespace AppTesting;
-using GameCore::Game::Loading::Levels::CheckProducers;
 using GameCore::Game::Scripts::Producers::ProducersUpgradePoint;
 using GameCore::Game::Scripts::Producers::UpgradePointPopup;
 using GameCore::Game::Scripts::Producers::WorkersProduceInteraction;
@@ -26,42 +25,6 @@ using Platform::SceneObject;
 namespace {
 
 class ShopEconomyTest : public GameTest {};
-
-TEST_F(ShopEconomyTest, ShippedLevelsHaveOneProducerPointPerItemEachWithAPlaceOfItsItem) {
-    Platform::Engine engine;
-    GameCore::Game::Loading::GameContent::Register(engine);  // throws when a level breaks a rule
-    for (const auto& config : ShippedLevels()) {
-        const std::string name = config->levelTemplate.name();
-        SCOPED_TRACE(name);
-        SceneObject* level = engine.templates().Get(name);
-        ASSERT_NE(level, nullptr);
-        std::vector<std::string> errors;
-        CheckProducers(*level, errors);
-        EXPECT_TRUE(errors.empty()) << errors.front();
-        EXPECT_FALSE(level->GetComponentsInChildren<ProducersUpgradePoint>(true).empty());
-    }
-
-    // The rule itself: a second point for one item, and a point with no place of its item.
-    SceneObject& broken = SceneObject::Create("broken");
-    auto burger = std::make_shared<GameCore::Game::Scripts::Items::ItemConfig>();
-    burger->id = "Burger";
-    for (int i = 0; i < 2; ++i) {
-        auto& point = SceneObject::CreateChild(broken, "Point" + std::to_string(i))
-                          .AddComponent<ProducersUpgradePoint>();
-        point._itemConfig = burger;
-    }
-    std::vector<std::string> errors;
-    CheckProducers(broken, errors);
-    auto mentions = [&errors](const std::string& text) {
-        for (const auto& e : errors) {
-            if (e.find(text) != std::string::npos) return true;
-        }
-        return false;
-    };
-    EXPECT_TRUE(mentions("second producer point"));
-    EXPECT_TRUE(mentions("no producer place"));
-    EXPECT_TRUE(mentions("items collection lacks"));
-}
 
 TEST_F(ShopEconomyTest, TheFirstProducerIsTappedOpenAndUpgradedThroughThePlayersInput) {
     auto game = Booted();

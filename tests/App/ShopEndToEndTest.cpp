@@ -40,24 +40,6 @@ protected:
     }
 };
 
-TEST_F(ShopEndToEndTest, ShippedLevelsGiveEveryItemACustomerAndOpenACounterAtStart) {
-    Platform::Engine engine;
-    GameCore::Game::Loading::GameContent::Register(engine);
-    for (const auto& config : ShippedLevels()) {
-        const std::string name = config->levelTemplate.name();
-        SCOPED_TRACE(name);
-        SceneObject* level = engine.templates().Get(name);
-        ASSERT_NE(level, nullptr);
-        std::vector<std::string> errors;
-        GameCore::Game::Loading::Levels::CheckCustomers(*level, errors);
-        EXPECT_TRUE(errors.empty()) << errors.front();
-    }
-    SceneObject& empty = SceneObject::Create("empty");
-    std::vector<std::string> errors;
-    GameCore::Game::Loading::Levels::CheckCustomers(empty, errors);
-    EXPECT_EQ(errors.size(), 4u) << "no fabric, no spawn points for either side, no counter";
-}
-
 // The first level played with no input from a fresh folder: deliveries alone pay for the first
 // producer's upgrade within a minute; then the player taps the producer and its upgrade button,
 // quits, and the next run finds the producer at level 1.

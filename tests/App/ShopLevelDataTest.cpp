@@ -23,7 +23,7 @@ using GameCore::Game::Loading::GameContent;
 using Platform::SceneObject;
 namespace Scripts = GameCore::Game::Scripts;
 
-// The shipped level data, as the game registers it (which also runs every data rule).
+// The shipped level data, as the game registers it.
 class ShopLevelDataTest : public ::testing::Test {
 protected:
     ShopLevelDataTest() { GameContent::Register(engine); }
@@ -41,7 +41,6 @@ TEST_F(ShopLevelDataTest, EveryShippedLevelHasItsShopModulesBattlefieldAndCamera
         SCOPED_TRACE(config->id);
         SceneObject* level = engine.templates().Get(config->levelTemplate.name());
         ASSERT_NE(level, nullptr);
-        EXPECT_NO_THROW(GameCore::Game::Loading::Levels::CheckLevelData(*level, config->id));
 
         auto* mover =
             level->GetComponentInChildren<CoreSdk::Idle::Scripts::Entities::Movement::EntitiesMovement>(true);
@@ -67,27 +66,6 @@ TEST_F(ShopLevelDataTest, EveryShippedLevelHasItsShopModulesBattlefieldAndCamera
             ASSERT_NE(view->GetComponent<Scripts::Items::ItemView>(), nullptr);
             EXPECT_EQ(view->GetComponent<Scripts::Items::ItemView>()->config(), item);
         }
-    }
-}
-
-TEST_F(ShopLevelDataTest, ARepeatedCharacterIdFailsTheLevelDataWithItsName) {
-    auto item = std::make_shared<Scripts::Items::ItemConfig>();
-    item->id = "Twice";
-    auto collection = std::make_shared<Scripts::Combat::Characters::Configs::CharacterCollectionConfig>();
-    for (int i = 0; i < 2; ++i) {
-        auto config = std::make_shared<Game::Characters::Core::Ally::AllyConfig>();
-        config->item = item;
-        collection->_configs.push_back(config);
-    }
-    SceneObject& level = SceneObject::Create("BadLevel");
-    SceneObject::CreateChild(level, "Fabric").AddComponent<Scripts::Combat::WarriorsFabric>()._collection =
-        collection;
-    try {
-        GameCore::Game::Loading::Levels::CheckLevelData(level, "BadLevel");
-        FAIL() << "the repeated id was accepted";
-    } catch (const GameCore::Game::Loading::Levels::LevelDataError& e) {
-        EXPECT_NE(std::string(e.what()).find("'Twice'"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("BadLevel"), std::string::npos) << e.what();
     }
 }
 

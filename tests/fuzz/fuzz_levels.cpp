@@ -1,5 +1,6 @@
 // Arbitrary bytes as the first level's data, read and built the way the game does at start: the
-// level configs loaded, every level template built and the level data rules checked. The input is
+// level files read and their data rules checked, the level configs loaded and every level template
+// built. The input is
 // the level config ("Levels/Level1.json"), optionally followed by a NUL byte and the level's shop
 // data ("Shop/Level1.json", with its items, producers, orders, customers and waves); without the
 // NUL the shipped shop data stays. Any input must end in a registered game or an error, never a

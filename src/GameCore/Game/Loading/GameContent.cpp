@@ -163,7 +163,8 @@ std::vector<std::shared_ptr<const LevelConfig>> GameContent::LoadLevelConfigs() 
 
 void GameContent::Register(Platform::Engine& engine) {
     GameCore::Game::Perks::RegisterPerkExecutors();
-    // Before anything is built or allocated from the numbers the level files carry.
+    // Before anything is built or allocated from the numbers the level files carry: every field
+    // and every data rule of every level.
     LevelData::ReadLevelFiles(levelConfigPaths());
     engine.scenes().Register(kLoadingScene, BuildLoadingScene);
     engine.scenes().Register(kStaticScene, BuildStaticScene);
@@ -178,8 +179,8 @@ void GameContent::Register(Platform::Engine& engine) {
         }
         engine.templates().Register(name, [config](SceneObject& root) { BuildLevel(root, config); });
     }
-    // A level whose data is missing or breaks a rule fails here, before any level starts: a
-    // level without its layout would start empty and never end.
+    // A level whose layout is missing or whose template does not build fails here, before any
+    // level starts: a level without its layout would start empty and never end.
     const std::vector<std::string> paths = levelConfigPaths();
     const auto configs = LoadLevelConfigs();
     for (std::size_t i = 0; i < configs.size(); ++i) {
@@ -189,15 +190,13 @@ void GameContent::Register(Platform::Engine& engine) {
                 "level config '" + paths[i] + "' (id '" + config->id + "') has no layout: 'Shop/" +
                 config->id + ".json' is missing from the assets folder " + Platform::Assets::root().string());
         }
-        SceneObject* level = nullptr;
         try {
-            level = engine.templates().Get(config->levelTemplate.name());
+            engine.templates().Get(config->levelTemplate.name());
         } catch (const nlohmann::json::exception& e) {
             // The reader names the field; the file is known here.
             throw Levels::LevelDataError("level '" + config->id + "' (Shop/" + config->id +
                                          ".json and its level config): " + e.what());
         }
-        if (level) Levels::CheckLevelData(*level, config->id);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameCore/Game/Loading/LevelData/LevelConfigData.h"
+#include "GameCore/Game/Loading/LevelData/LevelRules.h"
 #include "GameCore/Game/Loading/LevelData/ShopData.h"
 #include "GameCore/Game/Loading/Levels/LevelBuildContext.h"
 #include "GameCore/Game/Loading/Levels/LevelIdRules.h"
@@ -14,18 +15,36 @@ namespace GameCore::Game::Loading::LevelData {
 
 void ReadLevelFiles(const std::vector<std::string>& levelConfigPaths) {
     std::vector<std::string> errors;
+    bool anyLevel = false;  // a level whose files read, and which is built from the shared assets
     for (const std::string& path : levelConfigPaths) {
         const std::shared_ptr<const nlohmann::json> config = Platform::Assets::LoadJson(path);
         if (!config) continue;  // the config load names a missing or malformed file
-        const LevelConfigData configData = ReadLevelConfig(*config, path + ".json", errors);
-        // An id the id rules refuse names no shop file to read; those rules report it.
-        if (!Levels::IsPathSafeId(configData.id)) continue;
-        const std::string shopPath = "Shop/" + configData.id;
-        if (const std::shared_ptr<const nlohmann::json> shop = Platform::Assets::LoadJson(shopPath)) {
-            const ShopData shopData = ReadShop(*shop, shopPath + ".json", errors);
-            CheckWaveEnemies(configData, path + ".json", shopData, shopPath + ".json", errors);
+        const std::string configFile = path + ".json";
+        const std::size_t problems = errors.size();
+        const LevelConfigData configData = ReadLevelConfig(*config, configFile, errors);
+        // An id the save folder rule refuses names no shop file to read.
+        if (!Levels::IsPathSafeId(configData.id)) {
+            errors.push_back(configFile + ": /id: '" + configData.id +
+                             "' cannot name the level's shop file or save folder: an id has no path "
+                             "separators, '..', wildcards, quotes or control characters");
+            continue;
         }
+        const std::string shopPath = "Shop/" + configData.id;
+        const std::shared_ptr<const nlohmann::json> shop = Platform::Assets::LoadJson(shopPath);
+        if (!shop) continue;  // the boot's layout check names the missing file
+        const ShopData shopData = ReadShop(*shop, shopPath + ".json", errors);
+        // The rules judge what was read: a field refused above would read as its default here.
+        if (errors.size() != problems) continue;
+        anyLevel = true;
+        std::vector<std::string> broken;
+        CheckLevelRules({configData, configFile, shopData, shopPath + ".json"}, broken);
+        if (broken.empty()) continue;
+        std::string message = "level '" + configData.id + "' breaks " + std::to_string(broken.size()) +
+                              (broken.size() == 1 ? " data rule:" : " data rules:");
+        for (const std::string& b : broken) message += "\n    " + b;
+        errors.push_back(message);
     }
+    if (anyLevel) CheckSharedAssets(errors);
     if (errors.empty()) return;
     std::string message =
         "level data refused in the assets folder " + Platform::Assets::root().string() + ":";

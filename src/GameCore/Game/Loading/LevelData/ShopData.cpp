@@ -356,27 +356,4 @@ ShopData ReadShop(const nlohmann::json& data, const std::string& fileName, std::
     return shop;
 }
 
-void CheckWaveEnemies(const LevelConfigData& config, const std::string& configFile, const ShopData& shop,
-                      const std::string& shopFile, std::vector<std::string>& errors) {
-    std::string known;
-    for (const EnemyData& enemy : shop.waves.enemies) {
-        if (enemy.id.empty()) continue;
-        known += (known.empty() ? "" : ", ") + enemy.id;
-    }
-    for (std::size_t w = 0; w < config.waves.size(); ++w) {
-        const auto& units = config.waves[w].unitsData;
-        for (std::size_t u = 0; u < units.size(); ++u) {
-            const std::string& id = units[u].character;
-            if (id.empty()) continue;  // a missing or mistyped id is reported by the reader
-            bool found = false;
-            for (const EnemyData& enemy : shop.waves.enemies) found = found || enemy.id == id;
-            if (found) continue;
-            errors.push_back(configFile + ": /waves/" + std::to_string(w) + "/unitsData/" +
-                             std::to_string(u) + "/character (wave " + std::to_string(w + 1) + ", unit " +
-                             std::to_string(u + 1) + "): enemy '" + id + "' is no known enemy (known in " +
-                             shopFile + ": " + (known.empty() ? std::string("none") : known) + ")");
-        }
-    }
-}
-
 }  // namespace GameCore::Game::Loading::LevelData

@@ -8,8 +8,6 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
-#include "GameCore/Game/Loading/LevelData/LevelConfigData.h"
-
 namespace GameCore::Game::Loading::LevelData {
 
 // One kind of enemy the level's waves may send.
@@ -320,10 +318,5 @@ void from_json(const nlohmann::json& j, ShopData& shop);
 // The shop `data` of the file `fileName` (relative to the assets folder); every problem found is
 // appended to `errors`, one line each, naming the file and the field.
 ShopData ReadShop(const nlohmann::json& data, const std::string& fileName, std::vector<std::string>& errors);
-
-// Every enemy the config's waves send must be one the shop file declares: one line per unknown id,
-// with the wave and unit counted from 1 and the ids that are known.
-void CheckWaveEnemies(const LevelConfigData& config, const std::string& configFile, const ShopData& shop,
-                      const std::string& shopFile, std::vector<std::string>& errors);
 
 }  // namespace GameCore::Game::Loading::LevelData

@@ -86,27 +86,4 @@ void AddAllyAttack(SceneObject& characterRoot, const LevelData::AttackData& atta
     }
 }
 
-void AddAllyAttack(SceneObject& characterRoot, const nlohmann::json& attack) {
-    AddAllyAttack(characterRoot, attack.get<LevelData::AttackData>());
-}
-
-void CheckAllyRanges(const SceneObject& level, std::vector<std::string>& errors) {
-    auto& templates = Platform::Engine::Current().templates();
-    for (const auto* fabric : level.GetComponentsInChildren<Scripts::Combat::WarriorsFabric>(true)) {
-        if (!fabric->_collection) continue;
-        for (const auto& config : fabric->_collection->configs()) {
-            const auto* ally = dynamic_cast<const Chars::Ally::AllyConfig*>(config.get());
-            if (!ally || !ally->item) continue;
-            SceneObject* source = templates.Get(ally->characterTemplate().name());
-            const auto* movement = source ? source->GetComponent<Chars::CharacterMovement>() : nullptr;
-            if (!movement) continue;
-            if (ally->item->attackRange <= movement->_stopDistance) {
-                errors.push_back(
-                    "item '" + ally->item->id + "' reaches " + std::to_string(ally->item->attackRange) +
-                    ", not beyond its customer's stop distance " + std::to_string(movement->_stopDistance));
-            }
-        }
-    }
-}
-
 }  // namespace GameCore::Game::Loading::Levels

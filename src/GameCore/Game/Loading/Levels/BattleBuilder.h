@@ -1,10 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "GameCore/Game/Loading/Levels/LevelBuildContext.h"
 #include "Platform/Core/SceneObject.h"
 
@@ -22,12 +17,5 @@ void BuildBattle(const LevelBuildContext& c);
 // Arms a fighter template: an "Attack" child under its root (the attack joins the level's pause
 // by itself, since pooled fighters are not injected).
 void AddAllyAttack(Platform::SceneObject& characterRoot, const LevelData::AttackData& attack);
-// The same from an attack object as the shop file writes it, read by its typed reader (a json
-// error on a problem); for fighters built outside a level.
-void AddAllyAttack(Platform::SceneObject& characterRoot, const nlohmann::json& attack);
-
-// Data rule: every customer kind's item reaches farther than the customer's stop distance, so an
-// ally that walked up to its target can strike it.
-void CheckAllyRanges(const Platform::SceneObject& level, std::vector<std::string>& errors);
 
 }  // namespace GameCore::Game::Loading::Levels

@@ -37,13 +37,7 @@ struct LevelBuildContext {
     mutable std::shared_ptr<const LevelData::ShopData> _shopData = nullptr;
 };
 
-// A rule over a built level template: it appends a message for every violation it finds.
-struct LevelDataRule {
-    std::string name;
-    void (*check)(const Platform::SceneObject& level, std::vector<std::string>& errors);
-};
-
-// Thrown when a level's data breaks a rule; the message lists every violation.
+// Thrown when a level's data does not read or breaks a rule; the message lists every problem.
 class LevelDataError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

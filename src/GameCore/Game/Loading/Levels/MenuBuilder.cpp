@@ -353,28 +353,4 @@ void BuildMenu(const LevelBuildContext& c) {
     BuildBadges(c);
 }
 
-void CheckMenu(const SceneObject& level, std::vector<std::string>& errors) {
-    std::set<std::string> screens;
-    for (const auto* popup : level.GetComponentsInChildren<Marvek::Core::UI::Popups::BasePopup>(true)) {
-        if (!popup->_world) screens.insert(popup->id());
-    }
-    for (const auto* tab : level.GetComponentsInChildren<Menu::MenuTabPopup>(true)) {
-        if (!screens.count(tab->_popupName))
-            errors.push_back("menu tab " + tab->sceneObject().name() + " names no screen popup \"" +
-                             tab->_popupName + "\"");
-    }
-    for (const auto* opener : level.GetComponentsInChildren<Cheats::OpenCheatPanelPattern>(true)) {
-        if (!screens.count(opener->_popupId))
-            errors.push_back("cheat panel opener " + opener->sceneObject().name() +
-                             " names no screen popup \"" + opener->_popupId + "\"");
-        if (opener->_patternButton && opener->_clicksCount < 1)
-            errors.push_back("cheat panel opener " + opener->sceneObject().name() +
-                             " needs at least one tap");
-    }
-    for (const auto* button : level.GetComponentsInChildren<Cheats::TimeScaleButton>(true)) {
-        if (!(button->_timeScale > 0.f))
-            errors.push_back("the time scale of " + button->sceneObject().name() + " must be greater than 0");
-    }
-}
-
 }  // namespace GameCore::Game::Loading::Levels

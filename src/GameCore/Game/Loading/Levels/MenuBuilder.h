@@ -31,8 +31,4 @@ void BuildEndScreenMenu(const LevelBuildContext& c, Platform::SceneObject& compl
 // badges of the buy zones and producer upgrades.
 void BuildMenu(const LevelBuildContext& c);
 
-// The menu's screen names match screen popups of the level, and the time-scale cheat's scale is
-// above 0.
-void CheckMenu(const Platform::SceneObject& level, std::vector<std::string>& errors);
-
 }  // namespace GameCore::Game::Loading::Levels

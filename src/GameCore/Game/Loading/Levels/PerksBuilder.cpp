@@ -183,28 +183,4 @@ void BuildPerks(const LevelBuildContext& c) {
     popup._rerollButton = Ref<Platform::Button>(&reroll);
 }
 
-void CheckPerks(const SceneObject& level, std::vector<std::string>& errors) {
-    const auto* popup = level.GetComponentInChildren<Select::Scripts::SelectUpgradePopUp>(true);
-    if (!popup) {
-        errors.push_back("the level has no perk selection");
-        return;
-    }
-    if (popup->_upgradeViews.empty()) errors.push_back("the perk selection has no cards");
-    if (!popup->_raritySelector || !popup->_raritySelector->_dropChances)
-        errors.push_back("the perk selection has no drop chances");
-    for (const auto& card : popup->_upgradeViews) {
-        const Views::SelectableUpgradeViewRotator* rotator = card ? card->rotator() : nullptr;
-        const Views::UpgradeRollView2D* reel = rotator ? rotator->_upgradeRollView2D.get() : nullptr;
-        const std::string name = card ? card->sceneObject().name() : "a card";
-        if (!reel) {
-            errors.push_back(name + " has no perk reel");
-            continue;
-        }
-        if (reel->_pointsCount < 1) errors.push_back(name + ": a perk reel needs at least one slot");
-        if (!(reel->_yOffset > 0.f)) errors.push_back(name + ": a perk reel's slot spacing must be above 0");
-        if (!reel->_slotPointsPool._itemTemplate)
-            errors.push_back(name + ": a perk reel has no slot to copy");
-    }
-}
-
 }  // namespace GameCore::Game::Loading::Levels

@@ -12,8 +12,4 @@ namespace GameCore::Game::Loading::Levels {
 //   "perks": {"rerollCost": 50, "reelSlots": 10, "slotSpacing": 160}
 void BuildPerks(const LevelBuildContext& c);
 
-// Every perk reel has slots, a spacing and a slot to copy; the selection has cards and a roller
-// with its drop chances.
-void CheckPerks(const Platform::SceneObject& level, std::vector<std::string>& errors);
-
 }  // namespace GameCore::Game::Loading::Levels

@@ -1,7 +1,7 @@
 #include "GameCore/Game/Loading/Levels/ShopEconomyBuilder.h"
 
+#include <functional>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "CoreSdk/Core/Api/Actualize/Actualizer.h"
@@ -71,6 +71,10 @@ SceneObject* FindByName(SceneObject& root, const std::string& name) {
     }
     return nullptr;
 }
+
+// What a zone or a milestone switches on is looked up once every producer, counter and zone is
+// built, so that a name may point at one built after it.
+using Lookups = std::vector<std::function<void()>>;
 
 std::vector<Ref<SceneObject>> Objects(const LevelBuildContext& c, const std::vector<std::string>& names) {
     std::vector<Ref<SceneObject>> out;
@@ -233,7 +237,7 @@ void BuildProducerPopup(SceneObject& group) {
 }
 
 void BuildMilestones(const LevelBuildContext& c, SceneObject& group,
-                     const std::vector<LevelData::MilestoneData>& list) {
+                     const std::vector<LevelData::MilestoneData>& list, Lookups& lookups) {
     SceneObject& milestones = SceneObject::CreateChild(group, "Milestones");
     milestones.AddComponent<Producers::MilestoneCollection>();
     int i = 0;
@@ -241,9 +245,11 @@ void BuildMilestones(const LevelBuildContext& c, SceneObject& group,
         SceneObject& o = SceneObject::CreateChild(milestones, "Milestone" + std::to_string(i++));
         o.AddComponent<Producers::ProducerMilestone>()._milestoneLevel = m.level;
         if (m.rewards || m.objects) {
-            auto& activate = o.AddComponent<Producers::ActivateMilestone>();
-            activate._rewards = Objects(c, m.rewards.value_or(std::vector<std::string>()));
-            activate._objects = Objects(c, m.objects.value_or(std::vector<std::string>()));
+            Ref<Producers::ActivateMilestone> activate(&o.AddComponent<Producers::ActivateMilestone>());
+            lookups.push_back([&c, activate, m] {
+                activate->_rewards = Objects(c, m.rewards.value_or(std::vector<std::string>()));
+                activate->_objects = Objects(c, m.objects.value_or(std::vector<std::string>()));
+            });
         }
         if (m.damage)
             o.AddComponent<Producers::DamageMilestone>()._modifier =
@@ -261,15 +267,10 @@ std::shared_ptr<const Scripts::Items::ItemConfig> Item(const LevelBuildContext& 
     return nullptr;
 }
 
-void BuildProducer(const LevelBuildContext& c, const LevelData::ProducerData& p) {
+void BuildProducer(const LevelBuildContext& c, const LevelData::ProducerData& p, Lookups& lookups) {
     const std::string& itemId = p.item;
     std::shared_ptr<const Scripts::Items::ItemConfig> item = Item(c, itemId);
-    if (!item) {
-        // Named but not in the collection: the data rules report it by the point's empty item.
-        auto missing = std::make_shared<Scripts::Items::ItemConfig>();
-        missing->id = itemId;
-        item = missing;
-    }
+    if (!item) return;  // the boot refuses a producer of an item the level lacks
     auto upgrade = std::make_shared<Producers::ProducerUpgradeConfig>();
     upgrade->id = p.upgrade.id.empty() ? itemId : p.upgrade.id;
     upgrade->price = Balance(p.upgrade.price);
@@ -305,7 +306,7 @@ void BuildProducer(const LevelBuildContext& c, const LevelData::ProducerData& p)
             BuildProducerPopup(g);
         });
     group.transform().localPosition(p.position);
-    BuildMilestones(c, group, p.milestones);
+    BuildMilestones(c, group, p.milestones, lookups);
 
     // Looks of the group that its milestones renovate.
     const int looks = p.renovationLooks;
@@ -321,7 +322,7 @@ void BuildProducer(const LevelBuildContext& c, const LevelData::ProducerData& p)
 }
 
 void BuildBuyZone(const LevelBuildContext& c, Buy::Box::BoxThrower* /*thrower*/,
-                  const LevelData::BuyZoneData& z) {
+                  const LevelData::BuyZoneData& z, Lookups& lookups) {
     auto config = std::make_shared<Buy::BuyZoneConfig>();
     config->id = z.id;
     config->name = z.name.value_or(z.id);
@@ -332,7 +333,9 @@ void BuildBuyZone(const LevelBuildContext& c, Buy::Box::BoxThrower* /*thrower*/,
     root.AddComponent<LocalModulesContainer>();
     auto& zone = root.AddComponent<Buy::BuyZone>();
     zone._config = config;
-    zone._gameObjects = Objects(c, z.unlocks);
+    lookups.push_back([&c, zone = Ref<Buy::BuyZone>(&zone), unlocks = z.unlocks] {
+        zone->_gameObjects = Objects(c, unlocks);
+    });
 
     SceneObject& canvas = WorldCanvas(root, "BuyZonePopup", {0.f, 3.f, -1.f});
     canvas.transform().localEulerAngles({45.f, 0.f, 0.f});
@@ -410,43 +413,12 @@ std::string ProducerObjectName(const std::string& itemId) {
 void BuildShopEconomy(const LevelBuildContext& c) {
     Buy::Box::BoxThrower* thrower = nullptr;
     BuildServices(c, thrower);
-    for (const LevelData::ProducerData& p : c.shopData().producers) BuildProducer(c, p);
+    Lookups lookups;
+    for (const LevelData::ProducerData& p : c.shopData().producers) BuildProducer(c, p, lookups);
     BuildRenovation(c);
-    for (const LevelData::BuyZoneData& z : c.shopData().buyZones) BuildBuyZone(c, thrower, z);
+    for (const LevelData::BuyZoneData& z : c.shopData().buyZones) BuildBuyZone(c, thrower, z, lookups);
+    for (const auto& lookup : lookups) lookup();
     BuildBoxes(c);
-}
-
-void CheckProducers(const SceneObject& level, std::vector<std::string>& errors) {
-    std::set<std::string> known;
-    if (auto* pool = level.GetComponentInChildren<Scripts::Items::ItemsPool>(true);
-        pool && pool->_itemsCollection) {
-        for (const auto& item : pool->_itemsCollection->items) {
-            if (item) known.insert(item->id);
-        }
-    }
-    std::set<std::string> seen;
-    for (auto* point : level.GetComponentsInChildren<Producers::ProducersUpgradePoint>(true)) {
-        const std::string where = point->sceneObject().name();
-        if (!point->itemConfig() || point->itemId().empty()) {
-            errors.push_back(where + " names no item");
-            continue;
-        }
-        const std::string id = point->itemId();
-        if (!seen.insert(id).second)
-            errors.push_back("item '" + id + "' has a second producer point at " + where);
-        if (!known.count(id))
-            errors.push_back(where + " makes '" + id + "', which the items collection lacks");
-        bool hasPlace = false;
-        for (auto* place :
-             point->sceneObject().GetComponentsInChildren<Producers::WorkersProduceInteraction>(true)) {
-            if (!place->produceConfig() || place->produceConfig()->id != id) {
-                errors.push_back(where + " holds a producer place of another item");
-                continue;
-            }
-            hasPlace = true;
-        }
-        if (!hasPlace) errors.push_back(where + " has no producer place of '" + id + "'");
-    }
 }
 
 }  // namespace GameCore::Game::Loading::Levels

@@ -26,10 +26,6 @@ namespace GameCore::Game::Loading::Levels {
 // Must run after the parts whose objects it unlocks.
 void BuildShopEconomy(const LevelBuildContext& context);
 
-// Data rules of these parts: one producer point per item, a producer place of the point's item
-// under every point, and every produced item in the level's items collection.
-void CheckProducers(const Platform::SceneObject& level, std::vector<std::string>& errors);
-
 // The name of a producer group's object: "Producer_" + item id.
 std::string ProducerObjectName(const std::string& itemId);
 

@@ -1,7 +1,5 @@
 #include "GameCore/Game/Loading/Levels/ShopLevelBuilder.h"
 
-#include <set>
-#include <sstream>
 #include <string>
 
 #include "CoreSdk/AutoBattlers/Talents/TalentsManager.h"
@@ -10,7 +8,6 @@
 #include "CoreSdk/Idle/Scripts/Entities/Movement/EntitiesMovement.h"
 #include "GameCore/Game/Loading/Levels/BattleBuilder.h"
 #include "GameCore/Game/Loading/Levels/CharacterFxBuilder.h"
-#include "GameCore/Game/Loading/Levels/LevelIdRules.h"
 #include "GameCore/Game/Loading/Levels/MenuBuilder.h"
 #include "GameCore/Game/Loading/Levels/MessagesBuilder.h"
 #include "GameCore/Game/Loading/Levels/PerksBuilder.h"
@@ -136,21 +133,6 @@ void BuildCameraRig(const LevelBuildContext& c) {
     swipe._swipeMinDelta = s.swipeMinDelta;
 }
 
-// The ids of every character fabric's collection are unique.
-void CheckCharacterIds(const SceneObject& level, std::vector<std::string>& errors) {
-    auto check = [&errors](const auto* fabric) {
-        if (!fabric || !fabric->_collection) return;
-        std::set<std::string> seen;
-        for (const auto& config : fabric->_collection->configs()) {
-            if (config && !seen.insert(config->id()).second) {
-                errors.push_back("character id '" + config->id() + "' appears twice in " +
-                                 fabric->sceneObject().name());
-            }
-        }
-    };
-    for (auto* fabric : level.GetComponentsInChildren<Scripts::Combat::WarriorsFabric>(true)) check(fabric);
-}
-
 // assets/Shop/<level id>.json; an empty object for a level without one.
 std::shared_ptr<const nlohmann::json> LoadShopData(const std::string& levelId) {
     static const auto empty = std::make_shared<const nlohmann::json>(nlohmann::json::object());
@@ -192,38 +174,6 @@ void BuildShopLevel(SceneObject& root, const std::shared_ptr<const Scripts::Leve
 bool HasShopData(const std::string& levelId) {
     const std::shared_ptr<const nlohmann::json> data = Platform::Assets::LoadJson("Shop/" + levelId);
     return data && data->is_object();
-}
-
-const std::vector<LevelDataRule>& LevelDataRules() {
-    static const std::vector<LevelDataRule> rules{
-        {"unique character ids", &CheckCharacterIds},
-        {"producers", &CheckProducers},
-        {"waves", &CheckWaves},
-        {"perks", &CheckPerks},
-        {"menu", &CheckMenu},
-        {"customers", &CheckCustomers},
-        {"attack ranges", &CheckAllyRanges},
-        {"ids", &CheckIds},
-        {"talent draws", &CheckTalentDraws},
-        {"wave perks", &CheckWavePerks},
-        {"tutorial", &CheckTutorial},
-    };
-    return rules;
-}
-
-void CheckLevelData(const SceneObject& level, const std::string& levelId) {
-    std::vector<std::string> errors;
-    for (const LevelDataRule& rule : LevelDataRules()) {
-        std::vector<std::string> found;
-        rule.check(level, found);
-        for (std::string& e : found) errors.push_back(rule.name + ": " + e);
-    }
-    if (errors.empty()) return;
-    std::ostringstream message;
-    message << "level '" << levelId << "' (Shop/" << levelId << " and its level config) breaks "
-            << errors.size() << " data rule(s):";
-    for (const std::string& e : errors) message << "\n  " << e;
-    throw LevelDataError(message.str());
 }
 
 }  // namespace GameCore::Game::Loading::Levels

@@ -202,36 +202,6 @@ std::string CustomerTemplateName(const std::string& levelId, const std::string& 
     return levelId + "_Customer_" + itemId;
 }
 
-void CheckCustomers(const SceneObject& level, std::vector<std::string>& errors) {
-    auto* warriors = level.GetComponentInChildren<Scripts::Combat::WarriorsFabric>(true);
-    auto* pool = level.GetComponentInChildren<Scripts::Items::ItemsPool>(true);
-    if (!warriors) errors.push_back("no customers' fabric (WarriorsFabric)");
-    if (pool && pool->_itemsCollection) {
-        for (const auto& item : pool->_itemsCollection->items) {
-            if (!item) continue;
-            bool found = false;
-            if (warriors && warriors->_collection) {
-                for (const auto& config : warriors->_collection->configs())
-                    found = found || (config && config->id() == item->id);
-            }
-            if (!found) errors.push_back("item '" + item->id + "' has no customer template");
-        }
-    }
-    auto* manager = level.GetComponentInChildren<Orders::CustomersManager>(true);
-    if (!manager || manager->_spawnPoints.empty()) errors.push_back("no customer spawn point");
-    if (manager && manager->_maxCustomers.startValue() < 1) errors.push_back("maxCustomers below 1");
-    auto* workers = level.GetComponentInChildren<Workers::WorkersFabric>(true);
-    if (!workers || workers->_spawnPoints.empty()) errors.push_back("no worker spawn point");
-    bool anyOn = false;
-    for (auto* point : level.GetComponentsInChildren<Orders::OrderPoint>(true)) {
-        bool on = true;
-        for (const SceneObject* o = &point->sceneObject(); o && o != &level; o = o->parent())
-            on = on && o->activeSelf();
-        anyOn = anyOn || on;
-    }
-    if (!anyOn) errors.push_back("no order point is switched on at start");
-}
-
 void BuildShopOrders(const LevelBuildContext& c) {
     BuildCustomers(c);
     SceneObject::CreateChild(c.level, "OrdersManager").AddComponent<Orders::OrdersManager>();

@@ -21,11 +21,6 @@ namespace GameCore::Game::Loading::Levels {
 // Must run after the level's scene modules (world, fabrics, mover, income) are in place.
 void BuildShopOrders(const LevelBuildContext& context);
 
-// Data rule: every item of the level's items pool has a customer kind in the customers' fabric
-// (a request for an item without one would be dropped), and the level has at least one customer
-// spawn point, one worker spawn point and an order point switched on at start.
-void CheckCustomers(const Platform::SceneObject& level, std::vector<std::string>& errors);
-
 // The customer template of an item in a level (registered with the engine's templates).
 std::string CustomerTemplateName(const std::string& levelId, const std::string& itemId);
 

@@ -176,21 +176,4 @@ void BuildTutorial(const LevelBuildContext& c) {
     BuildTalentsTutorial(c);
 }
 
-void CheckTutorial(const SceneObject& level, std::vector<std::string>& errors) {
-    for (const auto* step : level.GetComponentsInChildren<Scripts::Tutorial::BuyZoneStep>(true)) {
-        const auto* zone = step->_buyZone.get();
-        if (!zone) {
-            errors.push_back("the tutorial's buy zone step has no buy zone");
-            continue;
-        }
-        bool unlocks = false;
-        for (const auto& o : zone->_gameObjects) unlocks = unlocks || o;
-        if (!unlocks)
-            errors.push_back("the tutorial's buy zone '" + zone->sceneObject().name() + "' unlocks nothing");
-    }
-    for (const auto* step : level.GetComponentsInChildren<Scripts::Tutorial::UpgradePointStep>(true)) {
-        if (!step->_upgradePoint) errors.push_back("the tutorial's upgrade step has no producer point");
-    }
-}
-
 }  // namespace GameCore::Game::Loading::Levels

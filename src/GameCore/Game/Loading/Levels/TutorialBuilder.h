@@ -17,7 +17,4 @@ void BuildTutorial(const LevelBuildContext& c);
 // The spotlight (backdrop, hole and hand) on a screen canvas; its hole never takes a tap.
 Marvek::Core::UI::TutorialMask::TutorialMask& BuildTutorialMask(Platform::SceneObject& canvas);
 
-// The buy zone of the tutorial's step unlocks something, or the step could never complete.
-void CheckTutorial(const Platform::SceneObject& level, std::vector<std::string>& errors);
-
 }  // namespace GameCore::Game::Loading::Levels

@@ -85,20 +85,4 @@ void BuildWavePerks(const LevelBuildContext& c) {
     BuildPerkSounds(c);
 }
 
-void CheckWavePerks(const SceneObject& level, std::vector<std::string>& errors) {
-    for (const auto* giver : level.GetComponentsInChildren<Waves::WavePerkGiver>(true)) {
-        if (giver->_levelCost.empty()) {
-            errors.push_back(
-                "the wave perk giver has no levelCost (a list of whole numbers, each at least 1)");
-            continue;
-        }
-        for (std::size_t i = 0; i < giver->_levelCost.size(); ++i) {
-            if (giver->_levelCost[i] < 1) {
-                errors.push_back("wave perk levelCost[" + std::to_string(i) + "] is " +
-                                 std::to_string(giver->_levelCost[i]) + "; every entry must be at least 1");
-            }
-        }
-    }
-}
-
 }  // namespace GameCore::Game::Loading::Levels

@@ -14,7 +14,4 @@ namespace GameCore::Game::Loading::Levels {
 // perk popup ("perkSounds"), so it runs after the popup is built.
 void BuildWavePerks(const LevelBuildContext& c);
 
-// Every wave perk giver of the level has a non-empty cost list whose entries are at least 1.
-void CheckWavePerks(const Platform::SceneObject& level, std::vector<std::string>& errors);
-
 }  // namespace GameCore::Game::Loading::Levels

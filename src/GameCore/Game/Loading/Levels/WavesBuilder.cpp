@@ -190,11 +190,16 @@ void BuildWaves(const LevelBuildContext& c) {
     starter._rowsRange = s.rowsRange;
     starter._inRowDelayRange = s.inRowDelayRange;
     starter._newRowDelayRange = s.newRowDelayRange;
-    starter._waves = Waves::WaveConfigCollection::FromJson(
-        c.config.waves, [&kinds](const std::string& id) -> Waves::WaveConfigCollection::EnemyConfigPtr {
-            auto it = kinds.find(id);
-            return it == kinds.end() ? nullptr : it->second;
-        });
+    auto waves = std::make_shared<Waves::WaveConfigCollection>();
+    for (const LevelData::WaveData& w : c.config.waves) {
+        Waves::WaveData& wave = waves->waves.emplace_back();
+        for (const LevelData::WaveUnitData& unit : w.unitsData) {
+            // The boot refuses a unit of an enemy the level does not declare.
+            if (const auto kind = kinds.find(unit.character); kind != kinds.end())
+                wave.unitsData.emplace_back(kind->second, unit.amount);
+        }
+    }
+    starter._waves = waves;
     SceneObject::CreateChild(c.level, "WaveHeal").AddComponent<Waves::WaveHeal>();
 
     SceneObject& hud = SceneObject::CreateChild(c.level, "BattleHud", true);
@@ -271,50 +276,6 @@ void BuildLevelEnd(const LevelBuildContext& c) {
             &view.AddComponent<CoreSdk::Core::Views::ViewPresenter>());
         fx._player = Ref<Marvek::Core::Fx::Effects::EffectPlayer>(
             &fxObject.AddComponent<Marvek::Core::Fx::Effects::EffectPlayer>());
-    }
-}
-
-void CheckWaves(const SceneObject& level, std::vector<std::string>& errors) {
-    const auto* starter = level.GetComponentInChildren<Waves::WaveStarter>(true);
-    if (!starter) {
-        errors.push_back("the level has no wave driver");
-        return;
-    }
-    if (!starter->_waves) {
-        errors.push_back("the level has no waves");
-    } else {
-        starter->_waves->Check(errors);
-    }
-    const int lanes =
-        static_cast<int>(level.GetComponentsInChildren<Scripts::Combat::Field::CombatRow>(true).size());
-    const glm::ivec2 r = starter->_rowsRange;
-    if (r.x < 1 || r.y < r.x || r.y > lanes) {
-        errors.push_back("lane-group bounds (" + std::to_string(r.x) + ", " + std::to_string(r.y) +
-                         ") are not within 1.." + std::to_string(lanes) + " lanes");
-    }
-    std::set<std::string> pooled;
-    auto& templates = Platform::Engine::Current().templates();
-    for (const auto* fabric : level.GetComponentsInChildren<Scripts::Combat::EnemyFabric>(true)) {
-        if (!fabric->_collection) continue;
-        for (const auto& config : fabric->_collection->configs()) {
-            if (config && templates.Has(config->characterTemplate().name())) pooled.insert(config->id());
-        }
-    }
-    if (starter->_waves) {
-        std::set<std::string> reported;
-        for (std::size_t i = 0; i < starter->_waves->waves.size(); ++i) {
-            for (const auto& unit : starter->_waves->waves[i].unitsData) {
-                const std::string id = unit.character ? unit.character->id() : std::string();
-                if (!pooled.count(id) && reported.insert(id).second) {
-                    errors.push_back("wave " + std::to_string(i) + ": enemy '" + id +
-                                     "' has no pool in the scene fabrics");
-                }
-            }
-        }
-    }
-    for (const auto* mover :
-         level.GetComponentsInChildren<CoreSdk::AutoBattlers::Projectiles::ProjectileMover>(true)) {
-        if (!(mover->_speed > 0.f)) errors.push_back("the projectile speed must be above 0");
     }
 }
 

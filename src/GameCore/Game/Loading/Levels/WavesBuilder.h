@@ -35,9 +35,4 @@ std::shared_ptr<const ::Game::Characters::Core::Enemies::EnemyCharacterConfig> M
 // damage numbers.
 void AddHealthBar(Platform::SceneObject& characterRoot, float height = 2.f);
 
-// The level's waves and enemies: at least one wave, every wave with units of amount >= 1, every
-// enemy id served by a pool of the enemy fabric, lane-group bounds within 1..the lane count, and
-// a projectile speed above 0.
-void CheckWaves(const Platform::SceneObject& level, std::vector<std::string>& errors);
-
 }  // namespace GameCore::Game::Loading::Levels

@@ -1,5 +1,6 @@
 #include "GameCore/Game/Scripts/Level/LevelConfig.h"
 
+#include "GameCore/Game/Loading/LevelData/Fields.h"
 #include "Platform/Json/Fields.h"
 
 namespace GameCore::Game::Scripts::Level {
@@ -9,12 +10,9 @@ void from_json(const nlohmann::json& j, LevelConfig& config) {
     Platform::Json::Read(j, "levelTemplate", config.levelTemplate);
     Platform::Json::ReadOptional(j, "startAmount", config.startAmount);
     Platform::Json::ReadOptional(j, "name", config.name);
-    const auto waves = j.find("waves");
-    if (waves == j.end()) return;
-    if (!waves->is_null() && !waves->is_array()) {
-        Platform::Json::Fail(*waves, std::string("type must be array or null, but is ") + waves->type_name());
-    }
-    config.waves = *waves;
+    // The boot has read the file under the same reader; here a problem is a json error naming the field.
+    if (const auto waves = j.find("waves"); waves != j.end() && !waves->is_null())
+        Loading::LevelData::ReadValue(*waves, config.waves);
 }
 
 }  // namespace GameCore::Game::Scripts::Level

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "GameCore/Game/Loading/LevelData/LevelConfigData.h"
 #include "Platform/Assets/DataAsset.h"
 #include "Platform/Assets/TemplateRef.h"
 
 namespace GameCore::Game::Scripts::Level {
 
 // One level's data asset (assets/Levels/<name>.json):
-//   {"id": "Level1", "name": "Level 1", "startAmount": 100, "levelTemplate": "Level1", "waves": null}
+//   {"id": "Level1", "name": "Level 1", "startAmount": 100, "levelTemplate": "Level1", "waves": [...]}
 // `id` and `levelTemplate` are required; `id` names the level's save folder, so the level
 // spawner refuses one that SavePaths refuses.
 class LevelConfig : public Platform::DataAsset {
@@ -21,8 +23,8 @@ class LevelConfig : public Platform::DataAsset {
     std::string id;
     // Shown by the level label.
     std::string name;
-    // The level's waves as authored (null or a list while no wave driver reads them).
-    nlohmann::json waves;
+    // The level's waves in play order, read by the level files' typed reader.
+    std::vector<Loading::LevelData::WaveData> waves;
     Platform::TemplateRef levelTemplate;
 };
 

@@ -50,13 +50,17 @@ TEST(NextLevelLabelTest, ShowsTheNumberOfTheSavedIndex) {
 
 TEST(LevelConfigTest, ReadsALevelAndNamesTheFieldOfAMalformedOne) {
     const auto config = Platform::Assets::Parse<LevelConfig>(
-        R"({"id": "Level1", "name": "Level 1", "startAmount": 100, "levelTemplate": "Level1", "waves": []})",
+        R"({"id": "Level1", "name": "Level 1", "startAmount": 100, "levelTemplate": "Level1",
+            "waves": [{"unitsData": [{"character": "Grunt", "amount": 2}]}]})",
         "Level1.json");
     EXPECT_EQ(config.id, "Level1");
     EXPECT_EQ(config.name, "Level 1");
     EXPECT_EQ(config.startAmount, 100);
     EXPECT_EQ(config.levelTemplate.name(), "Level1");
-    EXPECT_TRUE(config.waves.is_array());
+    ASSERT_EQ(config.waves.size(), 1u);
+    ASSERT_EQ(config.waves[0].unitsData.size(), 1u);
+    EXPECT_EQ(config.waves[0].unitsData[0].character, "Grunt");
+    EXPECT_EQ(config.waves[0].unitsData[0].amount, 2);
 
     const struct {
         const char* text;
@@ -66,6 +70,8 @@ TEST(LevelConfigTest, ReadsALevelAndNamesTheFieldOfAMalformedOne) {
         {R"({"id": "L", "levelTemplate": 3})", "/levelTemplate"},
         {R"({"id": "L", "levelTemplate": "L", "startAmount": 1.5})", "/startAmount"},
         {R"({"id": "L", "levelTemplate": "L", "waves": {"first": 1}})", "/waves"},
+        {R"({"id": "L", "levelTemplate": "L", "waves": [{"unitsData": [{"character": "G", "amount": "2"}]}]})",
+         "/waves/0/unitsData/0/amount"},
     };
     for (const auto& b : bad) {
         SCOPED_TRACE(b.text);

@@ -258,20 +258,6 @@ TEST_F(BuyZoneStepTest, AZoneBoughtBeforeTheStepComesIsSkippedWithoutCheckpoints
     EXPECT_TRUE(TutorialCheckpoints().empty());
 }
 
-TEST_F(BuyZoneStepTest, TheLevelDataRuleRefusesALessonThatCouldNeverComplete) {
-    std::vector<std::string> errors;
-    GameCore::Game::Loading::Levels::CheckTutorial(step().sceneObject(), errors);
-    EXPECT_TRUE(errors.empty());
-    zone()._gameObjects.clear();
-    GameCore::Game::Loading::Levels::CheckTutorial(step().sceneObject(), errors);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("unlocks nothing"), std::string::npos) << errors[0];
-    step()._buyZone = nullptr;
-    errors.clear();
-    GameCore::Game::Loading::Levels::CheckTutorial(step().sceneObject(), errors);
-    EXPECT_EQ(errors.size(), 1u) << "a step without its zone";
-}
-
 // The level tutorial's perks step over the level's perks button and perk selection, beside
 // another screen popup; the guide's other steps are saved done and it waits for the test to run.
 class PerksTutorialTest : public TutorialTest {

@@ -148,7 +148,8 @@ protected:
             a.AddComponent<Chars::InitModule>();
             a.AddComponent<Modules::HealthModule>()._maxHealth.SetStartValue(10.f);
             a.AddComponent<Modules::DamageModule>();
-            GameCore::Game::Loading::Levels::AddAllyAttack(a, attack);
+            GameCore::Game::Loading::Levels::AddAllyAttack(
+                a, attack.get<GameCore::Game::Loading::LevelData::AttackData>());
         });
         o.transform().position(at);
         Character& c = *o.GetComponent<Character>();

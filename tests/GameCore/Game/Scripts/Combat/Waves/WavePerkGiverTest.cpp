@@ -161,23 +161,7 @@ TEST(WavePerkGiverFileTest, TheIndexFileIsTheBareLevelIdUnlessThatNamesSomething
     }
 }
 
-TEST(WavePerkDataTest, AnEmptyCostListOrAnEntryBelowOneIsALevelDataError) {
-    Platform::Engine engine;
-    struct Case {
-        std::vector<int> cost;
-        std::size_t errors;
-    };
-    for (const Case& c : std::vector<Case>{{{2, 3}, 0}, {{}, 1}, {{2, 0}, 1}, {{0, -1, 4}, 2}}) {
-        SceneObject& level = engine.Build("level", [](SceneObject&) {});
-        SceneObject::CreateChild(level, "giver").AddComponent<WavePerkGiver>()._levelCost = c.cost;
-        std::vector<std::string> errors;
-        GameCore::Game::Loading::Levels::CheckWavePerks(level, errors);
-        EXPECT_EQ(errors.size(), c.errors) << ::testing::PrintToString(c.cost);
-        engine.DestroyImmediate(level);
-    }
-}
-
-// Every shipped level gives wave perks, from cost data its rules accept.
+// Every shipped level gives wave perks (registering runs the level data rules).
 TEST(WavePerkDataTest, EveryShippedLevelHasAGiverWithItsCosts) {
     Platform::Assets::root(SHOPLANES_ASSETS_DIR);
     Platform::Engine engine;
@@ -189,7 +173,6 @@ TEST(WavePerkDataTest, EveryShippedLevelHasAGiverWithItsCosts) {
         const auto* giver = level->GetComponentInChildren<WavePerkGiver>(true);
         ASSERT_NE(giver, nullptr);
         EXPECT_FALSE(giver->_levelCost.empty());
-        EXPECT_NO_THROW(GameCore::Game::Loading::Levels::CheckLevelData(*level, config->id));
     }
 }
 

@@ -181,7 +181,8 @@ TEST_F(WaveStarterTest, GroupsCoveringEveryLaneSpawnTheWholeWave) {
     }
 }
 
-// An enemy id without a pool is skipped and taken out of the counts, so the wave hands over.
+// An enemy the level does not declare (the boot refuses it) is left out of its wave, which still
+// hands over.
 TEST_F(WaveStarterTest, AnEnemyWithoutAPoolIsSkippedAndTheWaveStillHandsOver) {
     nlohmann::json waves = Waves({1, 1});
     waves[0]["unitsData"].push_back({{"character", "Ghost"}, {"amount", 3}});
@@ -193,16 +194,6 @@ TEST_F(WaveStarterTest, AnEnemyWithoutAPoolIsSkippedAndTheWaveStillHandsOver) {
     starter->onStartNewWave.On([&] { ++starts; });
     Kill(1);
     EXPECT_EQ(starts, 1);
-
-    // A wave made only of unknown enemies hands over by itself (here twice: a fresh level plays
-    // its first wave twice).
-    TearDownLevel();
-    nlohmann::json ghosts = Waves({1, 1});
-    ghosts[0]["unitsData"] = nlohmann::json::array({{{"character", "Ghost"}, {"amount", 2}}});
-    Build(ghosts);
-    engine.StepSeconds(5.0);
-    EXPECT_EQ(starter->wave(), 2);
-    EXPECT_EQ(OnField().size(), 1u) << "waves[1] plays";
 }
 
 // While paused the routine only waits: the delay resumes where it stopped.
@@ -265,27 +256,6 @@ TEST_F(WaveStarterTest, NewWavesPayTheWaveIncomeFromAnIncomeOfOne) {
     EXPECT_EQ(starter->wave(), 2);
     EXPECT_FLOAT_EQ(soft->amount(), 124.f) << "below 1 pays nothing";
     EXPECT_EQ(earned.size(), 2u);
-}
-
-TEST(WaveConfigCollectionTest, ChecksWavesAndUnits) {
-    auto collection = Combat::Waves::WaveConfigCollection::FromJson(nlohmann::json::parse(R"([
-        {"unitsData": [{"character": "Grunt", "amount": 2}]},
-        {"unitsData": []},
-        {"unitsData": [{"character": "Grunt", "amount": 0}]}
-    ])"),
-                                                                    {});
-    std::vector<std::string> errors;
-    collection->Check(errors);
-    EXPECT_EQ(errors.size(), 2u);
-    ASSERT_EQ(collection->count(), 3);
-    EXPECT_EQ(collection->waves[0].unitsData[0].character->id(), "Grunt") << "an unknown id keeps its name";
-
-    errors.clear();
-    Combat::Waves::WaveConfigCollection::FromJson(nlohmann::json::array(), {})->Check(errors);
-    EXPECT_EQ(errors.size(), 1u) << "a level needs a wave";
-    EXPECT_THROW(Combat::Waves::WaveConfigCollection::FromJson(
-                     nlohmann::json::parse(R"([{"unitsData": [{"amount": 1}]}])"), {}),
-                 nlohmann::json::exception);
 }
 
 }  // namespace
