@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Platform/Core/HierarchyVersion.h"
 #include "Platform/Core/SceneObject.h"
@@ -69,6 +70,22 @@ bool MayHit(const glm::mat4& world, const Ray& ray, const glm::vec2& size, const
     return !(miss > reach * 1.01f + 1e-5f * vv + 1e-12f);
 }
 
+// How far the rectangle reaches from its pivot: no point of it lies farther.
+float Reach(const glm::vec2& size, const glm::vec2& pivot) {
+    const float ax = std::max(std::abs(pivot.x), std::abs(1.f - pivot.x)) * std::abs(size.x);
+    const float ay = std::max(std::abs(pivot.y), std::abs(1.f - pivot.y)) * std::abs(size.y);
+    return std::sqrt(ax * ax + ay * ay);
+}
+
+// How much a local placement lengthens distances from its origin, at most: its largest scale, the
+// rotation keeping lengths. NaN for a rotation too far from unit length to be one.
+float LocalStretch(const Transform& t) {
+    const glm::quat& q = t.localRotation();
+    if (!(std::abs(glm::dot(q, q) - 1.f) < 1e-3f)) return std::numeric_limits<float>::quiet_NaN();
+    const glm::vec3 s = glm::abs(t.localScale());
+    return std::max({s.x, s.y, s.z});
+}
+
 // Where a ray meets the plane of an element with the given local-to-world matrix, in the element's
 // local space; none when it runs along the plane, meets it behind its start (camera rays) or the
 // element is scaled to nothing.
@@ -124,7 +141,9 @@ void EventSystem::Unregister(Canvas& canvas) {
 void EventSystem::RefitCanvases() {
     // Refit only moves and sizes rectangles: the list cannot change under the loop.
     for (std::size_t i = 0; i < _canvases.size(); ++i) {
-        if (Canvas* c = _canvases[i].get(); c && c->isActiveAndEnabled()) c->Refit();
+        // World canvases are never refitted: skipping them first spares a crowd's health bars.
+        Canvas* c = _canvases[i].get();
+        if (c && c->renderMode() != RenderMode::WorldSpace && c->isActiveAndEnabled()) c->Refit();
     }
 }
 
@@ -152,6 +171,12 @@ void EventSystem::Collect(SceneObject& o, WalkState st, int& depth) {
         if (!st.root) {
             st.root = canvas;
             st.camera = canvas->eventCamera();
+            if (canvas->renderMode() == RenderMode::WorldSpace) {
+                st.worldRoot = static_cast<int>(_worldRoots.size());
+                WorldRoot& root = _worldRoots.emplace_back();
+                root.canvas.Reset(&o.transform());
+                if (SceneObject* parent = o.parent()) root.anchor.Reset(&parent->transform());
+            }
         }
         if (canvas == st.root || canvas->overrideSorting()) st.sortingOrder = canvas->sortingOrder();
         st.canvas = canvas;
@@ -163,13 +188,13 @@ void EventSystem::Collect(SceneObject& o, WalkState st, int& depth) {
         for (Graphic* g : graphics) {
             _drawn.push_back(Drawn{Ref<Graphic>(g), Ref<RectTransform>(rt), Ref<Canvas>(st.canvas),
                                    Ref<Camera>(st.camera), overlay ? 1 : 0, st.sortingOrder, depth++,
-                                   st.raycastable && g->raycastTarget(), overlay});
+                                   st.raycastable && g->raycastTarget(), overlay, st.worldRoot});
         }
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) Collect(o.GetChild(i), st, depth);
 }
 
-const std::vector<EventSystem::Drawn>& EventSystem::DrawList() {
+std::vector<EventSystem::Drawn>& EventSystem::DrawList() {
     const std::uint64_t version = HierarchyVersion::current();
     const std::uint64_t layout = HierarchyVersion::layout();
     if (version == _drawnVersion) {
@@ -178,6 +203,8 @@ const std::vector<EventSystem::Drawn>& EventSystem::DrawList() {
                 if (const RectTransform* rt = d.rect.get()) {
                     d.size = rt->size();
                     d.pivot = rt->pivot();
+                    d.reach = Reach(d.size, d.pivot);
+                    d.boundAt = 0;
                 }
             }
             _drawnLayout = layout;
@@ -197,6 +224,7 @@ const std::vector<EventSystem::Drawn>& EventSystem::DrawList() {
     std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     _drawn.clear();
+    _worldRoots.clear();
     int depth = 0;
     for (const auto& [path, c] : roots) {
         SceneObject& o = c->sceneObject();
@@ -208,6 +236,7 @@ const std::vector<EventSystem::Drawn>& EventSystem::DrawList() {
     for (Drawn& d : _drawn) {
         d.size = d.rect->size();
         d.pivot = d.rect->pivot();
+        d.reach = Reach(d.size, d.pivot);
     }
     _drawnVersion = version;
     _drawnLayout = layout;
@@ -226,13 +255,13 @@ std::vector<Graphic*> EventSystem::GraphicsInDrawOrder() {
 template <class F>
 void EventSystem::VisitHits(const glm::vec2& screenPoint, F&& hit) {
     RefitCanvases();
-    const std::vector<Drawn>& drawn = DrawList();
+    std::vector<Drawn>& drawn = DrawList();
     // Neighbours in the list mostly share a camera: the ray is made again only when it changes.
     const Camera* rayCamera = nullptr;
     Ray ray{};
     bool haveRay = false;
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
-        const Drawn& d = *it;
+        Drawn& d = *it;
         if (!d.raycastable) continue;
         const RectTransform* rt = d.rect.get();
         if (!rt) continue;
@@ -243,6 +272,7 @@ void EventSystem::VisitHits(const glm::vec2& screenPoint, F&& hit) {
             rayCamera = cam;
             haveRay = true;
         }
+        if (d.worldRoot >= 0 && FarFromRay(d, *rt, ray)) continue;
         const glm::mat4 elementWorld = rt->localToWorldMatrix();
         const glm::vec2 size = d.size;
         const glm::vec2 pivot = d.pivot;
@@ -264,6 +294,45 @@ void EventSystem::VisitHits(const glm::vec2& screenPoint, F&& hit) {
         r.depth = d.depth;
         if (!hit(std::move(r))) return;
     }
+}
+
+bool EventSystem::FarFromRay(Drawn& d, const Transform& element, const Ray& ray) {
+    const std::uint64_t placement = Transform::placementVersion();
+    if (d.boundAt != placement) {
+        WorldRoot& root = _worldRoots[static_cast<std::size_t>(d.worldRoot)];
+        const Transform* top = root.canvas.get();
+        if (!top || root.anchor.destroyed()) return false;
+        if (root.boundAt != placement) {
+            root.boundAt = placement;
+            const float own = LocalStretch(*top);
+            if (const Transform* anchor = root.anchor.get()) {
+                const glm::mat4& m = anchor->localToWorldMatrix();
+                root.centre = glm::vec3(m * glm::vec4(top->localPosition(), 1.f));
+                // The matrix's largest stretch is at most its Frobenius norm.
+                const glm::vec3 c0(m[0]), c1(m[1]), c2(m[2]);
+                root.stretch = own * std::sqrt(glm::dot(c0, c0) + glm::dot(c1, c1) + glm::dot(c2, c2));
+            } else {
+                root.centre = top->localPosition();
+                root.stretch = own;
+            }
+        }
+        // A point within r of an object's origin lies within |t| + s r of its parent's, where t
+        // and s are the object's local position and largest scale.
+        float radius = d.reach;
+        for (const Transform* t = &element; t != top; t = t->parent()) {
+            if (!t) return false;
+            radius = glm::length(t->localPosition()) + LocalStretch(*t) * radius;
+        }
+        d.centre = root.centre;
+        d.radius = root.stretch * radius * 1.01f;
+        d.boundAt = placement;
+    }
+    const glm::vec3 v = d.centre - ray.origin;
+    const float vv = glm::dot(v, v);
+    const float vd = glm::dot(v, ray.direction);
+    const float miss = vv - vd * vd / glm::dot(ray.direction, ray.direction);
+    // Room for rounding as in MayHit; any NaN or infinity keeps the element.
+    return miss > d.radius * d.radius + 1e-5f * vv + 1e-12f;
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const glm::vec2& screenPoint) {
