@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "Platform/Core/HierarchyVersion.h"
 #include "Platform/Core/SceneObject.h"
@@ -128,14 +129,38 @@ EventSystem::EventSystem() {
 }
 
 void EventSystem::Register(Canvas& canvas) {
-    Unregister(canvas);
+    Release(canvas);  // switched on again: it moves to the end
+    canvas._eventSlot = static_cast<int>(_canvases.size());
     _canvases.emplace_back(&canvas);
     HierarchyVersion::Bump();
 }
 
 void EventSystem::Unregister(Canvas& canvas) {
-    std::erase_if(_canvases, [&](const Ref<Canvas>& r) { return !r || r.get() == &canvas; });
+    Release(canvas);
     HierarchyVersion::Bump();
+}
+
+void EventSystem::Release(Canvas& canvas) {
+    const int slot = std::exchange(canvas._eventSlot, -1);
+    if (slot < 0) return;  // not switched on
+    if (static_cast<std::size_t>(slot) < _canvases.size() &&
+        _canvases[static_cast<std::size_t>(slot)].get() == &canvas) {
+        _canvases[static_cast<std::size_t>(slot)].Reset();
+        ++_vacant;
+    } else {
+        // Not in its slot: switched on under another event system. Searched for all the same.
+        for (Ref<Canvas>& r : _canvases) {
+            if (r.get() == &canvas) {
+                r.Reset();
+                ++_vacant;
+            }
+        }
+    }
+    if (_vacant < 32 || _vacant * 2 < _canvases.size()) return;
+    // Destroyed canvases' slots go too.
+    std::erase_if(_canvases, [](const Ref<Canvas>& r) { return !r; });
+    for (std::size_t i = 0; i < _canvases.size(); ++i) _canvases[i]->_eventSlot = static_cast<int>(i);
+    _vacant = 0;
 }
 
 void EventSystem::RefitCanvases() {

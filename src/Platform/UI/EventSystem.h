@@ -154,11 +154,16 @@ private:
         bool over = false;
         long seenFrame = 0;
     };
+    // Empties the canvas's slot; the list is compacted once most slots are empty.
+    void Release(Canvas& canvas);
     void ProcessPointer(int pointerId, const glm::vec2& position, const glm::vec2& delta, bool pressed,
                         bool released, bool canceled);
     void Remember(Record::Kind kind, SceneObject* target, int pointerId);
 
+    // In the order they were switched on; a slot is emptied when its canvas goes off, so that a
+    // crowd's health bars coming and going cost no walk over every other canvas.
     std::vector<Ref<Canvas>> _canvases;
+    std::size_t _vacant = 0;  // empty slots in _canvases
     std::vector<Drawn> _drawn;
     std::vector<WorldRoot> _worldRoots;
     std::uint64_t _drawnVersion = 0;  // the hierarchy version _drawn was built at (0: never)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "Platform/Input/Input.h"
 #include "Platform/Input/ScriptedInput.h"
@@ -349,6 +351,49 @@ TEST(EventSystemTest, WorldCanvasesFollowTheMainCameraAndTheirObjects) {
     EXPECT_EQ(TopAt(point), "fill") << "the bar is a unit wide";
     second.transform().position({3.f, 0.f, -10.f});
     EXPECT_EQ(TopAt(point), "<none>") << "the camera moved";
+}
+
+TEST(EventSystemTest, CanvasesSwitchedOnAndOffManyTimesAreHitExactlyWhileOn) {
+    // Enough canvases and rounds for the event system to drop the slots of switched-off canvases
+    // several times over.
+    Engine engine;
+    constexpr int kCanvases = 90;
+    std::vector<Ref<SceneObject>> canvases;
+    for (int i = 0; i < kCanvases; ++i) {
+        SceneObject& c = MakeCanvas("canvas " + std::to_string(i), i);
+        MakePanel(c, "panel " + std::to_string(i));
+        canvases.emplace_back(&c);
+    }
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::string> expected;
+        for (int i = kCanvases - 1; i >= 0; --i) {
+            SceneObject* c = canvases[static_cast<std::size_t>(i)].get();
+            if (!c) continue;
+            const bool on = (i * 7 + round * 3) % 5 < (round % 2 == 0 ? 1 : 4);
+            // Half of them by the canvas component, half by the object.
+            if (i % 2 == 0) {
+                c->GetComponent<Canvas>()->enabled(on);
+            } else {
+                c->SetActive(on);
+            }
+            if (on) expected.push_back("panel " + std::to_string(i));
+        }
+        if (round == 5) {
+            // One goes while switched on, one while off.
+            canvases[3]->SetActive(true);
+            canvases[3]->Destroy();
+            canvases[4]->GetComponent<Canvas>()->enabled(false);
+            canvases[4]->Destroy();
+            engine.Step();
+            std::erase(expected, "panel 3");
+            std::erase(expected, "panel 4");
+        }
+        std::vector<std::string> names;
+        for (const auto& r : EventSystem::current().RaycastAll(kCentre))
+            names.push_back(r.gameObject->name());
+        EXPECT_EQ(names, expected);
+    }
 }
 
 namespace {
