@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "Platform/Core/HierarchyVersion.h"
@@ -45,14 +46,13 @@ void Send(SceneObject& o, F&& fn) {
 }
 
 // Where an object sits in the hierarchy of all scenes, for ordering root canvases.
-std::vector<int> HierarchyPath(const SceneObject& o, const std::vector<Scene*>& scenes) {
-    std::vector<int> path;
+void HierarchyPath(const SceneObject& o, const std::vector<Scene*>& scenes, std::vector<int>& path) {
+    path.clear();
     for (const SceneObject* p = &o; p; p = p->parent()) path.push_back(p->GetSiblingIndex());
     const Scene* scene = o.scene();
     const auto it = std::find(scenes.begin(), scenes.end(), scene);
     path.push_back(static_cast<int>(it - scenes.begin()));
     std::reverse(path.begin(), path.end());
-    return path;
 }
 
 // Cheap and conservative, before HitLocal: false only when the ray's line passes farther from the
@@ -176,14 +176,15 @@ void EventSystem::Collect(SceneObject& o, WalkState st, int& depth) {
     if (!o.activeInHierarchy()) return;
     // One pass over the components, told apart by their declared types (cheaper than casts).
     Canvas* canvas = nullptr;
-    std::vector<Graphic*> graphics;
+    // This object's graphics sit at the end of the walk's scratch list until its children come.
+    const std::size_t firstGraphic = _walkGraphics.size();
     bool groupsHere = true;
     bool ignoreParents = false;
     for (Component* c : o.components()) {
         if (!c->enabled()) continue;
         const TypeInfo& type = c->GetType();
         if (type.IsA(Graphic::StaticType())) {
-            graphics.push_back(static_cast<Graphic*>(c));
+            _walkGraphics.push_back(static_cast<Graphic*>(c));
         } else if (type.IsA(CanvasGroup::StaticType())) {
             const auto* g = static_cast<CanvasGroup*>(c);
             groupsHere = groupsHere && g->blocksRaycasts();
@@ -210,12 +211,14 @@ void EventSystem::Collect(SceneObject& o, WalkState st, int& depth) {
 
     if (RectTransform* rt = o.rectTransform(); st.canvas && rt) {
         const bool overlay = BehavesAsOverlay(*st.root);
-        for (Graphic* g : graphics) {
+        for (std::size_t i = firstGraphic; i < _walkGraphics.size(); ++i) {
+            Graphic* g = _walkGraphics[i];
             _drawn.push_back(Drawn{Ref<Graphic>(g), Ref<RectTransform>(rt), Ref<Canvas>(st.canvas),
                                    Ref<Camera>(st.camera), overlay ? 1 : 0, st.sortingOrder, depth++,
                                    st.raycastable && g->raycastTarget(), overlay, st.worldRoot});
         }
     }
+    _walkGraphics.resize(firstGraphic);
     for (std::size_t i = 0; i < o.childCount(); ++i) Collect(o.GetChild(i), st, depth);
 }
 
@@ -240,12 +243,17 @@ std::vector<EventSystem::Drawn>& EventSystem::DrawList() {
     auto& sm = Engine::Current().scenes();
     std::vector<Scene*> scenes = sm.loadedScenes();
     scenes.push_back(&sm.survivors());
-    std::vector<std::pair<std::vector<int>, Canvas*>> roots;
+    // The paths' lists are kept between builds for their capacity.
+    std::size_t count = 0;
     for (const auto& r : _canvases) {
         Canvas* c = r.get();
-        if (c && c->isActiveAndEnabled() && c->isRootCanvas())
-            roots.emplace_back(HierarchyPath(c->sceneObject(), scenes), c);
+        if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        if (count == _rootPaths.size()) _rootPaths.emplace_back();
+        auto& [path, canvas] = _rootPaths[count++];
+        HierarchyPath(c->sceneObject(), scenes, path);
+        canvas = c;
     }
+    const auto roots = std::span(_rootPaths).first(count);
     std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     _drawn.clear();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -166,6 +167,8 @@ private:
     std::size_t _vacant = 0;  // empty slots in _canvases
     std::vector<Drawn> _drawn;
     std::vector<WorldRoot> _worldRoots;
+    std::vector<Graphic*> _walkGraphics;  // Collect's scratch list, kept for its capacity
+    std::vector<std::pair<std::vector<int>, Canvas*>> _rootPaths;  // DrawList's, the same
     std::uint64_t _drawnVersion = 0;  // the hierarchy version _drawn was built at (0: never)
     std::uint64_t _drawnLayout = 0;   // the layout version of its sizes
     std::map<int, PointerState> _pointers;
