@@ -254,7 +254,11 @@ std::vector<EventSystem::Drawn>& EventSystem::DrawList() {
         canvas = c;
     }
     const auto roots = std::span(_rootPaths).first(count);
-    std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Canvases mostly come switched on in hierarchy order: a list already strictly in order is
+    // the only order the sort could give, so it is kept without one.
+    const auto notBefore = [](const auto& a, const auto& b) { return !(a.first < b.first); };
+    if (std::adjacent_find(roots.begin(), roots.end(), notBefore) != roots.end())
+        std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     _drawn.clear();
     _worldRoots.clear();
@@ -265,7 +269,10 @@ std::vector<EventSystem::Drawn>& EventSystem::DrawList() {
         if (SceneObject* parent = o.parent()) st.raycastable = CanvasGroup::AllowsRaycasts(*parent);
         Collect(o, st, depth);
     }
-    std::sort(_drawn.begin(), _drawn.end(), [](const Drawn& a, const Drawn& b) { return DrawnBefore(a, b); });
+    // Depths are unique, so the order is total and a list already in it stays as it is.
+    const auto before = [](const Drawn& a, const Drawn& b) { return DrawnBefore(a, b); };
+    if (!std::is_sorted(_drawn.begin(), _drawn.end(), before))
+        std::sort(_drawn.begin(), _drawn.end(), before);
     for (Drawn& d : _drawn) {
         d.size = d.rect->size();
         d.pivot = d.rect->pivot();

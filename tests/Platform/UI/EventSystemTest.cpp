@@ -49,6 +49,12 @@ TEST(EventSystemTest, RaycastFindsTheTopmostTargetInCanvasThenHierarchyOrder) {
          "front"},
         {"equal sort orders: the later root is on top",
          [](Stack& s) { s.high.GetComponent<Canvas>()->sortingOrder(0); }, "front"},
+        {"equal sort orders: hierarchy order, not the order canvases came on",
+         [](Stack& s) {
+             s.high.GetComponent<Canvas>()->sortingOrder(0);
+             s.low.transform().SetAsFirstSibling();
+         },
+         "top"},
         {"a group that does not block raycasts lets taps through",
          [](Stack& s) {
              s.top.AddComponent<CanvasGroup>().blocksRaycasts(false);
