@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <span>
 #include <utility>
@@ -46,14 +47,6 @@ void Send(SceneObject& o, F&& fn) {
 }
 
 // Where an object sits in the hierarchy of all scenes, for ordering root canvases.
-void HierarchyPath(const SceneObject& o, const std::vector<Scene*>& scenes, std::vector<int>& path) {
-    path.clear();
-    for (const SceneObject* p = &o; p; p = p->parent()) path.push_back(p->GetSiblingIndex());
-    const Scene* scene = o.scene();
-    const auto it = std::find(scenes.begin(), scenes.end(), scene);
-    path.push_back(static_cast<int>(it - scenes.begin()));
-    std::reverse(path.begin(), path.end());
-}
 
 // Cheap and conservative, before HitLocal: false only when the ray's line passes farther from the
 // element's origin than any point of its rectangle lies (|x c0 + y c1|^2 <= 2 (x^2 |c0|^2 + y^2 |c1|^2)),
@@ -112,6 +105,10 @@ bool DrawnBefore(const A& a, const B& b) {
     if (a.tier != b.tier) return a.tier < b.tier;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     return a.depth < b.depth;
+}
+
+bool ByAddress(const std::pair<const SceneObject*, int>& a, const std::pair<const SceneObject*, int>& b) {
+    return std::less<>()(a.first, b.first);
 }
 
 bool BehavesAsOverlay(const Canvas& root) {
@@ -222,6 +219,51 @@ void EventSystem::Collect(SceneObject& o, WalkState st, int& depth) {
     for (std::size_t i = 0; i < o.childCount(); ++i) Collect(o.GetChild(i), st, depth);
 }
 
+void EventSystem::IndexSiblings(std::span<const std::pair<std::vector<int>, Canvas*>> roots) {
+    _siblingParents.clear();
+    _siblingScenes.clear();
+    for (const auto& [path, c] : roots) {
+        for (const SceneObject* o = &c->sceneObject(); o; o = o->parent()) {
+            if (const SceneObject* parent = o->parent()) {
+                _siblingParents.push_back(parent);
+            } else if (const Scene* scene = o->scene()) {
+                _siblingScenes.push_back(scene);
+            }
+        }
+    }
+    std::sort(_siblingParents.begin(), _siblingParents.end(), std::less<>());
+    _siblingParents.erase(std::unique(_siblingParents.begin(), _siblingParents.end()), _siblingParents.end());
+    std::sort(_siblingScenes.begin(), _siblingScenes.end(), std::less<>());
+    _siblingScenes.erase(std::unique(_siblingScenes.begin(), _siblingScenes.end()), _siblingScenes.end());
+    _siblings.clear();
+    for (const SceneObject* parent : _siblingParents) {
+        for (std::size_t i = 0; i < parent->childCount(); ++i)
+            _siblings.emplace_back(&parent->GetChild(i), static_cast<int>(i));
+    }
+    for (const Scene* scene : _siblingScenes) {
+        const std::vector<Ref<SceneObject>> list = scene->roots();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (const SceneObject* o = list[i].get()) _siblings.emplace_back(o, static_cast<int>(i));
+        }
+    }
+    std::sort(_siblings.begin(), _siblings.end(), ByAddress);
+}
+
+int EventSystem::SiblingIndex(const SceneObject& o) const {
+    const auto it = std::lower_bound(_siblings.begin(), _siblings.end(), std::pair(&o, 0), ByAddress);
+    return it != _siblings.end() && it->first == &o ? it->second : o.GetSiblingIndex();
+}
+
+void EventSystem::HierarchyPath(const SceneObject& o, const std::vector<Scene*>& scenes,
+                                std::vector<int>& path) const {
+    path.clear();
+    for (const SceneObject* p = &o; p; p = p->parent()) path.push_back(SiblingIndex(*p));
+    const Scene* scene = o.scene();
+    const auto it = std::find(scenes.begin(), scenes.end(), scene);
+    path.push_back(static_cast<int>(it - scenes.begin()));
+    std::reverse(path.begin(), path.end());
+}
+
 std::vector<EventSystem::Drawn>& EventSystem::DrawList() {
     const std::uint64_t version = HierarchyVersion::current();
     const std::uint64_t layout = HierarchyVersion::layout();
@@ -249,11 +291,11 @@ std::vector<EventSystem::Drawn>& EventSystem::DrawList() {
         Canvas* c = r.get();
         if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         if (count == _rootPaths.size()) _rootPaths.emplace_back();
-        auto& [path, canvas] = _rootPaths[count++];
-        HierarchyPath(c->sceneObject(), scenes, path);
-        canvas = c;
+        _rootPaths[count++].second = c;
     }
     const auto roots = std::span(_rootPaths).first(count);
+    IndexSiblings(roots);
+    for (auto& [path, c] : roots) HierarchyPath(c->sceneObject(), scenes, path);
     // Canvases mostly come switched on in hierarchy order: a list already strictly in order is
     // the only order the sort could give, so it is kept without one.
     const auto notBefore = [](const auto& a, const auto& b) { return !(a.first < b.first); };

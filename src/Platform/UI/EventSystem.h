@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -136,6 +137,12 @@ private:
     // Back to front; rebuilt when the hierarchy changed since it was built, its sizes refreshed
     // when the layout did.
     std::vector<Drawn>& DrawList();
+    // Where each root canvas sits in the hierarchy of all scenes, for ordering them. Sibling
+    // indices come from one pass over each parent's children (a crowd has hundreds of siblings),
+    // indexed by IndexSiblings for the objects on the roots' paths.
+    void IndexSiblings(std::span<const std::pair<std::vector<int>, Canvas*>> roots);
+    int SiblingIndex(const SceneObject& o) const;
+    void HierarchyPath(const SceneObject& o, const std::vector<Scene*>& scenes, std::vector<int>& path) const;
     void Collect(SceneObject& o, WalkState state, int& depth);
     // Calls `hit(RaycastResult&&)` for every element under the point, topmost first, until it
     // answers false.
@@ -169,6 +176,9 @@ private:
     std::vector<WorldRoot> _worldRoots;
     std::vector<Graphic*> _walkGraphics;  // Collect's scratch list, kept for its capacity
     std::vector<std::pair<std::vector<int>, Canvas*>> _rootPaths;  // DrawList's, the same
+    std::vector<const SceneObject*> _siblingParents;               // IndexSiblings', the same
+    std::vector<const Scene*> _siblingScenes;
+    std::vector<std::pair<const SceneObject*, int>> _siblings;  // by address
     std::uint64_t _drawnVersion = 0;  // the hierarchy version _drawn was built at (0: never)
     std::uint64_t _drawnLayout = 0;   // the layout version of its sizes
     std::map<int, PointerState> _pointers;

@@ -55,6 +55,16 @@ TEST(EventSystemTest, RaycastFindsTheTopmostTargetInCanvasThenHierarchyOrder) {
              s.low.transform().SetAsFirstSibling();
          },
          "top"},
+        {"equal sort orders: roots under one object follow its child order",
+         [](Stack& s) {
+             s.high.GetComponent<Canvas>()->sortingOrder(0);
+             auto& holder = SceneObject::Create("holder");
+             for (int i = 0; i < 3; ++i) SceneObject::CreateChild(holder, "spacer");
+             s.low.SetParent(&holder);
+             s.high.SetParent(&holder);
+             s.high.transform().SetSiblingIndex(2);
+         },
+         "front"},
         {"a group that does not block raycasts lets taps through",
          [](Stack& s) {
              s.top.AddComponent<CanvasGroup>().blocksRaycasts(false);
