@@ -74,12 +74,15 @@ std::vector<Platform::Transform*> MakeCharactersWithHealthBars() {
 }  // namespace
 
 // Frames with one pointer held down over the health bars of 300 characters. Argument 1: the
-// characters move every frame.
+// characters move every frame; 2: they stand, and an unrelated object is switched on or off every
+// frame (as a spawn or an effect does), so the raycast's draw list is built again in each frame.
 static void BM_UiPointerHeldOverWorldBars(benchmark::State& state) {
     Platform::Engine engine;
     MakeMainCamera();
-    const bool moving = state.range(0) != 0;
+    const bool moving = state.range(0) == 1;
+    const bool changing = state.range(0) == 2;
     const auto characters = MakeCharactersWithHealthBars();
+    auto& spark = Platform::SceneObject::Create("spark");
     Platform::InputSystem::current().PressTouch(0, {540.f, 960.f});
     engine.Step();
     engine.Step();
@@ -90,12 +93,13 @@ static void BM_UiPointerHeldOverWorldBars(benchmark::State& state) {
             for (Platform::Transform* t : characters) t->Translate({dx, 0.f, 0.f});
             dx = -dx;
         }
+        if (changing) spark.SetActive(!spark.activeSelf());
         engine.Step();
     }
     state.counters["allocs/frame"] =
         static_cast<double>(allocations.Stop()) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_UiPointerHeldOverWorldBars)->Arg(0)->Arg(1);
+BENCHMARK(BM_UiPointerHeldOverWorldBars)->Arg(0)->Arg(1)->Arg(2);
 
 // The event system's pointer processing alone, for the same held pointer: what UI picking adds to
 // a frame.

@@ -57,12 +57,15 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class EventSystem;
+
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> _worldCamera;
     int _sortingOrder = 0;
     bool _overrideSorting = false;
     float _planeDistance = 100.f;
     float _scaleFactor = 1.f;
+    int _eventSlot = -1;  // where the event system keeps it while switched on
 };
 
 }  // namespace Platform

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "Platform/Input/Input.h"
 #include "Platform/Input/ScriptedInput.h"
+#include "Platform/Math/Rotation.h"
+#include "Platform/Rendering/Camera.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/EventSystem.h"
+#include "Platform/UI/RectTransformUtility.h"
 #include "UiTestObjects.h"
 
 using namespace Platform;
@@ -43,6 +49,22 @@ TEST(EventSystemTest, RaycastFindsTheTopmostTargetInCanvasThenHierarchyOrder) {
          "front"},
         {"equal sort orders: the later root is on top",
          [](Stack& s) { s.high.GetComponent<Canvas>()->sortingOrder(0); }, "front"},
+        {"equal sort orders: hierarchy order, not the order canvases came on",
+         [](Stack& s) {
+             s.high.GetComponent<Canvas>()->sortingOrder(0);
+             s.low.transform().SetAsFirstSibling();
+         },
+         "top"},
+        {"equal sort orders: roots under one object follow its child order",
+         [](Stack& s) {
+             s.high.GetComponent<Canvas>()->sortingOrder(0);
+             auto& holder = SceneObject::Create("holder");
+             for (int i = 0; i < 3; ++i) SceneObject::CreateChild(holder, "spacer");
+             s.low.SetParent(&holder);
+             s.high.SetParent(&holder);
+             s.high.transform().SetSiblingIndex(2);
+         },
+         "front"},
         {"a group that does not block raycasts lets taps through",
          [](Stack& s) {
              s.top.AddComponent<CanvasGroup>().blocksRaycasts(false);
@@ -345,4 +367,175 @@ TEST(EventSystemTest, WorldCanvasesFollowTheMainCameraAndTheirObjects) {
     EXPECT_EQ(TopAt(point), "fill") << "the bar is a unit wide";
     second.transform().position({3.f, 0.f, -10.f});
     EXPECT_EQ(TopAt(point), "<none>") << "the camera moved";
+}
+
+TEST(EventSystemTest, CanvasesSwitchedOnAndOffManyTimesAreHitExactlyWhileOn) {
+    // Enough canvases and rounds for the event system to drop the slots of switched-off canvases
+    // several times over.
+    Engine engine;
+    constexpr int kCanvases = 90;
+    std::vector<Ref<SceneObject>> canvases;
+    for (int i = 0; i < kCanvases; ++i) {
+        SceneObject& c = MakeCanvas("canvas " + std::to_string(i), i);
+        MakePanel(c, "panel " + std::to_string(i));
+        canvases.emplace_back(&c);
+    }
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::string> expected;
+        for (int i = kCanvases - 1; i >= 0; --i) {
+            SceneObject* c = canvases[static_cast<std::size_t>(i)].get();
+            if (!c) continue;
+            const bool on = (i * 7 + round * 3) % 5 < (round % 2 == 0 ? 1 : 4);
+            // Half of them by the canvas component, half by the object.
+            if (i % 2 == 0) {
+                c->GetComponent<Canvas>()->enabled(on);
+            } else {
+                c->SetActive(on);
+            }
+            if (on) expected.push_back("panel " + std::to_string(i));
+        }
+        if (round == 5) {
+            // One goes while switched on, one while off.
+            canvases[3]->SetActive(true);
+            canvases[3]->Destroy();
+            canvases[4]->GetComponent<Canvas>()->enabled(false);
+            canvases[4]->Destroy();
+            engine.Step();
+            std::erase(expected, "panel 3");
+            std::erase(expected, "panel 4");
+        }
+        std::vector<std::string> names;
+        for (const auto& r : EventSystem::current().RaycastAll(kCentre))
+            names.push_back(r.gameObject->name());
+        EXPECT_EQ(names, expected);
+    }
+}
+
+namespace {
+// A world canvas on a carrier: carrier > bar (the canvas) > holder (no graphic) > fill.
+struct WorldBar {
+    SceneObject& carrier = SceneObject::Create("carrier");
+    SceneObject& bar = SceneObject::CreateChild(carrier, "bar", true);
+    SceneObject& holder = SceneObject::CreateChild(bar, "holder", true);
+    SceneObject& fill = MakePanel(holder, "fill", {0.f, 0.f}, {100.f, 20.f});
+    WorldBar() {
+        // Placed after the switch to world space: until then the canvas is fitted to the screen.
+        bar.AddComponent<Canvas>().renderMode(RenderMode::WorldSpace);
+        bar.transform().localPosition(glm::vec3(0.f));
+        bar.transform().localScale(glm::vec3(0.01f));
+    }
+};
+
+// Probes a grid of screen points around the fill and compares the raycast with the rectangle
+// test of RectTransformUtility, point by point; points within a hair of an edge are left out.
+void ExpectHitsWhereTheFillLies(const WorldBar& w) {
+    const RectTransform& rt = *w.fill.rectTransform();
+    const Camera* cam = Camera::main();
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const glm::vec3& corner : RectTransformUtility::GetWorldCorners(rt)) {
+        const glm::vec2 p = RectTransformUtility::WorldToScreenPoint(cam, corner);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    const glm::vec2 margin = (hi - lo) * 0.3f + 5.f;
+    lo -= margin;
+    hi += margin;
+    const Rect local = RectTransformUtility::GetLocalRect(rt);
+    int inside = 0, outside = 0;
+    constexpr int kSteps = 40;
+    for (int i = 0; i <= kSteps; ++i) {
+        for (int j = 0; j <= kSteps; ++j) {
+            const glm::vec2 p = lo + (hi - lo) * glm::vec2(i, j) / static_cast<float>(kSteps);
+            glm::vec2 l;
+            const bool onPlane = RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, p, cam, l);
+            const glm::vec2 edge =
+                glm::min(glm::abs(l - local.position()), glm::abs(l - local.position() - local.size()));
+            if (onPlane && glm::min(edge.x, edge.y) < 1e-3f * std::max(local.width, local.height)) continue;
+            const bool expected = onPlane && local.Contains(l);
+            bool hit = false;
+            for (const auto& r : EventSystem::current().RaycastAll(p))
+                hit = hit || r.gameObject.get() == &w.fill;
+            EXPECT_EQ(hit, expected) << "at " << p.x << "," << p.y;
+            (expected ? inside : outside) += 1;
+        }
+    }
+    EXPECT_GT(inside, 20);
+    EXPECT_GT(outside, 20);
+}
+}  // namespace
+
+TEST(EventSystemTest, WorldCanvasElementsAreHitWhereverTheirPlacementsPutThem) {
+    // Each case places the bar's chain, probes, then changes it once more and probes again:
+    // raycasts must follow every local placement under a world canvas, and its carrier's.
+    struct Case {
+        const char* name;
+        std::function<void(WorldBar&)> place;
+        std::function<void(WorldBar&)> change;
+    };
+    const Case cases[] = {
+        {"plain, then the carrier moves", [](WorldBar&) {},
+         [](WorldBar& w) {
+             w.carrier.transform().position({1.5f, -0.7f, 2.f});
+         }},
+        {"a turned and unevenly scaled carrier, then it turns further",
+         [](WorldBar& w) {
+             w.carrier.transform().localRotation(Math::Euler(10.f, 40.f, 30.f));
+             w.carrier.transform().localScale({2.f, 0.5f, 1.f});
+         },
+         [](WorldBar& w) { w.carrier.transform().localRotation(Math::Euler(-20.f, 10.f, 75.f)); }},
+        {"the canvas offset, turned and unevenly scaled, then scaled up",
+         [](WorldBar& w) {
+             w.bar.transform().localPosition({0.4f, 0.6f, -1.f});
+             w.bar.transform().localRotation(Math::Euler(0.f, 0.f, 50.f));
+             w.bar.transform().localScale({0.02f, 0.005f, 0.01f});
+         },
+         [](WorldBar& w) {
+             w.bar.transform().localScale({0.03f, 0.03f, 0.03f});
+         }},
+        {"the holder far off, scaled and tilted, then the fill moves inside it",
+         [](WorldBar& w) {
+             w.holder.rectTransform()->anchoredPosition({150.f, -100.f});
+             w.holder.transform().localScale({3.f, 2.f, 1.f});
+             w.holder.transform().localRotation(Math::Euler(50.f, 0.f, 20.f));
+         },
+         [](WorldBar& w) {
+             w.fill.rectTransform()->anchoredPosition({-60.f, 40.f});
+         }},
+        {"a corner pivot, then a larger fill",
+         [](WorldBar& w) {
+             w.fill.rectTransform()->pivot({0.f, 1.f});
+         },
+         [](WorldBar& w) {
+             w.fill.rectTransform()->sizeDelta({300.f, 150.f});
+         }},
+        {"the fill scaled and turned on its own, then stretched upwards",
+         [](WorldBar& w) {
+             w.fill.transform().localScale({2.5f, 1.5f, 1.f});
+             w.fill.transform().localRotation(Math::Euler(0.f, 30.f, 60.f));
+         },
+         [](WorldBar& w) {
+             w.fill.transform().localScale({0.5f, 6.f, 1.f});
+         }},
+        {"the canvas at a scene root, then moved", [](WorldBar& w) { w.bar.SetParent(nullptr, true); },
+         [](WorldBar& w) {
+             w.bar.transform().position({-1.f, 1.f, 0.5f});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        auto& camera = SceneObject::Create("camera");
+        camera.transform().position({0.f, 0.f, -10.f});
+        camera.AddComponent<Camera>().isMain(true);
+        WorldBar w;
+        c.place(w);
+        {
+            SCOPED_TRACE("placed");
+            ExpectHitsWhereTheFillLies(w);
+        }
+        c.change(w);
+        SCOPED_TRACE("changed");
+        ExpectHitsWhereTheFillLies(w);
+    }
 }
