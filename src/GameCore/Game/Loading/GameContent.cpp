@@ -19,6 +19,7 @@
 #include "CoreSdk/Core/UI/Sliders/ImageSlider.h"
 #include "CoreSdk/Core/Utilities/Pulser.h"
 #include "CoreSdk/Core/Utilities/UiButton.h"
+#include "GameCore/Game/Loading/DataFiles.h"
 #include "GameCore/Game/Loading/LevelData/LevelFiles.h"
 #include "GameCore/Game/Loading/LevelData/LevelListData.h"
 #include "GameCore/Game/Loading/LevelLoader.h"
@@ -164,6 +165,7 @@ void GameContent::Register(Platform::Engine& engine) {
     GameCore::Game::Perks::RegisterPerkExecutors();
     // Before anything is built or allocated from the numbers the level files carry.
     LevelData::ReadLevelFiles(levelConfigPaths());
+    ReadDataAssets(levelConfigPaths());
     engine.scenes().Register(kLoadingScene, BuildLoadingScene);
     engine.scenes().Register(kStaticScene, BuildStaticScene);
     engine.templates().Register(kLevelRoot, BuildLevelRoot);
