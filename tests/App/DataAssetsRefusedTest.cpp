@@ -125,15 +125,17 @@ TEST_F(DataAssetsRefusedTest, EachKindRefusesABadKeyOrValueNamingFileAndField) {
     }
 }
 
-TEST_F(DataAssetsRefusedTest, EveryProblemOfEveryFileIsListedInOneMessage) {
+TEST_F(DataAssetsRefusedTest, EveryProblemOfEveryFileLevelFilesIncludedIsListedInOneMessage) {
     Edit("Items/Burger", [](Json& j) {
         j["damage"] = -1;
         j["attackRange"] = "far";
     });
     Edit("Perks/RewardDropChances", [](Json& j) { j["_chances"][2]["chance"] = -0.5; });
+    Edit("Levels/Level1", [](Json& j) { j["startAmount"] = -5; });
     const std::string error = RegisterError();
     for (const char* fragment : {"Items/Burger.json: /damage is -1", "Items/Burger.json: /attackRange",
-                                 "Perks/RewardDropChances.json: /_chances/2/chance is -0.5"})
+                                 "Perks/RewardDropChances.json: /_chances/2/chance is -0.5",
+                                 "Levels/Level1.json: /startAmount is -5"})
         EXPECT_NE(error.find(fragment), std::string::npos) << error;
 }
 

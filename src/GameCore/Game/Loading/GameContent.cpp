@@ -164,8 +164,19 @@ std::vector<std::shared_ptr<const LevelConfig>> GameContent::LoadLevelConfigs() 
 void GameContent::Register(Platform::Engine& engine) {
     GameCore::Game::Perks::RegisterPerkExecutors();
     // Before anything is built or allocated from the numbers the level files carry.
-    LevelData::ReadLevelFiles(levelConfigPaths());
-    ReadDataAssets(levelConfigPaths());
+    // The level files' problems and the other data assets' are told in one message.
+    std::string refused;
+    try {
+        LevelData::ReadLevelFiles(levelConfigPaths());
+    } catch (const Levels::LevelDataError& e) {
+        refused = e.what();
+    }
+    try {
+        ReadDataAssets(levelConfigPaths());
+    } catch (const Levels::LevelDataError& e) {
+        refused += (refused.empty() ? "" : "\n") + std::string(e.what());
+    }
+    if (!refused.empty()) throw Levels::LevelDataError(refused);
     engine.scenes().Register(kLoadingScene, BuildLoadingScene);
     engine.scenes().Register(kStaticScene, BuildStaticScene);
     engine.templates().Register(kLevelRoot, BuildLevelRoot);
