@@ -124,8 +124,7 @@ TEST_F(LevelDataRulesTest, EachBrokenRuleIsNamedByFilePointerAndWords) {
          {"Items/Burger.json: /id: 'Bur/ger' cannot name a save key"}},
         {"an item twice in the collection",
          edit("Items/ShopItems", [](Json& j) { j["items"].push_back("Items/Burger"); }),
-         {"Shop/Level1.json: /items/collection: 'Items/ShopItems' does not read",
-          "item id 'Burger' appears twice"}},
+         {"Items/ShopItems.json: /items/3 item id 'Burger' appears twice"}},
         {"a collection that is not there",
          shop([](Json& j) { j["items"]["collection"] = "Items/ShopItem"; }),
          {"Shop/Level1.json: /items/collection: names 'Items/ShopItem', which is no file of the assets "

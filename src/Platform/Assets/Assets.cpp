@@ -43,18 +43,6 @@ std::pair<std::string, std::string> SplitMessage(const std::string& what) {
     return {pointer, rest};
 }
 
-std::string EscapePointerToken(const std::string& token) {
-    std::string out;
-    for (char c : token) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
 }  // namespace
 
 const std::filesystem::path& root() {
@@ -163,16 +151,19 @@ nlohmann::json ParseText(std::string_view text, const std::string& name) {
     return doc;
 }
 
+Json::Problem FieldProblem(const nlohmann::json::exception& e) {
+    return {Json::ErrorPointer(e), SplitMessage(e.what()).second};
+}
+
 void ThrowFieldError(const std::string& name, const nlohmann::json::exception& e) {
-    auto [pointer, message] = SplitMessage(e.what());
-    // A missing member is reported at its object; name the member itself.
-    if (e.id == 403) {
-        const auto open = message.find("key '");
-        const auto close = message.rfind("' not found");
-        if (open != std::string::npos && close != std::string::npos && close > open + 5)
-            pointer += "/" + EscapePointerToken(message.substr(open + 5, close - open - 5));
-    }
-    throw AssetError(name, pointer, message);
+    Json::Problem p = FieldProblem(e);
+    throw AssetError(name, p.pointer, p.text);
+}
+
+void ThrowProblems(const std::string& name, const Json::ReadProblems& problems) {
+    std::vector<AssetError::Problem> out;
+    for (Json::Problem& p : problems.Problems()) out.push_back({std::move(p.pointer), std::move(p.text)});
+    throw AssetError(name, std::move(out));
 }
 
 }  // namespace detail

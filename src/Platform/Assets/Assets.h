@@ -14,6 +14,7 @@
 
 #include "Platform/Assets/AssetError.h"
 #include "Platform/Json/Fields.h"
+#include "Platform/Json/ReadProblems.h"
 
 // Data assets: JSON files under the assets folder, addressed by resource path without extension
 // ("Levels/Level1" is <root>/Levels/Level1.json; a trailing ".json" is tolerated). A type T is
@@ -23,7 +24,8 @@
 // Loaded assets are cached: the same path and type always give the same object until Clear or a
 // change of root, because callers compare configs by identity. A missing file answers nullptr
 // (and is looked for again next time); a malformed one throws AssetError naming the file and,
-// where there is one, the field; a path that is absolute or holds ".." throws AssetError. Nesting
+// where there is one, the field (every problem of the file when its reader collects them through
+// Json::ReadProblems); a path that is absolute or holds ".." throws AssetError. Nesting
 // deeper than kMaxDepth is malformed too: no asset needs it, and copying such a document would
 // exhaust the stack.
 namespace Platform::Assets {
@@ -60,25 +62,36 @@ void Store(const std::string& key, std::type_index type, std::shared_ptr<const v
 std::optional<std::string> ReadText(const std::string& key);
 nlohmann::json ParseText(std::string_view text, const std::string& name);
 [[noreturn]] void ThrowFieldError(const std::string& name, const nlohmann::json::exception& e);
+// A json error as a problem at the pointer it names.
+Json::Problem FieldProblem(const nlohmann::json::exception& e);
+[[noreturn]] void ThrowProblems(const std::string& name, const Json::ReadProblems& problems);
 }  // namespace detail
 
 template <class T>
 T Parse(std::string_view text, const std::string& name) {
     nlohmann::json j = detail::ParseText(text, name);
-    try {
-        if constexpr (std::is_same_v<T, nlohmann::json>) {
-            return j;
-        } else {
-            return Json::Get<T>(j);
+    if constexpr (std::is_same_v<T, nlohmann::json>) {
+        return j;
+    } else {
+        // A reader that collects its problems reports them all; the first error thrown ends it.
+        Json::ReadProblems problems(j, name);
+        std::optional<T> value;
+        try {
+            value.emplace(Json::Get<T>(j));
+        } catch (const nlohmann::json::exception& e) {
+            if (problems.empty()) detail::ThrowFieldError(name, e);
+            const Json::Problem p = detail::FieldProblem(e);
+            Json::ReadProblems::AddAt(p.pointer, p.text);
+        } catch (const AssetError&) {
+            throw;
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& e) {
+            if (problems.empty()) throw AssetError(name, "", e.what());
+            Json::ReadProblems::AddAt("", e.what());
         }
-    } catch (const nlohmann::json::exception& e) {
-        detail::ThrowFieldError(name, e);
-    } catch (const AssetError&) {
-        throw;
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw AssetError(name, "", e.what());
+        if (!problems.empty()) detail::ThrowProblems(name, problems);
+        return std::move(*value);
     }
 }
 

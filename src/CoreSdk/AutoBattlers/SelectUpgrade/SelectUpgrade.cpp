@@ -1,4 +1,5 @@
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -15,10 +16,14 @@
 #include "CoreSdk/Core/Extentions/TextFormatter.h"
 #include "Platform/Json/Fields.h"
 #include "Platform/Json/Glm.h"
+#include "Platform/Json/ObjectFields.h"
 
 namespace CoreSdk::AutoBattlers::SelectUpgrade {
 
 namespace Json = Platform::Json;
+using Json::Bound;
+using Json::ObjectFields;
+using Json::ReadProblems;
 using Marvek::Core::Extentions::TextFormatter;
 
 namespace Settings {
@@ -58,24 +63,63 @@ float UpgradeDropChances::GetChange(Rarity rarity) const {
     return 0.f;
 }
 
-void from_json(const nlohmann::json& j, UpgradeDropChances& chances) {
-    if (!j.is_object()) Json::Fail(j, "drop chances must be an object");
-    const nlohmann::json& list = j.at("_chances");
-    if (!list.is_array()) Json::Fail(list, "_chances must be an array");
-    chances._chances.clear();
-    for (const nlohmann::json& e : list) {
-        DropChance c;
-        c.rarity = e.at("rarity").get<Rarity>();
-        c.chance = Json::Get<float>(e.at("chance"));
-        if (!(c.chance >= 0.f && c.chance <= 1.f))
-            Json::Fail(e.at("chance"), "a chance lies between 0 and 1");
-        chances._chances.push_back(c);
+namespace {
+constexpr Bound kChance{0, 1, "a chance is the fraction of the rolls that reach the rarity"};
+constexpr Bound kRarityEntries{1, 30, "one entry per rarity is read, the first of each"};
+
+// A colour as the colour readers take it ([r, g, b], [r, g, b, a] or its named channels).
+void ReadColour(ObjectFields& f, const char* key, glm::vec4& out) {
+    const nlohmann::json* v = f.Member(key, false);
+    if (!v) return;
+    try {
+        out = v->get<glm::vec4>();
+    } catch (const nlohmann::json::exception& e) {
+        ReadProblems::Add(*v, Json::PlainText(e));
     }
+}
+}  // namespace
+
+void from_json(const nlohmann::json& j, DropChance& chance) {
+    ObjectFields f(j);
+    f.Required("rarity", chance.rarity);
+    f.Required("chance", chance.chance, kChance);
+    f.End();
+}
+
+void from_json(const nlohmann::json& j, UpgradeDropChances& chances) {
+    ObjectFields f(j);
+    chances._chances.clear();
+    f.Required("_chances", chances._chances, kRarityEntries);
+    f.End();
+    const nlohmann::json* list = j.is_object() && j.contains("_chances") ? &j.at("_chances") : nullptr;
+    if (!list || !list->is_array() || list->empty()) return;
     for (Rarity r : {Rarity::Fine, Rarity::Rare, Rarity::Epic}) {
         bool found = false;
-        for (const DropChance& c : chances._chances) found = found || c.rarity == r;
-        if (!found) Json::Fail(list, "no chance for the rarity " + std::string(RarityName(r)));
+        for (const nlohmann::json& e : *list) {
+            const auto rarity = e.is_object() ? e.find("rarity") : e.end();
+            if (rarity == e.end()) continue;
+            Rarity read = Rarity::Fine;
+            try {
+                from_json(*rarity, read);
+            } catch (const nlohmann::json::exception&) {
+                continue;  // refused above
+            }
+            found = found || read == r;
+        }
+        if (!found) ReadProblems::Add(*list, "has no chance for the rarity " + std::string(RarityName(r)));
     }
+}
+
+void from_json(const nlohmann::json& j, RarityVisualData& d) {
+    ObjectFields f(j);
+    f.Required("rarity", d.rarity);
+    f.Optional("title", d.title);
+    f.Optional("bgIcon", d.bgIcon);
+    f.Optional("rarityBgIcon", d.rarityBgIcon);
+    ReadColour(f, "baseColor", d.baseColor);
+    ReadColour(f, "effectColor", d.effectColor);
+    ReadColour(f, "outlineColor", d.outlineColor);
+    f.End();
 }
 
 RarityVisualData SelectUpgradeSettings::GetRarityVisualData(Rarity rarity) const {
@@ -86,24 +130,11 @@ RarityVisualData SelectUpgradeSettings::GetRarityVisualData(Rarity rarity) const
 }
 
 void from_json(const nlohmann::json& j, SelectUpgradeSettings& settings) {
-    if (!j.is_object()) Json::Fail(j, "settings must be an object");
-    settings.selectableUpgradeConfigsGroup = std::make_shared<const Configs::SelectableUpgradeConfigsGroup>(
-        j.at("selectableUpgradeConfigsGroup").get<Configs::SelectableUpgradeConfigsGroup>());
+    ObjectFields f(j);
+    f.Required("selectableUpgradeConfigsGroup", settings.selectableUpgradeConfigsGroup);
     settings.rarityVidsualDataList.clear();
-    if (const auto it = j.find("rarityVidsualDataList"); it != j.end()) {
-        if (!it->is_array()) Json::Fail(*it, "rarityVidsualDataList must be an array");
-        for (const nlohmann::json& e : *it) {
-            RarityVisualData d;
-            d.rarity = e.at("rarity").get<Rarity>();
-            d.title = e.value("title", std::string());
-            d.bgIcon = e.value("bgIcon", std::string());
-            d.rarityBgIcon = e.value("rarityBgIcon", std::string());
-            if (e.contains("baseColor")) d.baseColor = e.at("baseColor").get<glm::vec4>();
-            if (e.contains("effectColor")) d.effectColor = e.at("effectColor").get<glm::vec4>();
-            if (e.contains("outlineColor")) d.outlineColor = e.at("outlineColor").get<glm::vec4>();
-            settings.rarityVidsualDataList.push_back(std::move(d));
-        }
-    }
+    f.Optional("rarityVidsualDataList", settings.rarityVidsualDataList, kRarityEntries);
+    f.End();
 }
 
 }  // namespace Settings
@@ -134,10 +165,30 @@ ExecutorPtr UpgradeExecutorKinds::Create(const nlohmann::json& j) {
     const auto type = j.find("type");
     if (type == j.end() || !type->is_string()) Json::Fail(j, "an executor needs its \"type\"");
     const auto it = Kinds().find(type->get<std::string>());
-    if (it == Kinds().end()) Json::Fail(*type, "unknown executor type \"" + type->get<std::string>() + "\"");
+    if (it == Kinds().end()) {
+        std::set<std::string> known;
+        for (const auto& [name, factory] : Kinds()) known.insert(name);
+        Json::Fail(*type, "unknown executor type \"" + type->get<std::string>() + "\" (did you mean '" +
+                              Json::Nearest(type->get<std::string>(), known) + "'?)");
+    }
     ExecutorPtr executor = it->second();
     executor->Read(j);
     return executor;
+}
+
+void UpgradeExecutorKinds::DeclareSections(Json::Sections& sections) {
+    if (!Has(Scripts::Executors::CompositeUpgradeExecutor::StaticType().name()))
+        Register<Scripts::Executors::CompositeUpgradeExecutor>();
+    for (const auto& [name, factory] : Kinds()) {
+        const std::string kind = name;
+        Json::DeclareSection(sections, kind, [kind] { Create(nlohmann::json{{"type", kind}}); });
+    }
+}
+
+ObjectFields ExecutorFields(const nlohmann::json& j) {
+    ObjectFields f(j);
+    f.Allowed("type");
+    return f;
 }
 
 namespace Scripts::Executors {
@@ -164,10 +215,12 @@ std::vector<FloatModifier> CompositeUpgradeExecutor::GetModifiers() const {
 
 void CompositeUpgradeExecutor::Read(const nlohmann::json& j) {
     _executors.clear();
-    if (const auto it = j.find("_executors"); it != j.end()) {
-        if (!it->is_array()) Json::Fail(*it, "_executors must be an array");
-        for (const nlohmann::json& e : *it) _executors.push_back(UpgradeExecutorKinds::Create(e));
+    ObjectFields f = ExecutorFields(j);
+    if (const nlohmann::json* list = f.Member("_executors", false)) {
+        if (!list->is_array()) Json::Fail(*list, "_executors must be an array");
+        for (const nlohmann::json& e : *list) _executors.push_back(UpgradeExecutorKinds::Create(e));
     }
+    f.End();
 }
 
 }  // namespace Scripts::Executors
@@ -188,18 +241,22 @@ std::string SelectableUpgradeConfig::GetDescription() const {
 }
 
 void from_json(const nlohmann::json& j, SelectableUpgradeConfig& config) {
-    ZelvoCore::Game::Configs::DataConfigs::from_json(
-        j, static_cast<ZelvoCore::Game::Configs::DataConfigs::DataConfig&>(config));
-    config.id = Json::Get<std::string>(j.at("id"));
-    if (!PathSafe(config.id))
-        Json::Fail(j.at("id"), "an upgrade id must be non-empty and path-safe: \"" + config.id + "\"");
-    config.upgradeName = j.value("upgradeName", std::string());
-    if (const auto it = j.find("rarity"); it != j.end()) config.rarity = it->get<Settings::Rarity>();
-    config.icon = j.value("icon", std::string());
-    config.description = j.value("description", std::string());
-    config.roundValues = Json::Value(j, "roundValues", false);
-    config.suffix = j.value("suffix", std::string());
-    config.executor = UpgradeExecutorKinds::Create(j.at("executor"));
+    ObjectFields f(j);
+    f.Required("id", config.id);
+    if (j.is_object() && j.contains("id") && j.at("id").is_string() && !PathSafe(config.id))
+        ReadProblems::Add(j.at("id"), "an upgrade id must be non-empty and path-safe: \"" + config.id + "\"");
+    f.Optional("upgradeName", config.upgradeName);
+    f.Optional("rarity", config.rarity);
+    f.Optional("icon", config.icon);
+    f.Optional("description", config.description);
+    f.Optional("roundValues", config.roundValues);
+    f.Optional("suffix", config.suffix);
+    if (const nlohmann::json* executor = f.Member("executor", true)) {
+        config.executor = UpgradeExecutorKinds::Create(*executor);
+    } else if (Json::Sections* sections = ObjectFields::recordingSections()) {
+        UpgradeExecutorKinds::DeclareSections(*sections);
+    }
+    f.End();
 }
 
 SelectableUpgradeConfigPtr SelectableUpgradeConfigsGroup::Find(std::string_view id) const {
@@ -210,18 +267,18 @@ SelectableUpgradeConfigPtr SelectableUpgradeConfigsGroup::Find(std::string_view 
 }
 
 void from_json(const nlohmann::json& j, SelectableUpgradeConfigsGroup& group) {
-    ZelvoCore::Game::Configs::DataConfigs::from_json(
-        j, static_cast<ZelvoCore::Game::Configs::DataConfigs::DataConfig&>(group));
+    constexpr Bound kUpgrades{0, 1000, "every upgrade of a group is offered, drawn or shown"};
+    ObjectFields f(j);
     group.items.clear();
-    const auto it = j.find("items");
-    if (it == j.end()) return;
-    if (!it->is_array()) Json::Fail(*it, "items must be an array");
+    f.Optional("items", group.items, kUpgrades);
+    f.End();
     std::unordered_set<std::string> ids;
-    for (const nlohmann::json& e : *it) {
-        auto config = std::make_shared<const SelectableUpgradeConfig>(e.get<SelectableUpgradeConfig>());
+    for (std::size_t i = 0; i < group.items.size(); ++i) {
+        const SelectableUpgradeConfigPtr& config = group.items[i];
+        if (config->id.empty()) continue;
         if (!ids.insert(config->id).second)
-            Json::Fail(e.at("id"), "the upgrade id \"" + config->id + "\" is repeated");
-        group.items.push_back(std::move(config));
+            ReadProblems::Add(j.at("items").at(i).at("id"),
+                              "the upgrade id \"" + config->id + "\" is repeated");
     }
 }
 

@@ -10,6 +10,7 @@
 #include "CoreSdk/Core/Utilities/Modifiers/FloatModifier.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/TypeInfo.h"
+#include "Platform/Json/ObjectFields.h"
 
 namespace CoreSdk::AutoBattlers::SelectUpgrade {
 
@@ -32,9 +33,14 @@ class SelectableUpgradeExecutor : public Platform::Object, public IUpgradeExecut
     // The values shown in the description.
     virtual std::vector<FloatModifier> GetModifiers() const { return {}; }
 
-    // Reads the configured fields from the executor's asset object.
+    // Reads the configured fields from the executor's asset object (through ExecutorFields, so
+    // that a key the kind does not declare is refused).
     virtual void Read(const nlohmann::json& j) = 0;
 };
+
+// The members of an executor's asset object with its "type" declared; the kind's Read declares
+// the rest and calls End().
+Platform::Json::ObjectFields ExecutorFields(const nlohmann::json& j);
 
 using ExecutorPtr = std::shared_ptr<SelectableUpgradeExecutor>;
 
@@ -55,6 +61,8 @@ public:
     // {"type": "<kind>", ...fields}: a new executor of that kind with its fields read. An
     // unknown or missing type is an error naming the field.
     static ExecutorPtr Create(const nlohmann::json& j);
+    // Records the section of every registered kind (its name, the fields its Read declares).
+    static void DeclareSections(Platform::Json::Sections& sections);
 };
 
 }  // namespace CoreSdk::AutoBattlers::SelectUpgrade

@@ -20,6 +20,7 @@
 #include "CoreSdk/Core/UI/Sliders/ImageSlider.h"
 #include "CoreSdk/Core/Utilities/Pulser.h"
 #include "CoreSdk/Core/Utilities/UiButton.h"
+#include "GameCore/Game/Loading/DataFiles.h"
 #include "GameCore/Game/Loading/LevelData/LevelFiles.h"
 #include "GameCore/Game/Loading/LevelData/LevelListData.h"
 #include "GameCore/Game/Loading/LevelLoader.h"
@@ -164,8 +165,23 @@ std::vector<std::shared_ptr<const LevelConfig>> GameContent::LoadLevelConfigs() 
 void GameContent::Register(Platform::Engine& engine) {
     GameCore::Game::Perks::RegisterPerkExecutors();
     // Before anything is built or allocated from the numbers the level files carry: every field
-    // and every data rule of every level.
-    LevelData::ReadLevelFiles(levelConfigPaths());
+    // of every data file, then the data rules of every level. The level files' problems and the
+    // other data assets' are told in one message; the rules wait for clean data assets, as they
+    // wait for a level's own files to read, so a refused file is not told twice.
+    std::string assets;
+    try {
+        ReadDataAssets(levelConfigPaths());
+    } catch (const Levels::LevelDataError& e) {
+        assets = e.what();
+    }
+    std::string refused;
+    try {
+        LevelData::ReadLevelFiles(levelConfigPaths(), assets.empty());
+    } catch (const Levels::LevelDataError& e) {
+        refused = e.what();
+    }
+    if (!assets.empty()) refused += (refused.empty() ? "" : "\n") + assets;
+    if (!refused.empty()) throw Levels::LevelDataError(refused);
     engine.scenes().Register(kLoadingScene, BuildLoadingScene);
     engine.scenes().Register(kStaticScene, BuildStaticScene);
     engine.templates().Register(kLevelRoot, BuildLevelRoot);

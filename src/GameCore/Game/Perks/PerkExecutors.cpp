@@ -29,7 +29,7 @@
 #include "GameCore/Game/Scripts/Workers/WorkersFabric.h"
 #include "Platform/Assets/Assets.h"
 #include "Platform/Core/SceneObject.h"
-#include "Platform/Json/Fields.h"
+#include "Platform/Json/ObjectFields.h"
 
 namespace GameCore::Game::Perks {
 
@@ -42,29 +42,24 @@ using GameCore::Game::Scripts::Orders::CustomersManager;
 namespace {
 constexpr const char* kPerksId = "Perks";
 
-template <class T>
-T Field(const nlohmann::json& j, const char* name, T fallback) {
-    const auto it = j.find(name);
-    return it == j.end() ? fallback : Json::Get<T>(*it);
-}
-
-FloatModifier FloatField(const nlohmann::json& j, const char* name) {
-    const auto it = j.find(name);
-    return it == j.end() ? FloatModifier() : it->get<FloatModifier>();
-}
-
-IntModifier IntField(const nlohmann::json& j, const char* name) {
-    const auto it = j.find(name);
-    return it == j.end() ? IntModifier() : it->get<IntModifier>();
-}
+using CoreSdk::AutoBattlers::SelectUpgrade::ExecutorFields;
+using Json::Bound;
+constexpr Bound kCoins{0, 1.0e6, "coins added per event, summed as an int"};
+constexpr Bound kHeal{0, 1.0e6, "health the tower regains per wave"};
+constexpr Bound kWarriors{1, 100, "customers at a time a perk adds, each one pooled"};
 
 // An asset named by its resource path; a missing one is an error at load, not a silent no-op later.
 template <class T>
-std::shared_ptr<const T> AssetField(const nlohmann::json& j, const char* name) {
-    const nlohmann::json& v = j.at(name);
-    const std::string path = Json::Get<std::string>(v);
+std::shared_ptr<const T> AssetField(Json::ObjectFields& f, const char* name) {
+    const nlohmann::json* v = f.Member(name, true);
+    if (!v) return nullptr;
+    if (!v->is_string()) {
+        Json::ReadProblems::Add(*v, std::string("must be a string, but is ") + v->type_name());
+        return nullptr;
+    }
+    const std::string path = v->get<std::string>();
     auto asset = Platform::Assets::Load<T>(path);
-    if (!asset) Json::Fail(v, "no asset at \"" + path + "\"");
+    if (!asset) Json::ReadProblems::Add(*v, "names no asset: \"" + path + ".json\" is missing");
     return asset;
 }
 
@@ -97,7 +92,9 @@ void ActiveProducerPointPerk::Execute(const Platform::Object&) {
 }
 
 void ActiveProducerPointPerk::Read(const nlohmann::json& j) {
-    _config = AssetField<Items::ItemConfig>(j, "_config");
+    auto f = ExecutorFields(j);
+    _config = AssetField<Items::ItemConfig>(f, "_config");
+    f.End();
 }
 
 void AllyDamagePerk::Execute(const Platform::Object& sender) {
@@ -105,7 +102,9 @@ void AllyDamagePerk::Execute(const Platform::Object& sender) {
 }
 
 void AllyDamagePerk::Read(const nlohmann::json& j) {
-    _damage = FloatField(j, "_damage");
+    auto f = ExecutorFields(j);
+    f.Optional("_damage", _damage);
+    f.End();
 }
 
 void AllyMovementPerk::Execute(const Platform::Object& sender) {
@@ -114,7 +113,9 @@ void AllyMovementPerk::Execute(const Platform::Object& sender) {
 }
 
 void AllyMovementPerk::Read(const nlohmann::json& j) {
-    _speedModifier = FloatField(j, "_speedModifier");
+    auto f = ExecutorFields(j);
+    f.Optional("_speedModifier", _speedModifier);
+    f.End();
 }
 
 void DieIncomePerk::Execute(const Platform::Object& sender) {
@@ -123,7 +124,9 @@ void DieIncomePerk::Execute(const Platform::Object& sender) {
 }
 
 void DieIncomePerk::Read(const nlohmann::json& j) {
-    _income = Field(j, "_income", 0.f);
+    auto f = ExecutorFields(j);
+    f.Optional("_income", _income, kCoins);
+    f.End();
 }
 
 bool NewWarriorPerk::CanExecute() const {
@@ -137,7 +140,9 @@ void NewWarriorPerk::Execute(const Platform::Object& sender) {
 }
 
 void NewWarriorPerk::Read(const nlohmann::json& j) {
-    _warriors = Field(j, "_warriors", 1);
+    auto f = ExecutorFields(j);
+    f.Optional("_warriors", _warriors, kWarriors);
+    f.End();
 }
 
 void ProductionSpeedPerk::Execute(const Platform::Object&) {
@@ -145,7 +150,9 @@ void ProductionSpeedPerk::Execute(const Platform::Object&) {
 }
 
 void ProductionSpeedPerk::Read(const nlohmann::json& j) {
-    _modifier = FloatField(j, "_modifier");
+    auto f = ExecutorFields(j);
+    f.Optional("_modifier", _modifier);
+    f.End();
 }
 
 void WaveIncomePerk::Execute(const Platform::Object& sender) {
@@ -154,7 +161,9 @@ void WaveIncomePerk::Execute(const Platform::Object& sender) {
 }
 
 void WaveIncomePerk::Read(const nlohmann::json& j) {
-    _reward = Field(j, "_reward", 0.f);
+    auto f = ExecutorFields(j);
+    f.Optional("_reward", _reward, kCoins);
+    f.End();
 }
 
 namespace Scripts {
@@ -168,8 +177,12 @@ void CollectionDamagePerk::Execute(const Platform::Object& sender) {
 }
 
 void CollectionDamagePerk::Read(const nlohmann::json& j) {
-    _collection = AssetField<Items::ItemsCollection>(j, "_collection");
-    _damageModifier = std::make_shared<FloatModifier>(FloatField(j, "_damageModifier"));
+    auto f = ExecutorFields(j);
+    _collection = AssetField<Items::ItemsCollection>(f, "_collection");
+    FloatModifier modifier;
+    f.Optional("_damageModifier", modifier);
+    _damageModifier = std::make_shared<FloatModifier>(modifier);
+    f.End();
 }
 
 void CritChancePerk::Execute(const Platform::Object& sender) {
@@ -178,7 +191,9 @@ void CritChancePerk::Execute(const Platform::Object& sender) {
 }
 
 void CritChancePerk::Read(const nlohmann::json& j) {
-    _modifier = IntField(j, "_modifier");
+    auto f = ExecutorFields(j);
+    f.Optional("_modifier", _modifier);
+    f.End();
 }
 
 void CritDamagePerk::Execute(const Platform::Object& sender) {
@@ -187,7 +202,9 @@ void CritDamagePerk::Execute(const Platform::Object& sender) {
 }
 
 void CritDamagePerk::Read(const nlohmann::json& j) {
-    _modifier = FloatField(j, "_modifier");
+    auto f = ExecutorFields(j);
+    f.Optional("_modifier", _modifier);
+    f.End();
 }
 
 void DamageOnDiePerk::Execute(const Platform::Object& sender) {
@@ -197,7 +214,9 @@ void DamageOnDiePerk::Execute(const Platform::Object& sender) {
 }
 
 void DamageOnDiePerk::Read(const nlohmann::json& j) {
-    _modifier = FloatField(j, "_modifier");
+    auto f = ExecutorFields(j);
+    f.Optional("_modifier", _modifier);
+    f.End();
 }
 
 void ItemsIncomePerk::Execute(const Platform::Object& sender) {
@@ -206,7 +225,9 @@ void ItemsIncomePerk::Execute(const Platform::Object& sender) {
 }
 
 void ItemsIncomePerk::Read(const nlohmann::json& j) {
-    _modifier = FloatField(j, "_modifier");
+    auto f = ExecutorFields(j);
+    f.Optional("_modifier", _modifier);
+    f.End();
 }
 
 bool LevelActivatorPerk::CanExecute() const {
@@ -220,9 +241,20 @@ void LevelActivatorPerk::Execute(const Platform::Object&) {
 }
 
 void LevelActivatorPerk::Read(const nlohmann::json& j) {
-    const nlohmann::json& v = j.at("_config");
-    _config.id = v.is_string() ? v.get<std::string>() : Json::Get<std::string>(v.at("id"));
-    if (_config.id.empty()) Json::Fail(v, "a level activator perk needs an id");
+    auto f = ExecutorFields(j);
+    // The config's id, written alone or as {"id": ...}.
+    if (const nlohmann::json* v = f.Member("_config", true)) {
+        if (v->is_string()) {
+            _config.id = v->get<std::string>();
+        } else {
+            Json::ObjectFields config(*v);
+            config.Required("id", _config.id);
+            config.End();
+        }
+        if (_config.id.empty() && (v->is_string() || (v->is_object() && v->contains("id"))))
+            Json::ReadProblems::Add(*v, "a level activator perk needs an id");
+    }
+    f.End();
 }
 
 void PlayerTowerHealthPerk::Execute(const Platform::Object& sender) {
@@ -234,7 +266,9 @@ void PlayerTowerHealthPerk::Execute(const Platform::Object& sender) {
 }
 
 void PlayerTowerHealthPerk::Read(const nlohmann::json& j) {
-    _modifier = FloatField(j, "_modifier");
+    auto f = ExecutorFields(j);
+    f.Optional("_modifier", _modifier);
+    f.End();
 }
 
 void ProducerMaxLevelPerk::Execute(const Platform::Object& sender) {
@@ -247,7 +281,9 @@ void ProducerMaxLevelPerk::Execute(const Platform::Object& sender) {
 }
 
 void ProducerMaxLevelPerk::Read(const nlohmann::json& j) {
-    _modifier = IntField(j, "_modifier");
+    auto f = ExecutorFields(j);
+    f.Optional("_modifier", _modifier);
+    f.End();
 }
 
 void WaveHealPerk::Execute(const Platform::Object& sender) {
@@ -256,7 +292,9 @@ void WaveHealPerk::Execute(const Platform::Object& sender) {
 }
 
 void WaveHealPerk::Read(const nlohmann::json& j) {
-    _reward = Field(j, "_reward", 0.f);
+    auto f = ExecutorFields(j);
+    f.Optional("_reward", _reward, kHeal);
+    f.End();
 }
 
 void WarriorUseAmountPerk::Execute(const Platform::Object& sender) {
@@ -265,7 +303,9 @@ void WarriorUseAmountPerk::Execute(const Platform::Object& sender) {
 }
 
 void WarriorUseAmountPerk::Read(const nlohmann::json& j) {
-    _intModifier = IntField(j, "_intModifier");
+    auto f = ExecutorFields(j);
+    f.Optional("_intModifier", _intModifier);
+    f.End();
 }
 
 }  // namespace Scripts
@@ -304,6 +344,10 @@ bool WorkersCountUpgrade::CanExecute() const {
     if (!customers || !workers) return false;
     const int next = workers->workersCount() + 1;
     return customers->maxCustomers().Value() >= next && workers->workersLimit() >= next;
+}
+
+void WorkersCountUpgrade::Read(const nlohmann::json& j) {
+    CoreSdk::AutoBattlers::SelectUpgrade::ExecutorFields(j).End();
 }
 
 void WorkersCountUpgrade::Execute(const Platform::Object&) {

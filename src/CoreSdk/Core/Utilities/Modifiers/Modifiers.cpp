@@ -7,6 +7,7 @@
 #include "CoreSdk/Core/Utilities/Modifiers/IntModifier.h"
 #include "CoreSdk/Core/Utilities/Modifiers/NumericAction.h"
 #include "Platform/Json/Fields.h"
+#include "Platform/Json/ObjectFields.h"
 
 using Marvek::Core::Extentions::NumberExtensions;
 
@@ -65,20 +66,28 @@ bool operator==(const FloatModifier& a, const FloatModifier& b) {
     return a._numericAction == b._numericAction && std::fabs(a._valueModifier - b._valueModifier) < 0.01f;
 }
 
+namespace {
+constexpr Platform::Json::Bound kAction{0, 4, "None 0, Add 1, Sub 2, Multiply 3, Divide 4"};
+
+NumericAction ReadAction(Platform::Json::ObjectFields& f, NumericAction action) {
+    int n = static_cast<int>(action);
+    f.Optional("_numericAction", n, kAction);
+    return static_cast<NumericAction>(n);
+}
+}  // namespace
+
 void from_json(const nlohmann::json& j, FloatModifier& m) {
-    // Value gives its fallback for a non-object; the asset itself must be one.
-    if (!j.is_object()) Platform::Json::Fail(j, std::string("type must be object, but is ") + j.type_name());
-    m._numericAction = static_cast<NumericAction>(
-        Platform::Json::Value(j, "_numericAction", static_cast<int>(m._numericAction)));
-    m._valueModifier = Platform::Json::Value(j, "_valueModifier", m._valueModifier);
+    Platform::Json::ObjectFields f(j);
+    m._numericAction = ReadAction(f, m._numericAction);
+    f.Optional("_valueModifier", m._valueModifier);
+    f.End();
 }
 
 void from_json(const nlohmann::json& j, IntModifier& m) {
-    // Value gives its fallback for a non-object; the asset itself must be one.
-    if (!j.is_object()) Platform::Json::Fail(j, std::string("type must be object, but is ") + j.type_name());
-    m._numericAction = static_cast<NumericAction>(
-        Platform::Json::Value(j, "_numericAction", static_cast<int>(m._numericAction)));
-    m._valueModifier = Platform::Json::Value(j, "_valueModifier", m._valueModifier);
-    m._multiply = Platform::Json::Value(j, "_multiply", m._multiply);
-    m._multiplier = Platform::Json::Value(j, "_multiplier", m._multiplier);
+    Platform::Json::ObjectFields f(j);
+    m._numericAction = ReadAction(f, m._numericAction);
+    f.Optional("_valueModifier", m._valueModifier);
+    f.Optional("_multiply", m._multiply);
+    f.Optional("_multiplier", m._multiplier);
+    f.End();
 }

@@ -13,7 +13,7 @@
 
 namespace GameCore::Game::Loading::LevelData {
 
-void ReadLevelFiles(const std::vector<std::string>& levelConfigPaths) {
+void ReadLevelFiles(const std::vector<std::string>& levelConfigPaths, bool rules) {
     std::vector<std::string> errors;
     bool anyLevel = false;  // a level whose files read, and which is built from the shared assets
     for (const std::string& path : levelConfigPaths) {
@@ -34,7 +34,7 @@ void ReadLevelFiles(const std::vector<std::string>& levelConfigPaths) {
         if (!shop) continue;  // the boot's layout check names the missing file
         const ShopData shopData = ReadShop(*shop, shopPath + ".json", errors);
         // The rules judge what was read: a field refused above would read as its default here.
-        if (errors.size() != problems) continue;
+        if (errors.size() != problems || !rules) continue;
         anyLevel = true;
         std::vector<std::string> broken;
         CheckLevelRules({configData, configFile, shopData, shopPath + ".json"}, broken);

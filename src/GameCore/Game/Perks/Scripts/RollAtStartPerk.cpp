@@ -5,7 +5,7 @@
 #include "CoreSdk/AutoBattlers/SelectUpgrade/Scripts/SelectUpgradePopUp.h"
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Core/Utilities/Modifiers/IntModifier.h"
-#include "Platform/Json/Fields.h"
+#include "Platform/Json/ObjectFields.h"
 
 namespace GameCore::Game::Perks::Scripts {
 
@@ -16,9 +16,11 @@ void RollAtStartPerk::Execute(const Platform::Object& sender) {
 }
 
 void RollAtStartPerk::Read(const nlohmann::json& j) {
-    const auto it = j.find("_rollCount");
-    _rollCount = it == j.end() ? 1 : Platform::Json::Get<int>(*it);
-    if (_rollCount < 1) Platform::Json::Fail(*it, "_rollCount must be at least 1");
+    constexpr Platform::Json::Bound kRolls{1, 100, "rolls offered when a level starts, one popup each"};
+    _rollCount = 1;
+    auto f = CoreSdk::AutoBattlers::SelectUpgrade::ExecutorFields(j);
+    f.Optional("_rollCount", _rollCount, kRolls);
+    f.End();
 }
 
 }  // namespace GameCore::Game::Perks::Scripts

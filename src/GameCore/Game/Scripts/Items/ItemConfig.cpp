@@ -2,24 +2,32 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Platform/Json/Fields.h"
+#include "Platform/Json/ObjectFields.h"
 
 namespace GameCore::Game::Scripts::Items {
 
+namespace {
+using Platform::Json::Bound;
+constexpr Bound kUseAmount{1, 1000, "the fights one carried item lasts; a customer carries at least one"};
+constexpr Bound kAttackRange{0, 1000, "metres of the combat field"};
+constexpr Bound kDamage{0, 1.0e6, "health taken per hit, summed with the perks' modifiers"};
+}  // namespace
+
 void from_json(const nlohmann::json& j, ItemConfig& config) {
-    using namespace Platform::Json;
-    if (!j.is_object()) Fail(j, std::string("type must be object, but is ") + j.type_name());
-    Read(j, "id", config.id);
-    if (config.id.empty()) Fail(j.at("id"), "an item needs a non-empty id");
+    using Platform::Json::ReadProblems;
+    Platform::Json::ObjectFields f(j);
+    f.Required("id", config.id);
+    if (config.id.empty() && f.has("id")) ReadProblems::Add(j.at("id"), "an item needs a non-empty id");
     config.name = config.id;
-    ReadOptional(j, "name", config.name);
-    ReadOptional(j, "useAmount", config.useAmount);
-    if (config.useAmount < 1) Fail(j.at("useAmount"), "useAmount must be at least 1");
-    ReadOptional(j, "attackRange", config.attackRange);
-    ReadOptional(j, "damage", config.damage);
-    ReadOptional(j, "icon", config.icon);
-    config.view = j.at("view").get<Platform::TemplateRef>();
-    if (config.view.empty()) Fail(j.at("view"), "an item needs its view template");
+    f.Optional("name", config.name);
+    f.Optional("useAmount", config.useAmount, kUseAmount);
+    f.Optional("attackRange", config.attackRange, kAttackRange);
+    f.Optional("damage", config.damage, kDamage);
+    f.Optional("icon", config.icon);
+    f.Required("view", config.view);
+    if (config.view.empty() && f.has("view"))
+        ReadProblems::Add(j.at("view"), "an item needs its view template");
+    f.End();
 }
 
 }  // namespace GameCore::Game::Scripts::Items

@@ -13,7 +13,7 @@ class WorkersCountUpgrade : public CoreSdk::AutoBattlers::SelectUpgrade::Selecta
     std::vector<FloatModifier> GetModifiers() const override {
         return {FloatModifier(1.f, NumericAction::Add)};
     }
-    void Read(const nlohmann::json&) override {}
+    void Read(const nlohmann::json& j) override;
 };
 
 }  // namespace Game::Upgrades::Executors

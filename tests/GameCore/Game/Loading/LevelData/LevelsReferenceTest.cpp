@@ -1,22 +1,20 @@
-// docs/LEVELS.md documents every field the level files' readers declare, and nothing else.
+// docs/LEVELS.md and docs/DATA_ASSETS.md document every field the data files' readers declare, and
+// nothing else; the structs are those the readers reach from the data file kinds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "GameCore/Game/Loading/LevelData/Fields.h"
-#include "GameCore/Game/Loading/LevelData/LevelConfigData.h"
-#include "GameCore/Game/Loading/LevelData/LevelListData.h"
-#include "GameCore/Game/Loading/LevelData/ShopData.h"
+#include "GameCore/Game/Loading/DataFiles.h"
+#include "GameCore/Game/Perks/PerkExecutors.h"
+#include "Platform/Json/ObjectFields.h"
 
 namespace {
 
-namespace LD = GameCore::Game::Loading::LevelData;
 using Keys = std::set<std::string>;
 
 // The struct of each "### ... — `Struct`" heading, and the first backticked word of each table
@@ -43,65 +41,35 @@ std::map<std::string, Keys> DocumentedFields(const std::filesystem::path& file) 
     return out;
 }
 
-template <class T>
-Keys Declared() {
-    const std::vector<std::string> keys = LD::DeclaredFields<T>();
-    return Keys(keys.begin(), keys.end());
-}
-
 TEST(LevelsReference, DocumentsEveryDeclaredFieldAndNoOther) {
-    const std::map<std::string, std::function<Keys()>> structs{
-        {"LevelListData", Declared<LD::LevelListData>},
-        {"LevelConfigData", Declared<LD::LevelConfigData>},
-        {"WaveData", Declared<LD::WaveData>},
-        {"WaveUnitData", Declared<LD::WaveUnitData>},
-        {"ShopData", Declared<LD::ShopData>},
-        {"ItemsData", Declared<LD::ItemsData>},
-        {"CustomersData", Declared<LD::CustomersData>},
-        {"AttackData", Declared<LD::AttackData>},
-        {"WorkersData", Declared<LD::WorkersData>},
-        {"OrdersData", Declared<LD::OrdersData>},
-        {"OrderPointData", Declared<LD::OrderPointData>},
-        {"BattleData", Declared<LD::BattleData>},
-        {"AllyRemoverData", Declared<LD::AllyRemoverData>},
-        {"EnemyRemoverData", Declared<LD::EnemyRemoverData>},
-        {"ProjectilesData", Declared<LD::ProjectilesData>},
-        {"CombatData", Declared<LD::CombatData>},
-        {"CombatRowData", Declared<LD::CombatRowData>},
-        {"CameraData", Declared<LD::CameraData>},
-        {"RenovationData", Declared<LD::RenovationData>},
-        {"ShopWavesData", Declared<LD::ShopWavesData>},
-        {"EnemyData", Declared<LD::EnemyData>},
-        {"LevelEndData", Declared<LD::LevelEndData>},
-        {"WavePerksData", Declared<LD::WavePerksData>},
-        {"PerkSoundsData", Declared<LD::PerkSoundsData>},
-        {"DamageNumbersData", Declared<LD::DamageNumbersData>},
-        {"ProducerData", Declared<LD::ProducerData>},
-        {"ProducerUpgradeData", Declared<LD::ProducerUpgradeData>},
-        {"BalanceData", Declared<LD::BalanceData>},
-        {"ProducerPlaceData", Declared<LD::ProducerPlaceData>},
-        {"MilestoneData", Declared<LD::MilestoneData>},
-        {"BuyZoneData", Declared<LD::BuyZoneData>},
-        {"BoxData", Declared<LD::BoxData>},
-        {"PerksData", Declared<LD::PerksData>},
-        {"TalentsData", Declared<LD::TalentsData>},
-        {"TutorialData", Declared<LD::TutorialData>},
-    };
-    const auto doc =
-        DocumentedFields(std::filesystem::path(SHOPLANES_ASSETS_DIR).parent_path() / "docs/LEVELS.md");
+    // The executor kinds the perks and talents name are part of what the files declare.
+    GameCore::Game::Perks::RegisterPerkExecutors();
+    const Platform::Json::Sections declared = GameCore::Game::Loading::DeclaredDataSections();
+    const std::filesystem::path docs = std::filesystem::path(SHOPLANES_ASSETS_DIR).parent_path() / "docs";
+    std::map<std::string, Keys> doc = DocumentedFields(docs / "LEVELS.md");
     ASSERT_FALSE(doc.empty()) << "docs/LEVELS.md is missing or has no sections";
-    for (const auto& [name, declared] : structs) {
+    const std::map<std::string, Keys> assets = DocumentedFields(docs / "DATA_ASSETS.md");
+    ASSERT_FALSE(assets.empty()) << "docs/DATA_ASSETS.md is missing or has no sections";
+    for (const auto& [name, keys] : assets) {
+        EXPECT_FALSE(doc.count(name)) << "'" << name << "' is documented twice";
+        doc[name] = keys;
+    }
+    // The sections reached from the level files alone, so that a lost link shows.
+    for (const char* section : {"LevelListData", "LevelConfigData", "WaveUnitData", "ShopData", "BoxData",
+                                "SelectableUpgradeConfig", "AllyDamagePerk", "FloatModifier", "ItemConfig"})
+        EXPECT_TRUE(declared.count(section)) << "'" << section << "' is not found among the declared structs";
+    for (const auto& [name, keyList] : declared) {
         SCOPED_TRACE(name);
         const auto it = doc.find(name);
         ASSERT_NE(it, doc.end()) << "no section documents it";
-        const Keys keys = declared();
+        const Keys keys(keyList.begin(), keyList.end());
         EXPECT_FALSE(keys.empty());
         for (const std::string& k : keys) EXPECT_TRUE(it->second.count(k)) << "'" << k << "' is undocumented";
         for (const std::string& k : it->second)
             EXPECT_TRUE(keys.count(k)) << "'" << k << "' is documented, not declared";
     }
     for (const auto& [name, keys] : doc)
-        EXPECT_TRUE(structs.count(name)) << "section of no struct: '" << name << "'";
+        EXPECT_TRUE(declared.count(name)) << "section of no struct: '" << name << "'";
 }
 
 }  // namespace

@@ -1,15 +1,17 @@
-#include "GameCore/Game/Loading/LevelData/Fields.h"
+#include "Platform/Json/ReadProblems.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <string_view>
 
-namespace GameCore::Game::Loading::LevelData {
+#include "Platform/Json/Fields.h"
+
+namespace Platform::Json {
 
 namespace {
 
 thread_local ReadProblems* active = nullptr;
-thread_local Fields::Recorder* recording = nullptr;
 
 std::string Escaped(std::string_view token) {
     std::string out;
@@ -80,18 +82,33 @@ ReadProblems::~ReadProblems() {
 }
 
 void ReadProblems::Add(const nlohmann::json& at, std::string text) {
-    if (!active) Platform::Json::Fail(at, text);
-    active->_problems.push_back({&at, std::move(text)});
+    if (!active) Fail(at, text);
+    active->_problems.push_back({&at, std::string(), std::move(text)});
+}
+
+void ReadProblems::AddAt(std::string pointer, std::string text) {
+    if (!active) throw nlohmann::json::other_error::create(501, pointer + " " + text, nullptr);
+    active->_problems.push_back({nullptr, std::move(pointer), std::move(text)});
+}
+
+bool ReadProblems::collecting() {
+    return active != nullptr;
+}
+
+std::vector<Problem> ReadProblems::Problems() const {
+    std::vector<Problem> out;
+    out.reserve(_problems.size());
+    for (const Entry& p : _problems) {
+        std::string pointer = p.pointer;
+        if (p.at && !FindPointer(_document, p.at, pointer)) pointer = "?";
+        out.push_back({pointer.empty() ? std::string("/") : pointer, p.text});
+    }
+    return out;
 }
 
 std::vector<std::string> ReadProblems::Messages() const {
     std::vector<std::string> out;
-    out.reserve(_problems.size());
-    for (const Problem& p : _problems) {
-        std::string pointer;
-        if (!FindPointer(_document, p.at, pointer)) pointer = "?";
-        out.push_back(_fileName + ": " + (pointer.empty() ? std::string("/") : pointer) + " " + p.text);
-    }
+    for (const Problem& p : Problems()) out.push_back(_fileName + ": " + p.pointer + " " + p.text);
     return out;
 }
 
@@ -102,6 +119,25 @@ std::string PlainText(const nlohmann::json::exception& e) {
     if (const auto where = text.find(") "); text.starts_with("(") && where != std::string_view::npos)
         text.remove_prefix(where + 2);
     return std::string(text);
+}
+
+std::string ErrorPointer(const nlohmann::json::exception& e) {
+    std::string_view text = e.what();
+    if (const auto id = text.find("] "); text.starts_with("[json.exception") && id != std::string_view::npos)
+        text.remove_prefix(id + 2);
+    std::string pointer;
+    if (const auto where = text.find(") "); text.starts_with("(") && where != std::string_view::npos) {
+        pointer = std::string(text.substr(1, where - 1));
+        text.remove_prefix(where + 2);
+    }
+    // A missing member is reported at its object; name the member itself.
+    if (e.id == 403) {
+        const auto open = text.find("key '");
+        const auto close = text.rfind("' not found");
+        if (open != std::string_view::npos && close != std::string_view::npos && close > open + 5)
+            pointer += "/" + Escaped(text.substr(open + 5, close - open - 5));
+    }
+    return pointer;
 }
 
 std::string BoundText(const nlohmann::json& value, const Bound& bound, bool length) {
@@ -125,34 +161,4 @@ std::string Nearest(const std::string& name, const std::set<std::string>& known)
     return best;
 }
 
-Fields::Fields(const nlohmann::json& object) : _object(object) {
-    if (!object.is_object())
-        ReadProblems::Add(object, std::string("must be an object, but is ") + object.type_name());
-}
-
-Fields::Recorder::Recorder() : _outer(recording) {
-    recording = this;
-}
-
-Fields::Recorder::~Recorder() {
-    recording = _outer;
-}
-
-const nlohmann::json* Fields::Declare(const char* key) {
-    if (_declared.insert(key).second && recording) recording->_keys.emplace_back(key);
-    if (!_object.is_object()) return nullptr;
-    const auto it = _object.find(key);
-    return it == _object.end() ? nullptr : &*it;
-}
-
-void Fields::End() const {
-    if (!_object.is_object()) return;
-    for (auto it = _object.begin(); it != _object.end(); ++it) {
-        if (_declared.count(it.key())) continue;
-        std::string text = "is no known field";
-        if (!_declared.empty()) text += " (did you mean '" + Nearest(it.key(), _declared) + "'?)";
-        ReadProblems::Add(it.value(), text);
-    }
-}
-
-}  // namespace GameCore::Game::Loading::LevelData
+}  // namespace Platform::Json
