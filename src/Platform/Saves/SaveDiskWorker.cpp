@@ -114,6 +114,8 @@ void SaveDiskWorker::Settle(const std::string& prefix, bool drop) {
             }
         }
         std::erase_if(_shared->unsynced, [&prefix](const std::string& p) { return Under(p, prefix); });
+        // A flush may be waiting for a write just dropped.
+        _shared->done.notify_all();
     }
     _shared->done.wait(lock, [this, &prefix] {
         return (_shared->running.path.empty() || !Under(_shared->running.path, prefix)) &&
