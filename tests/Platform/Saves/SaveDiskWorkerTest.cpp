@@ -68,7 +68,7 @@ TEST_F(SaveDiskWorkerTest, AFlushCoversEveryWriteHandedOverBeforeItAndNoDroppedO
 }
 
 // A read of a file being written sees the write (the bytes the file is about to hold), queued or
-// on its way, without waiting for the disk.
+// on its way, without waiting for the disk; every file ends with its last write.
 TEST_F(SaveDiskWorkerTest, AWriteQueuedOrOnItsWayIsWhatTheFileHolds) {
     SaveDiskWorker worker;
     for (int i = 0; i < 200; ++i) {
@@ -80,7 +80,8 @@ TEST_F(SaveDiskWorkerTest, AWriteQueuedOrOnItsWayIsWhatTheFileHolds) {
     }
     worker.WaitIdle();
     EXPECT_FALSE(worker.Queued(Path("F/f0")));
-    EXPECT_EQ(Contents(Path("F/f3")), "value 199");
+    for (int f = 0; f < 4; ++f)
+        EXPECT_EQ(Contents(Path("F/f" + std::to_string(f))), "value " + std::to_string(196 + f));
 }
 
 }  // namespace
