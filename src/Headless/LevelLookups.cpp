@@ -5,6 +5,17 @@ namespace Headless {
 using Platform::Ref;
 using Platform::SceneObject;
 
+namespace {
+// Objects only, as GetComponentsInChildren walks them (this one first, then depth first; an
+// inactive one ends its branch unless `includeInactive`), with no component looked at.
+void CollectNamed(SceneObject& o, const std::string& name, bool includeInactive,
+                  std::vector<Ref<SceneObject>>& out) {
+    if (!includeInactive && !o.activeInHierarchy()) return;
+    if (o.name() == name) out.emplace_back(&o);
+    for (std::size_t i = 0; i < o.childCount(); ++i) CollectNamed(o.GetChild(i), name, includeInactive, out);
+}
+}  // namespace
+
 const std::vector<Ref<SceneObject>>& LevelLookups::NamedRefs(const SceneObject& root, const std::string& name,
                                                              bool includeInactive) {
     Forget();
@@ -12,9 +23,7 @@ const std::vector<Ref<SceneObject>>& LevelLookups::NamedRefs(const SceneObject& 
     auto it = _named.find(key);
     if (it == _named.end()) {
         std::vector<Ref<SceneObject>> found;
-        for (auto* t : root.GetComponentsInChildren<Platform::Transform>(includeInactive)) {
-            if (t->sceneObject().name() == name) found.emplace_back(&t->sceneObject());
-        }
+        CollectNamed(root.transform().sceneObject(), name, includeInactive, found);
         it = _named.emplace(std::move(key), std::move(found)).first;
     }
     return it->second;

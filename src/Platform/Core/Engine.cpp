@@ -88,6 +88,7 @@ Engine::~Engine() {
     _updateCalls.items.clear();
     _lateCalls.items.clear();
     _destroyQueue.clear();
+    for (auto& systems : _phaseSystems) systems.clear();
     while (!_systems.empty()) _systems.pop_back();
     _scenes.reset();
     g_current = _previous;
@@ -167,10 +168,14 @@ bool Engine::StepUntil(const std::function<bool()>& done, int maxFrames) {
 }
 
 void Engine::TickSystems(FramePhase phase) {
-    for (std::size_t i = 0; i < _systems.size(); ++i) {
-        if (_systems[i].phase != phase) continue;
-        FrameSystem* s = _systems[i].system.get();
-        RunGuarded("frame system", [s] { s->Tick(); });
+    // By index and reading the size each time: a system made during the visit is ticked too.
+    const std::vector<FrameSystem*>& systems = _phaseSystems[static_cast<std::size_t>(phase)];
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        try {
+            systems[i]->Tick();
+        } catch (...) {
+            Log::Exception(std::current_exception(), "frame system");
+        }
     }
 }
 
@@ -224,7 +229,9 @@ void Engine::RunFrameCalls(FrameList& list, FrameCalls call, void (Component::*h
             continue;
         }
         // A component that took the call back stays listed, skipped, in case it declares it again.
-        if (!Has(c->_frameCalls, call) || !c->isActiveAndEnabled()) continue;
+        // isActiveAndEnabled, inline: this runs for every listed component in every frame.
+        if (!Has(c->_frameCalls, call) || c->_destroyed || !c->_enabled || !c->_object->activeInHierarchy())
+            continue;
         try {
             (c->*hook)();
         } catch (...) {

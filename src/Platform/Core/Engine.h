@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -171,6 +172,8 @@ private:
         std::unique_ptr<FrameSystem> system;
     };
     std::vector<SystemEntry> _systems;
+    // The same systems by phase, in the order made: the frame visits only its phase's.
+    std::array<std::vector<FrameSystem*>, static_cast<std::size_t>(FramePhase::Destroy) + 1> _phaseSystems;
     ListenerList<SceneObject&> _destroyListeners{ListenerErrors::Log, "destroy listener"};
     bool _shuttingDown = false;
     Engine* _previous = nullptr;
@@ -184,6 +187,7 @@ T& Engine::System() {
     auto sys = std::make_unique<T>();
     T& ref = *sys;
     _systems.push_back(SystemEntry{&kSystemKey<T>, T::kPhase, std::move(sys)});
+    _phaseSystems[static_cast<std::size_t>(T::kPhase)].push_back(&ref);
     return ref;
 }
 

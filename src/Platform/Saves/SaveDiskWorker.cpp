@@ -22,8 +22,9 @@ const int g_forksCounted = ::pthread_atfork(nullptr, nullptr, [] { g_forks.fetch
 SaveDiskWorker::~SaveDiskWorker() {
     if (!_thread) return;
     if (_owner != g_forks.load(std::memory_order_relaxed)) {
-        // A forked copy: the thread and whatever it held belong to the parent.
+        // A forked copy: the threads and whatever they held belong to the parent.
         (void)_thread.release();
+        (void)_syncThread.release();
         (void)_shared.release();
         return;
     }
@@ -33,7 +34,9 @@ SaveDiskWorker::~SaveDiskWorker() {
         _shared->stop = true;
     }
     _shared->wake.notify_all();
+    _shared->syncWake.notify_all();
     _thread->join();
+    _syncThread->join();
 }
 
 void SaveDiskWorker::Start() {
@@ -41,15 +44,17 @@ void SaveDiskWorker::Start() {
     const unsigned self = g_forks.load(std::memory_order_relaxed);
     if (_thread && _owner == self) return;
     if (_thread) {
-        // Forked: the thread does not exist here and the lock may be held by it for good. The
-        // queued writes are the parent's to do.
+        // Forked: the threads do not exist here and the lock may be held by one of them for good.
+        // The queued writes are the parent's to do.
         (void)_thread.release();
+        (void)_syncThread.release();
         (void)_shared.release();
         _shared = std::make_unique<Shared>();
         _shared->finished = _serial;
     }
     _owner = self;
-    _thread = std::make_unique<std::thread>(Run, std::ref(*_shared));
+    _thread = std::make_unique<std::thread>(RunWrites, std::ref(*_shared));
+    _syncThread = std::make_unique<std::thread>(RunSyncs, std::ref(*_shared));
 }
 
 bool SaveDiskWorker::Under(const std::string& path, const std::string& prefix) {
@@ -74,7 +79,8 @@ void SaveDiskWorker::RequestSync() {
     Start();
     std::lock_guard lock(_shared->mutex);
     ++_shared->syncsAsked;
-    _shared->wake.notify_one();
+    _shared->syncAfter = _serial;
+    _shared->syncWake.notify_one();
 }
 
 void SaveDiskWorker::WaitIdle() {
@@ -82,7 +88,8 @@ void SaveDiskWorker::WaitIdle() {
     Start();
     std::unique_lock lock(_shared->mutex);
     _shared->done.wait(lock, [this] {
-        return _shared->jobs.empty() && _shared->running.empty() && _shared->syncsDone == _shared->syncsAsked;
+        return _shared->jobs.empty() && _shared->running.path.empty() &&
+               _shared->syncsDone == _shared->syncsAsked;
     });
 }
 
@@ -107,9 +114,11 @@ void SaveDiskWorker::Settle(const std::string& prefix, bool drop) {
             }
         }
         std::erase_if(_shared->unsynced, [&prefix](const std::string& p) { return Under(p, prefix); });
+        // A flush may be waiting for a write just dropped.
+        _shared->done.notify_all();
     }
     _shared->done.wait(lock, [this, &prefix] {
-        return !Under(_shared->running, prefix) &&
+        return (_shared->running.path.empty() || !Under(_shared->running.path, prefix)) &&
                std::none_of(_shared->jobs.begin(), _shared->jobs.end(),
                             [&prefix](const Job& job) { return Under(job.path, prefix); });
     });
@@ -118,11 +127,12 @@ void SaveDiskWorker::Settle(const std::string& prefix, bool drop) {
 std::optional<std::string> SaveDiskWorker::Queued(const std::string& path) {
     if (!_thread) return std::nullopt;
     Start();
-    std::unique_lock lock(_shared->mutex);
+    std::lock_guard lock(_shared->mutex);
     for (const Job& job : _shared->jobs) {
         if (job.path == path) return job.bytes;
     }
-    _shared->done.wait(lock, [this, &path] { return _shared->running != path; });
+    // Not waited for: a write on its way is what the file holds once it is done.
+    if (_shared->running.path == path) return _shared->running.bytes;
     return std::nullopt;
 }
 
@@ -142,66 +152,57 @@ std::uint64_t SaveDiskWorker::syncCount() {
     return _shared->filesSynced;
 }
 
-void SaveDiskWorker::Run(Shared& s) {
+void SaveDiskWorker::RunWrites(Shared& s) {
     std::unique_lock lock(s.mutex);
-    std::vector<std::string> toSync;
-    std::uint64_t syncTarget = 0;
     for (;;) {
-        s.wake.wait(lock, [&s, &toSync] {
-            return s.stop || !s.jobs.empty() || !toSync.empty() || s.syncsDone != s.syncsAsked;
+        s.wake.wait(lock, [&s] { return s.stop || !s.jobs.empty(); });
+        if (s.jobs.empty()) return;  // stopped, and everything handed over is written
+        s.running = std::move(s.jobs.front());
+        s.jobs.pop_front();
+        const Job& job = s.running;
+        lock.unlock();
+        std::string error;
+        try {
+            SaveFileDisk::WriteAtomic(job.path, job.bytes, false);
+        } catch (const SaveFileError& e) {
+            error = e.what();
+        } catch (const std::exception& e) {
+            error = "cannot write save file \"" + job.path + "\": " + e.what();
+        }
+        lock.lock();
+        if (error.empty()) s.unsynced.insert(job.path);
+        const std::uint64_t serial = job.serial;
+        s.results.push_back(Result{serial, std::move(s.running.path), std::move(error)});
+        s.running = Job{};
+        s.finished = std::max(s.finished, serial);
+        s.done.notify_all();
+    }
+}
+
+void SaveDiskWorker::RunSyncs(Shared& s) {
+    std::unique_lock lock(s.mutex);
+    for (;;) {
+        s.syncWake.wait(lock, [&s] { return s.stop || s.syncsDone != s.syncsAsked; });
+        if (s.syncsDone == s.syncsAsked) return;  // stopped with no flush outstanding
+        const std::uint64_t target = s.syncsAsked;
+        const std::uint64_t after = s.syncAfter;
+        // The writes handed over before the request first (jobs run in the order of their
+        // serials; one dropped with its folder is no longer waited for).
+        s.done.wait(lock, [&s, after] {
+            return (s.running.path.empty() || s.running.serial > after) &&
+                   (s.jobs.empty() || s.jobs.front().serial > after);
         });
-        // Writes go first, also in the middle of a flush to the device, so that a wait for one
-        // is never longer than a single file's flush.
-        if (!s.jobs.empty()) {
-            Job job = std::move(s.jobs.front());
-            s.jobs.pop_front();
-            s.running = job.path;
-            lock.unlock();
-            std::string error;
-            try {
-                SaveFileDisk::WriteAtomic(job.path, job.bytes, false);
-            } catch (const SaveFileError& e) {
-                error = e.what();
-            } catch (const std::exception& e) {
-                error = "cannot write save file \"" + job.path + "\": " + e.what();
-            }
-            lock.lock();
-            if (error.empty()) s.unsynced.insert(job.path);
-            s.results.push_back(Result{job.serial, std::move(job.path), std::move(error)});
-            s.running.clear();
-            s.finished = std::max(s.finished, job.serial);
-            s.done.notify_all();
-            continue;
+        const std::vector<std::string> files(s.unsynced.begin(), s.unsynced.end());
+        s.unsynced.clear();
+        lock.unlock();
+        // Each folder once, after its files: it makes the renames in it durable.
+        for (const std::filesystem::path& folder : SaveFileDisk::SyncFiles(files)) {
+            SaveFileDisk::SyncFolder(folder);
         }
-        if (toSync.empty() && s.syncsDone != s.syncsAsked) {
-            syncTarget = s.syncsAsked;
-            toSync.assign(s.unsynced.begin(), s.unsynced.end());
-            s.unsynced.clear();
-            if (toSync.empty()) {
-                s.syncsDone = syncTarget;
-                s.done.notify_all();
-                continue;
-            }
-        }
-        if (!toSync.empty()) {
-            const std::string path = std::move(toSync.back());
-            toSync.pop_back();
-            lock.unlock();
-            // Each folder once, after its files: it makes the renames in it durable.
-            const std::string folder = SaveFileDisk::Sync(path, false).string();
-            std::set<std::string> folders;
-            if (!folder.empty()) s.folders.insert(folder);  // only this thread touches it
-            if (toSync.empty()) folders.swap(s.folders);
-            for (const std::string& f : folders) SaveFileDisk::SyncFolder(f);
-            lock.lock();
-            ++s.filesSynced;
-            if (toSync.empty()) {
-                s.syncsDone = syncTarget;
-                s.done.notify_all();
-            }
-            continue;
-        }
-        if (s.stop) return;
+        lock.lock();
+        s.filesSynced += files.size();
+        s.syncsDone = target;
+        s.done.notify_all();
     }
 }
 

@@ -14,12 +14,14 @@
 
 namespace Platform {
 
-// The save library's disk work on a thread of its own: atomic file writes (SaveFileDisk::
-// WriteAtomic, unsynced) in the order they were handed over, and flushes to the device of what it
-// wrote. The save files decide what to write and when; this only keeps the main thread off the
-// disk. All members are called from the thread that owns the save session; the worker thread
-// touches nothing but what is guarded here. Its thread starts with the first job and ends with
-// the worker; a process forked from the owner gets a thread of its own on its first job.
+// The save library's disk work off the main thread: atomic file writes (SaveFileDisk::
+// WriteAtomic, unsynced) in the order they were handed over on one thread, and flushes to the
+// device of what was written on another, so that a write (which a Store waits for) never queues
+// behind a flush that a busy device makes slow. The save files decide what to write and when; this
+// only keeps the main thread off the disk. All members are called from the thread that owns the
+// save session; the worker's threads touch nothing but what is guarded here. They start with the
+// first job and end with the worker; a process forked from the owner gets threads of its own on
+// its first job.
 class SaveDiskWorker {
 public:
     struct Result {
@@ -37,7 +39,8 @@ public:
     // Hands over a write of `bytes` to `path`; a write of the same file still waiting is replaced
     // (it would be overwritten at once). Answers the job's serial.
     std::uint64_t Write(const std::string& path, std::string bytes);
-    // Flushes every file written so far to the device once the writes before it are done.
+    // Flushes every file written so far to the device once the writes handed over before it are
+    // done (later writes may be flushed with it).
     void RequestSync();
     // Waits until no write is queued or running and no flush is outstanding.
     void WaitIdle();
@@ -46,8 +49,8 @@ public:
     // Waits until no write of a file under `prefix` (a full path, or a folder with a final
     // separator) is queued or running; queued ones are dropped when `drop` is set.
     void Settle(const std::string& prefix, bool drop);
-    // The bytes of the write of `path` still waiting; when it is running, waits for it and
-    // answers nothing (the disk has it then).
+    // The bytes of the write of `path` still waiting or running (what the file is about to hold);
+    // nothing when none is.
     std::optional<std::string> Queued(const std::string& path);
     // What the jobs came to since the last call, oldest first.
     std::vector<Result> TakeResults();
@@ -62,27 +65,31 @@ private:
     };
     struct Shared {
         std::mutex mutex;
-        std::condition_variable wake;
+        std::condition_variable wake;      // the writing thread's
+        std::condition_variable syncWake;  // the flushing thread's
         std::condition_variable done;
         std::deque<Job> jobs;
-        std::string running;         // the path being written, empty when none
+        // The job being written (path empty when none). Only the writing thread changes it, under
+        // the lock; it reads it without, as the others may.
+        Job running;
         std::uint64_t finished = 0;  // serial of the latest job done
         std::uint64_t syncsAsked = 0;
         std::uint64_t syncsDone = 0;
+        std::uint64_t syncAfter = 0;  // the last serial handed over before the latest request
         std::uint64_t filesSynced = 0;
-        bool syncing = false;
         bool stop = false;
         std::set<std::string> unsynced;
-        std::set<std::string> folders;  // of the files flushed in the current flush
         std::vector<Result> results;
     };
 
     void Start();
-    static void Run(Shared& shared);
+    static void RunWrites(Shared& shared);
+    static void RunSyncs(Shared& shared);
     static bool Under(const std::string& path, const std::string& prefix);
 
     std::unique_ptr<Shared> _shared = std::make_unique<Shared>();
     std::unique_ptr<std::thread> _thread;
+    std::unique_ptr<std::thread> _syncThread;
     unsigned _owner = 0;  // the fork generation (see the .cpp) of the process the thread runs in
     std::uint64_t _serial = 0;
 };

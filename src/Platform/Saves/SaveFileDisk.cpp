@@ -30,6 +30,8 @@ namespace {
 constexpr int kTempAttempts = 16;
 // Links followed from a save file to the file a write replaces, as the system's own limit.
 constexpr int kMaxLinkHops = 40;
+// Files a flush keeps open at once while their write-back runs.
+constexpr std::size_t kSyncBatch = 64;
 
 std::atomic<unsigned long> g_tempCounter{0};
 thread_local std::uint64_t t_syncs = 0;
@@ -115,6 +117,17 @@ fs::path WriteTarget(const fs::path& path) {
         p = to.is_absolute() ? to : p.parent_path() / to;
     }
     Fail("follow the links of", path, ELOOP);
+}
+
+// The file a flush of `file` reaches: a link's target; empty when it cannot be resolved.
+fs::path SyncTarget(const fs::path& file) {
+    std::error_code ec;
+    const fs::path path = fs::is_symlink(fs::symlink_status(file, ec)) ? fs::canonical(file, ec) : file;
+    return ec ? fs::path() : path;
+}
+
+int OpenForSync(const fs::path& path) {
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
 }
 
 }  // namespace
@@ -233,16 +246,41 @@ void WriteAtomic(const fs::path& file, std::string_view bytes, bool sync) {
 }
 
 fs::path Sync(const fs::path& file, bool folder) {
-    std::error_code ec;
-    const fs::path path = fs::is_symlink(fs::symlink_status(file, ec)) ? fs::canonical(file, ec) : file;
-    if (ec) return {};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const fs::path path = SyncTarget(file);
+    if (path.empty()) return {};
+    const int fd = OpenForSync(path);
     if (fd >= 0) {
         (void)SyncFd(fd);
         ::close(fd);
     }
     if (folder) SyncFolder(path.parent_path());
     return path.parent_path();
+}
+
+std::vector<fs::path> SyncFiles(const std::vector<std::string>& files) {
+    std::vector<fs::path> folders;
+    std::vector<int> fds;
+    auto finish = [&fds] {
+        for (const int fd : fds) {
+            (void)SyncFd(fd);
+            ::close(fd);
+        }
+        fds.clear();
+    };
+    for (const std::string& file : files) {
+        const fs::path path = SyncTarget(file);
+        if (path.empty()) continue;
+        if (std::find(folders.begin(), folders.end(), path.parent_path()) == folders.end())
+            folders.push_back(path.parent_path());
+        const int fd = OpenForSync(path);
+        if (fd < 0) continue;
+        // Only starts the write-back; the fsync below waits for it and makes it durable.
+        (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        fds.push_back(fd);
+        if (fds.size() >= kSyncBatch) finish();
+    }
+    finish();
+    return folders;
 }
 
 std::uint64_t SyncsOnThisThread() {

@@ -52,6 +52,11 @@ void WriteAtomic(const std::filesystem::path& path, std::string_view bytes, bool
 // many files of one folder flushes it once), to the device. Best effort: a file that is gone is
 // no error. Answers the folder that holds the file (a link's target's).
 std::filesystem::path Sync(const std::filesystem::path& path, bool folder = true);
+// Flushes many files already written to the device together, as Sync does one without its folder:
+// the write-back of every file is started before the first is waited for, so that the device gets
+// them in one go and one journal commit covers them all rather than one commit per file. Answers
+// the folders that hold them (links' targets'), each once, for the caller to flush after them.
+std::vector<std::filesystem::path> SyncFiles(const std::vector<std::string>& files);
 // Flushes a folder to the device, making the renames in it durable. Best effort.
 void SyncFolder(const std::filesystem::path& folder);
 

@@ -541,6 +541,11 @@ void SaveFiles::DeleteKeyDirect(const std::string& key, const std::string& file)
 
 bool SaveFiles::MoveAsideIfNotAFile(const std::string& file) {
     const fs::path full = Full(file, false);
+    // A file or nothing, the common case, needs no wait for a write on its way: the writer only
+    // ever puts a regular file there. Anything else is looked at once the writes are through.
+    std::error_code ec;
+    const fs::file_status st = fs::status(full, ec);
+    if (st.type() == fs::file_type::not_found || fs::is_regular_file(st)) return false;
     state().writer.Settle(full.string(), false);
     return !SaveFileDisk::MoveAsideIfNotAFile(full).empty();
 }

@@ -1,0 +1,88 @@
+#include "Platform/Saves/SaveDiskWorker.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Platform/Saves/SaveFileDisk.h"
+
+namespace Platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveDiskWorkerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* env = std::getenv("SHOPLANES_TEST_TMP");
+        const fs::path base = env && *env ? fs::path(env) : fs::temp_directory_path();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = base / (std::string("disk-worker-") + info->name() + "-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Path(const std::string& rel) const { return (dir / rel).string(); }
+    static std::string Contents(const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path dir;
+};
+
+// The flush runs beside the writes: it must still wait for every write handed over before it was
+// asked for, in every folder, and a write dropped with its folder must not hold it up.
+TEST_F(SaveDiskWorkerTest, AFlushCoversEveryWriteHandedOverBeforeItAndNoDroppedOneHoldsItUp) {
+    SaveDiskWorker worker;
+    const std::uint64_t ownSyncs = SaveFileDisk::SyncsOnThisThread();
+    std::uint64_t written = 0;
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 12; ++i) {
+            (void)worker.Write(Path("F" + std::to_string(i % 3) + "/f" + std::to_string(i)),
+                               "round " + std::to_string(round));
+        }
+        const std::string doomed = "Doomed" + std::to_string(round) + "/";
+        (void)worker.Write(Path(doomed + "f"), "dropped");
+        worker.RequestSync();
+        worker.Settle(Path(doomed), true);  // the last write before the request, maybe not yet done
+        worker.WaitIdle();
+        for (const SaveDiskWorker::Result& r : worker.TakeResults()) {
+            EXPECT_EQ(r.error, "");
+            ++written;
+        }
+        EXPECT_EQ(worker.syncCount(), written) << "round " << round << ": every file written is flushed";
+        EXPECT_EQ(Contents(Path("F2/f11")), "round " + std::to_string(round));
+    }
+    EXPECT_EQ(SaveFileDisk::SyncsOnThisThread(), ownSyncs) << "the caller's thread never flushes";
+}
+
+// A read of a file being written sees the write (the bytes the file is about to hold), queued or
+// on its way, without waiting for the disk; every file ends with its last write.
+TEST_F(SaveDiskWorkerTest, AWriteQueuedOrOnItsWayIsWhatTheFileHolds) {
+    SaveDiskWorker worker;
+    for (int i = 0; i < 200; ++i) {
+        const std::string path = Path("F/f" + std::to_string(i % 4));
+        const std::string bytes = "value " + std::to_string(i);
+        (void)worker.Write(path, bytes);
+        const std::optional<std::string> queued = worker.Queued(path);
+        EXPECT_EQ(queued.value_or(Contents(path)), bytes) << "write " << i;
+    }
+    worker.WaitIdle();
+    EXPECT_FALSE(worker.Queued(Path("F/f0")));
+    for (int f = 0; f < 4; ++f)
+        EXPECT_EQ(Contents(Path("F/f" + std::to_string(f))), "value " + std::to_string(196 + f));
+}
+
+}  // namespace
+}  // namespace Platform
