@@ -6,8 +6,6 @@
 #include <memory>
 #include <random>
 
-#include <nlohmann/json.hpp>
-
 #include "CoreSdk/Core/Api/MonoCallbackModel.h"
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Core/Modules/MonoModulesContainer.h"
@@ -53,7 +51,6 @@ void BM_AllyTick(benchmark::State& state) {
     config->id = "BenchBattle";
     auto shopData = std::make_shared<GameCore::Game::Loading::LevelData::ShopData>();
     shopData->battle.allyUpdateDelay = 0.f;
-    const nlohmann::json noFile = nlohmann::json::object();
     CoreSdk::Core::Api::CallbackExecutor::Reset();
     SceneObject& root = engine.Build("level", [&](SceneObject& r) {
         r.SetActive(false);
@@ -78,9 +75,9 @@ void BM_AllyTick(benchmark::State& state) {
             row._enemyEndPoint = Ref<Platform::Transform>(&end.transform());
         }
         SceneObject& shop = SceneObject::CreateChild(r, "shop");
-        const GameCore::Game::Loading::Levels::LevelBuildContext context{r,       *config, noFile,
+        // The typed data, as the boot reads it.
+        const GameCore::Game::Loading::Levels::LevelBuildContext context{r,       *config, shopData,
                                                                          nullptr, shop,    field};
-        context._shopData = shopData;  // the typed data, as the boot reads it
         GameCore::Game::Loading::Levels::BuildBattle(context);
     });
     root.GetComponent<CoreSdk::Core::Modules::SceneModulesContainer>()->Run();

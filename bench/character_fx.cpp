@@ -9,8 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "CoreSdk/Core/Api/MonoCallbackModel.h"
 #include "CoreSdk/Core/Modules/MonoModulesContainer.h"
 #include "CoreSdk/Core/Modules/SceneModulesContainer.h"
@@ -75,7 +73,8 @@ public:
 
     Platform::Engine engine;
     GameCore::Game::Scripts::Level::LevelConfig config;
-    nlohmann::json data = nlohmann::json::object();
+    std::shared_ptr<const GameCore::Game::Loading::LevelData::ShopData> data =
+        std::make_shared<const GameCore::Game::Loading::LevelData::ShopData>();
     std::vector<Ref<Chars::Character>> characters;
 };
 

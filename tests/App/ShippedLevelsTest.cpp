@@ -8,6 +8,7 @@
 #include "CoreSdk/Core/Saves/SavePaths.h"
 #include "GameCore/Game/BuyObjects/BuyZone.h"
 #include "GameCore/Game/Loading/GameContent.h"
+#include "GameCore/Game/Loading/LevelData/LevelFiles.h"
 #include "GameCore/Game/Loading/Levels/ShopLevelBuilder.h"
 #include "GameCore/Game/Scripts/Level/LevelCompletePopup.h"
 #include "GameCore/Game/Scripts/Producers/ProducersUpgradePoint.h"
@@ -46,7 +47,7 @@ TEST_F(ShippedLevelsTest, EveryListedLevelKeepsEveryDataRuleUnderAnIdOfItsOwn) {
         SCOPED_TRACE(config->id);
         EXPECT_TRUE(ids.insert(config->id).second);
         EXPECT_NO_THROW(Marvek::Core::Utilities::SavePaths::CheckLevelId(config->id));
-        ASSERT_TRUE(GameCore::Game::Loading::Levels::HasShopData(config->id)) << "a layout of its own";
+        ASSERT_TRUE(GameCore::Game::Loading::LevelData::HasShopFile(config->id)) << "a layout of its own";
         SceneObject* level = engine.templates().Get(config->levelTemplate.name());
         ASSERT_NE(level, nullptr);
         EXPECT_FALSE(config->waves.empty());

@@ -201,7 +201,7 @@ void GameContent::Register(Platform::Engine& engine) {
     const auto configs = LoadLevelConfigs();
     for (std::size_t i = 0; i < configs.size(); ++i) {
         const auto& config = configs[i];
-        if (!Levels::HasShopData(config->id)) {
+        if (!LevelData::HasShopFile(config->id)) {
             throw std::runtime_error(
                 "level config '" + paths[i] + "' (id '" + config->id + "') has no layout: 'Shop/" +
                 config->id + ".json' is missing from the assets folder " + Platform::Assets::root().string());

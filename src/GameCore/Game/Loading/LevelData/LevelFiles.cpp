@@ -52,4 +52,21 @@ void ReadLevelFiles(const std::vector<std::string>& levelConfigPaths, bool rules
     throw Levels::LevelDataError(message);
 }
 
+std::shared_ptr<const ShopData> ReadShopFile(const std::string& levelId) {
+    const std::string path = "Shop/" + levelId;
+    const std::shared_ptr<const nlohmann::json> data = Platform::Assets::LoadJson(path);
+    std::vector<std::string> errors;
+    auto shop = std::make_shared<const ShopData>(
+        ReadShop(data && data->is_object() ? *data : nlohmann::json::object(), path + ".json", errors));
+    if (errors.empty()) return shop;
+    std::string message = "level '" + levelId + "':";
+    for (const std::string& e : errors) message += "\n  " + e;
+    throw Levels::LevelDataError(message);
+}
+
+bool HasShopFile(const std::string& levelId) {
+    const std::shared_ptr<const nlohmann::json> data = Platform::Assets::LoadJson("Shop/" + levelId);
+    return data && data->is_object();
+}
+
 }  // namespace GameCore::Game::Loading::LevelData

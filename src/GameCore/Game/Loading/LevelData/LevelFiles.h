@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace GameCore::Game::Loading::LevelData {
+
+struct ShopData;
 
 // Every level config of the list and its shop file, read into their structs before anything is
 // built from them; the data rules run on what was read (LevelRules.h), each level's violations
@@ -11,5 +14,12 @@ namespace GameCore::Game::Loading::LevelData {
 // naming its file (relative to the assets folder) and JSON pointer. Without `rules` the files are
 // only read (the rules read the other data assets, which may have been refused already).
 void ReadLevelFiles(const std::vector<std::string>& levelConfigPaths, bool rules = true);
+
+// assets/Shop/<level id>.json read into its structs (the defaults for a level without one);
+// LevelDataError when it does not read, which the boot refuses before any level is built.
+std::shared_ptr<const ShopData> ReadShopFile(const std::string& levelId);
+
+// Whether the level has its shop file (assets/Shop/<level id>.json, an object).
+bool HasShopFile(const std::string& levelId);
 
 }  // namespace GameCore::Game::Loading::LevelData

@@ -2,21 +2,6 @@
 
 namespace GameCore::Game::Loading::Levels {
 
-const LevelData::ShopData& LevelBuildContext::shopData() const {
-    if (!_shopData) {
-        std::vector<std::string> errors;
-        auto read = std::make_shared<const LevelData::ShopData>(
-            LevelData::ReadShop(data, "Shop/" + config.id + ".json", errors));
-        if (!errors.empty()) {
-            std::string message = "level '" + config.id + "':";
-            for (const std::string& e : errors) message += "\n  " + e;
-            throw LevelDataError(message);
-        }
-        _shopData = std::move(read);
-    }
-    return *_shopData;
-}
-
 using Platform::SceneObject;
 
 SceneObject& UiChild(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
-#include <nlohmann/json.hpp>
 
 #include "GameCore/Game/Loading/LevelData/ShopData.h"
 #include "GameCore/Game/Scripts/Items/ItemsCollection.h"
@@ -22,7 +21,8 @@ namespace GameCore::Game::Loading::Levels {
 struct LevelBuildContext {
     Platform::SceneObject& level;
     const Scripts::Level::LevelConfig& config;
-    const nlohmann::json& data;
+    // assets/Shop/<level id>.json as the level data's reader gives it.
+    std::shared_ptr<const LevelData::ShopData> _shopData;
     // The level's items (the "items" section names the collection asset).
     std::shared_ptr<const Scripts::Items::ItemsCollection> items;
     // Parent of the shop's objects (order points, producers, buy zones...).
@@ -30,11 +30,7 @@ struct LevelBuildContext {
     // The battlefield's object (CombatField) and its enter point.
     Platform::SceneObject& field;
 
-    // `data` read into its structs, once; LevelDataError when it does not read (the boot refuses
-    // such files before any level is built).
-    const LevelData::ShopData& shopData() const;
-
-    mutable std::shared_ptr<const LevelData::ShopData> _shopData = nullptr;
+    const LevelData::ShopData& shopData() const { return *_shopData; }
 };
 
 // Thrown when a level's data does not read or breaks a rule; the message lists every problem.

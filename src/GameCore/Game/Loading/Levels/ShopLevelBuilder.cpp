@@ -6,6 +6,7 @@
 #include "CoreSdk/Core/Pause/PauseManager.h"
 #include "CoreSdk/Core/Pool/SceneFabrics.h"
 #include "CoreSdk/Idle/Scripts/Entities/Movement/EntitiesMovement.h"
+#include "GameCore/Game/Loading/LevelData/LevelFiles.h"
 #include "GameCore/Game/Loading/Levels/BattleBuilder.h"
 #include "GameCore/Game/Loading/Levels/CharacterFxBuilder.h"
 #include "GameCore/Game/Loading/Levels/MenuBuilder.h"
@@ -133,23 +134,15 @@ void BuildCameraRig(const LevelBuildContext& c) {
     swipe._swipeMinDelta = s.swipeMinDelta;
 }
 
-// assets/Shop/<level id>.json; an empty object for a level without one.
-std::shared_ptr<const nlohmann::json> LoadShopData(const std::string& levelId) {
-    static const auto empty = std::make_shared<const nlohmann::json>(nlohmann::json::object());
-    std::shared_ptr<const nlohmann::json> data = Platform::Assets::LoadJson("Shop/" + levelId);
-    return data && data->is_object() ? data : empty;
-}
-
 }  // namespace
 
 void BuildShopLevel(SceneObject& root, const std::shared_ptr<const Scripts::Level::LevelConfig>& config) {
     root.AddComponent<Scripts::Level::GameLevel>()._config = config;
     SceneObject::CreateChild(root, "Environment");
 
-    const std::shared_ptr<const nlohmann::json> data = LoadShopData(config->id);
     SceneObject& shop = SceneObject::CreateChild(root, "Shop");
     SceneObject& field = SceneObject::CreateChild(root, "CombatField");
-    LevelBuildContext context{root, *config, *data, nullptr, shop, field};
+    LevelBuildContext context{root, *config, LevelData::ReadShopFile(config->id), nullptr, shop, field};
     if (const std::string& items = context.shopData().items.collection; !items.empty())
         context.items = Platform::Assets::Load<Scripts::Items::ItemsCollection>(items);
     if (context.items) RegisterItemViews(*context.items);
@@ -169,11 +162,6 @@ void BuildShopLevel(SceneObject& root, const std::shared_ptr<const Scripts::Leve
     BuildCharacterFx(context);
     BuildWavePerks(context);
     BuildTutorial(context);
-}
-
-bool HasShopData(const std::string& levelId) {
-    const std::shared_ptr<const nlohmann::json> data = Platform::Assets::LoadJson("Shop/" + levelId);
-    return data && data->is_object();
 }
 
 }  // namespace GameCore::Game::Loading::Levels

@@ -14,6 +14,4 @@ namespace GameCore::Game::Loading::Levels {
 void BuildShopLevel(Platform::SceneObject& root,
                     const std::shared_ptr<const Scripts::Level::LevelConfig>& config);
 
-// Whether the level has its shop data (assets/Shop/<level id>.json).
-bool HasShopData(const std::string& levelId);
 }  // namespace GameCore::Game::Loading::Levels
