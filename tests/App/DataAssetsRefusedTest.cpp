@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "App/AssetsCopy.h"
 #include "App/GameRun.h"
 #include "App/RegisterError.h"
 #include "CoreSdk/TempDataFolder.h"
@@ -28,27 +29,7 @@ void Rename(Json& object, const std::string& from, const std::string& to) {
     object.erase(from);
 }
 
-// The shipped assets copied into a folder of the test's own, changed per case.
-class DataAssetsRefusedTest : public ::testing::Test {
-protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Platform::Assets::root(SHOPLANES_ASSETS_DIR); }
-
-    void Reset() {
-        fs::remove_all(assets.path());
-        fs::copy(SHOPLANES_ASSETS_DIR, assets.path(), fs::copy_options::recursive);
-        Platform::Assets::root(assets.path());
-    }
-    void Edit(const std::string& file, const std::function<void(Json&)>& change) const {
-        const fs::path path = assets.path() / (file + ".json");
-        Json j = Json::parse(ReadText(path));
-        change(j);
-        std::ofstream(path, std::ios::trunc) << j.dump(2);
-    }
-
-    TestSupport::TempDataFolder assets;
-    TestSupport::TempDataFolder scratch;
-};
+class DataAssetsRefusedTest : public AppTesting::AssetsCopyTest {};
 
 TEST_F(DataAssetsRefusedTest, EachKindRefusesABadKeyOrValueNamingFileAndField) {
     struct Case {

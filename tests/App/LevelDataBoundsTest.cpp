@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "App/AssetsCopy.h"
 #include "App/GameFixture.h"
 #include "App/GameRun.h"
 #include "App/RegisterError.h"
@@ -33,27 +34,7 @@ using AppTesting::ReadText;
 using GameCore::Game::Loading::GameContent;
 using Json = nlohmann::json;
 
-// The shipped assets copied into a folder of the test's own, changed per case.
-class LevelDataBoundsTest : public ::testing::Test {
-protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Platform::Assets::root(SHOPLANES_ASSETS_DIR); }
-
-    void Reset() {
-        fs::remove_all(assets.path());
-        fs::copy(SHOPLANES_ASSETS_DIR, assets.path(), fs::copy_options::recursive);
-        Platform::Assets::root(assets.path());
-    }
-    void Edit(const std::string& file, const std::function<void(Json&)>& change) const {
-        const fs::path path = assets.path() / (file + ".json");
-        Json j = Json::parse(ReadText(path));
-        change(j);
-        std::ofstream(path, std::ios::trunc) << j.dump(2);
-    }
-
-    TestSupport::TempDataFolder assets;
-    TestSupport::TempDataFolder scratch;
-};
+class LevelDataBoundsTest : public AppTesting::AssetsCopyTest {};
 
 TEST_F(LevelDataBoundsTest, AWaveOfTwoBillionEnemiesIsRefusedAtBootByTheExecutable) {
     Edit("Levels/Level1", [](Json& j) { j["waves"][0]["unitsData"][0]["amount"] = 2000000000; });

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "App/AssetsCopy.h"
 #include "App/RegisterError.h"
 #include "CoreSdk/TempDataFolder.h"
 #include "GameCore/Game/Loading/GameContent.h"
@@ -23,30 +24,7 @@ namespace fs = std::filesystem;
 using GameCore::Game::Loading::GameContent;
 using Json = nlohmann::json;
 
-// The shipped assets copied into a temporary folder, one file changed per case.
-class LevelDataRulesTest : public ::testing::Test {
-public:
-    void SetUp() override {
-        fs::copy(SHOPLANES_ASSETS_DIR, assets.path(), fs::copy_options::recursive);
-        Platform::Assets::root(assets.path());
-    }
-
-    Json Read(const std::string& file) const {
-        std::ifstream in(assets.path() / (file + ".json"));
-        return Json::parse(in);
-    }
-    void Write(const std::string& file, const Json& j) const {
-        fs::create_directories((assets.path() / (file + ".json")).parent_path());
-        std::ofstream(assets.path() / (file + ".json")) << j.dump(2);
-    }
-    void Edit(const std::string& file, const std::function<void(Json&)>& change) const {
-        Json j = Read(file);
-        change(j);
-        Write(file, j);
-    }
-
-    TestSupport::TempDataFolder assets;
-};
+class LevelDataRulesTest : public AppTesting::AssetsCopyTest {};
 
 TEST_F(LevelDataRulesTest, TheShippedAssetsKeepEveryRule) {
     EXPECT_EQ(RegisterError(), "");

@@ -17,6 +17,7 @@
 #include "GameCore/Game/Scripts/Misc/ReloadLevelButton.h"
 #include "Platform/Input/ScriptedInput.h"
 #include "Platform/Math/Random.h"
+#include "Platform/Saves/SaveFiles.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SOAK_UNDER_ASAN 1
@@ -146,10 +147,13 @@ TEST_F(SoakTest, ReloadsAndLevelsKeepTheMemoryFlat) {
         ASSERT_NO_FATAL_FAILURE(PlayOneLevel());
         for (int i = 0; i < kReloads / kLevels; ++i) ASSERT_NO_FATAL_FAILURE(Reload());
         if (level + 1 == kWarmUpLevels) {
+            // Writes on their way hold their bytes until the save session's thread is done.
+            Platform::SaveFiles::Flush();
             residentAfterWarmUp = ResidentBytes();
             heapAfterWarmUp = HeapInUse();
         }
     }
+    Platform::SaveFiles::Flush();
     const std::size_t residentAtEnd = ResidentBytes();
     const std::size_t heapAtEnd = HeapInUse();
     game->Quit();

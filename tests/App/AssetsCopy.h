@@ -1,0 +1,49 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "CoreSdk/TempDataFolder.h"
+#include "Platform/Assets/Assets.h"
+
+namespace AppTesting {
+
+// The shipped assets copied into a folder of the test's own, changed per case; the assets folder
+// points at the copy until the test ends.
+class AssetsCopyTest : public ::testing::Test {
+public:  // the cases of a table change the copy through the test
+    void SetUp() override { Reset(); }
+    void TearDown() override { Platform::Assets::root(SHOPLANES_ASSETS_DIR); }
+
+    // A fresh copy, for a table that changes one thing per case.
+    void Reset() {
+        std::filesystem::remove_all(assets.path());
+        std::filesystem::copy(SHOPLANES_ASSETS_DIR, assets.path(), std::filesystem::copy_options::recursive);
+        Platform::Assets::root(assets.path());
+    }
+    nlohmann::json Read(const std::string& file) const {
+        std::ifstream in(assets.path() / (file + ".json"));
+        return nlohmann::json::parse(in);
+    }
+    void Write(const std::string& file, const nlohmann::json& j) const {
+        const std::filesystem::path path = assets.path() / (file + ".json");
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::trunc) << j.dump(2);
+    }
+    void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& change) const {
+        nlohmann::json j = Read(file);
+        change(j);
+        Write(file, j);
+    }
+
+    TestSupport::TempDataFolder assets;
+    TestSupport::TempDataFolder scratch;  // data folders and outputs of the runs
+};
+
+}  // namespace AppTesting
