@@ -224,7 +224,9 @@ void Engine::RunFrameCalls(FrameList& list, FrameCalls call, void (Component::*h
             continue;
         }
         // A component that took the call back stays listed, skipped, in case it declares it again.
-        if (!Has(c->_frameCalls, call) || !c->isActiveAndEnabled()) continue;
+        // isActiveAndEnabled, inline: once per listed component per phase.
+        if (!Has(c->_frameCalls, call) || c->_destroyed || !c->_enabled || !c->_object->activeInHierarchy())
+            continue;
         try {
             (c->*hook)();
         } catch (...) {

@@ -26,14 +26,14 @@ void Transform::localPosition(const glm::vec3& v) {
 }
 
 void Transform::localRotation(const glm::quat& q) {
-    const glm::quat n = glm::normalize(q);
+    const glm::quat n = Math::Normalize(q);
     const bool same = n == _localRotation;
     _localRotation = n;
     if (!same) Moved();
 }
 
 void Transform::SetLocalPlacement(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
-    const glm::quat n = glm::normalize(rotation);
+    const glm::quat n = Math::Normalize(rotation);
     const bool turned = !(n == _localRotation);
     const bool moved = turned || !(position == _localPosition) || !(scale == _localScale);
     _localPosition = position;
@@ -103,7 +103,7 @@ const glm::quat& Transform::WorldRotation() const {
     if (_rotationStale) {
         const Transform* p = parent();
         if (p) {
-            _world.rotation = glm::normalize(p->WorldRotation() * _localRotation);
+            _world.rotation = Math::Normalize(p->WorldRotation() * _localRotation);
             p->_childTurnFresh = true;
         } else {
             _world.rotation = _localRotation;

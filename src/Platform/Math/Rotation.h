@@ -8,6 +8,14 @@ namespace Platform::Math {
 // Rotations follow the engine convention: +Y up, +Z forward, Euler angles in degrees applied
 // Z first, then X, then Y (q = Ry * Rx * Rz).
 glm::quat Euler(const glm::vec3& degrees);
+
+// glm::normalize with the same bits, without its root and division for a quaternion whose squared
+// length is exactly 1 (its length and inverse length are then exactly 1): most rotations written
+// are unit already.
+inline glm::quat Normalize(const glm::quat& q) {
+    if (glm::dot(q, q) == 1.f) return q;
+    return glm::normalize(q);
+}
 inline glm::quat Euler(float x, float y, float z) {
     return Euler(glm::vec3(x, y, z));
 }
