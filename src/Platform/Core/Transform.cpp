@@ -32,7 +32,8 @@ void Transform::localRotation(const glm::quat& q) {
     if (!same) Moved();
 }
 
-void Transform::SetLocalPlacement(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+void Transform::SetLocalPlacement(const glm::vec3& position, const glm::quat& rotation,
+                                  const glm::vec3& scale) {
     const glm::quat n = Math::Normalize(rotation);
     const bool turned = !(n == _localRotation);
     const bool moved = turned || !(position == _localPosition) || !(scale == _localScale);

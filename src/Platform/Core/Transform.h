@@ -117,11 +117,11 @@ private:
     bool _rect = false;  // a RectTransform: lets lookups answer without a cast
 
     mutable WorldPlacement _world;
-    mutable bool _worldStale = true;     // position and scale; the matrix and inverse with them
-    mutable bool _matrixStale = true;    // while the world is fresh
-    mutable bool _inverseStale = true;   // while the matrix is fresh
-    mutable bool _rotationStale = true;  // on its own, marked by turns only
-    mutable bool _childFresh = false;    // some child refreshed since the last marking
+    mutable bool _worldStale = true;       // position and scale; the matrix and inverse with them
+    mutable bool _matrixStale = true;      // while the world is fresh
+    mutable bool _inverseStale = true;     // while the matrix is fresh
+    mutable bool _rotationStale = true;    // on its own, marked by turns only
+    mutable bool _childFresh = false;      // some child refreshed since the last marking
     mutable bool _childTurnFresh = false;  // some child's rotation composed since the last turn
     static inline std::uint64_t s_placementVersion = 1;
 };

@@ -24,14 +24,15 @@ glm::quat Euler(const glm::vec3& degrees) {
     return Normalize(qy * qx * qz);
 }
 
-glm::quat YawFactor(float yawDegrees) {
-    return glm::angleAxis(glm::radians(yawDegrees), Up);
+YawTurn YawFactor(float yawDegrees) {
+    const glm::quat yaw = glm::angleAxis(glm::radians(yawDegrees), Up);
+    return {yaw, yaw * glm::quat(1.f, 0.f, 0.f, 0.f)};
 }
 
-glm::quat EulerYawRoll(const glm::quat& yawFactor, float rollDegrees) {
+glm::quat EulerYawRoll(const YawTurn& yawFactor, float rollDegrees) {
     const float rz = glm::radians(rollDegrees);
-    if (rz == 0.f) return Normalize(yawFactor);
-    return Normalize(yawFactor * glm::quat(1.f, 0.f, 0.f, 0.f) * glm::angleAxis(rz, Forward));
+    if (rz == 0.f) return Normalize(yawFactor.yaw);
+    return Normalize(yawFactor.yawPitch * glm::angleAxis(rz, Forward));
 }
 
 namespace {

@@ -19,10 +19,15 @@ inline glm::quat Normalize(const glm::quat& q) {
 inline glm::quat Euler(float x, float y, float z) {
     return Euler(glm::vec3(x, y, z));
 }
-// Euler(0, yaw, roll) with its yaw factor given as YawFactor(yaw): the same bits, for callers
-// that turn many objects by one yaw.
-glm::quat YawFactor(float yawDegrees);
-glm::quat EulerYawRoll(const glm::quat& yawFactor, float rollDegrees);
+// Euler(0, yaw, roll) with its yaw stage given as YawFactor(yaw): the same bits, for callers that
+// turn many objects by one yaw. The stage holds the yaw factor and its product with the (identity)
+// pitch factor, so that each roll costs its own factor and one product.
+struct YawTurn {
+    glm::quat yaw{1.f, 0.f, 0.f, 0.f};
+    glm::quat yawPitch{1.f, 0.f, 0.f, 0.f};
+};
+YawTurn YawFactor(float yawDegrees);
+glm::quat EulerYawRoll(const YawTurn& yawFactor, float rollDegrees);
 // Euler angles in degrees, each in [0, 360).
 glm::vec3 EulerAngles(const glm::quat& q);
 

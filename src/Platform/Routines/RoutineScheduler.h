@@ -25,7 +25,7 @@ public:
 
 namespace detail {
 struct RoutineState {
-    Routine::Handle frame;  // null once it ended
+    Routine::Handle frame;                // null once it ended
     std::unique_ptr<RoutineSteps> steps;  // instead of a frame; null once it ended
     long stepFrame = 0;                   // the frame of its last step
     Ref<Object> owner;

@@ -233,9 +233,10 @@ TEST(TransformTest, CachedWorldPlacementSurvivesInterleavedChanges) {
             }
             case 6:
                 // A pose: sometimes a translation alone, which must leave the rotations below valid.
-                t.SetLocalPlacement({value(), value(), value()},
-                                    value() > 0.f ? t.localRotation() : Math::Euler({5.f * value(), 90.f * value(), 0.f}),
-                                    value() > 0.f ? t.localScale() : glm::vec3(1.f + 0.1f * value()));
+                t.SetLocalPlacement(
+                    {value(), value(), value()},
+                    value() > 0.f ? t.localRotation() : Math::Euler({5.f * value(), 90.f * value(), 0.f}),
+                    value() > 0.f ? t.localScale() : glm::vec3(1.f + 0.1f * value()));
                 break;
             case 7:
                 // The rotation alone, read while the placement may be stale (and the other way round).

@@ -55,6 +55,15 @@ float BaseMover::HeadingMemo::LookYaw(const glm::vec3& direction) {
     return _lookYaw;
 }
 
+float BaseMover::HeadingMemo::WrapDifference(float difference) {
+    if (!_wrapped || !SameBits(difference, _wrapIn)) {
+        _wrapIn = difference;
+        _wrapOut = BaseMover::WrapDifference(difference);
+        _wrapped = true;
+    }
+    return _wrapOut;
+}
+
 void BaseMover::HeadingMemo::Turn(Platform::Transform& target, float yaw) {
     const Platform::Transform* parent = target.parent();
     const Platform::ObjectId parentId = Platform::IdOf(parent);
@@ -175,7 +184,7 @@ bool BaseMover::MoveSteps::Step() {
         const glm::quat rotation = target->rotation();
         target->position(target->position() + delta);
         const float current = _heading.Yaw(rotation);
-        const float difference = WrapDifference(_heading.LookYaw(direction) - current);
+        const float difference = _heading.WrapDifference(_heading.LookYaw(direction) - current);
         const float yaw = _yawDamping.Step(current, current + difference, _yawVelocity, dt);
         _heading.Turn(*target, yaw);
     }

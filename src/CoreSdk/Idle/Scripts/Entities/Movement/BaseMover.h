@@ -72,6 +72,7 @@ private:
     public:
         float Yaw(const glm::quat& rotation);
         float LookYaw(const glm::vec3& direction);
+        float WrapDifference(float difference);
         void Turn(Platform::Transform& target, float yaw);
 
     private:
@@ -83,6 +84,9 @@ private:
         float _readYaw = 0.f;
         float _lookYaw = 0.f;
         float _turnYaw = 0.f;
+        float _wrapIn = 0.f;
+        float _wrapOut = 0.f;
+        bool _wrapped = false;
         bool _read = false;
         bool _looked = false;
         bool _turned = false;
@@ -99,7 +103,8 @@ private:
 
 namespace detail {
 // The step of SmoothDamp after its factors; inline: two calls per walker per frame.
-inline float SmoothDampStep(float current, float target, float& velocity, float omega, float e, float deltaTime) {
+inline float SmoothDampStep(float current, float target, float& velocity, float omega, float e,
+                            float deltaTime) {
     const float change = current - target;
     const float temp = (velocity + omega * change) * deltaTime;
     velocity = (velocity - omega * temp) * e;
@@ -120,8 +125,8 @@ inline float SmoothDampFactor(float omega, float deltaTime) {
 inline float BaseMover::SmoothDamp(float current, float target, float& velocity, float smoothTime,
                                    float deltaTime) {
     const float omega = 2.f / smoothTime;
-    return detail::SmoothDampStep(current, target, velocity, omega, detail::SmoothDampFactor(omega, deltaTime),
-                                  deltaTime);
+    return detail::SmoothDampStep(current, target, velocity, omega,
+                                  detail::SmoothDampFactor(omega, deltaTime), deltaTime);
 }
 
 inline float BaseMover::Damping::Step(float current, float target, float& velocity, float deltaTime) {

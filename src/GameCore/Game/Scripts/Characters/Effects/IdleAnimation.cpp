@@ -56,7 +56,7 @@ void IdleAnimation::Apply(float t) {
     const float widen = 1.f + 0.1f * std::abs(b);
     transform().SetLocalPlacement(
         _initialPosition + glm::vec3(0.f, 1.f, 0.f) * h,
-        Platform::Math::EulerYawRoll(Shared<glm::quat, Platform::Math::YawFactor>(sway),
+        Platform::Math::EulerYawRoll(Shared<Platform::Math::YawTurn, Platform::Math::YawFactor>(sway),
                                      std::clamp(-10.f * b, -5.f, 5.f)),
         {_initialScale.x * widen, _initialScale.y * (1.f + std::clamp(-squashAmount * b, -0.5f, 0.3f)),
          _initialScale.z * widen});
