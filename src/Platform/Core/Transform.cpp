@@ -86,12 +86,36 @@ void Transform::Refresh() const {
     _matrixStale = true;
 }
 
+namespace {
+// translate * rotate * scale, written out: the products with the identity's zeros and ones give
+// these values exactly, so cached and freshly composed placements agree.
+glm::mat4 LocalMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+    const glm::mat3 r = glm::mat3_cast(rotation);
+    return glm::mat4(glm::vec4(r[0] * scale.x, 0.f), glm::vec4(r[1] * scale.y, 0.f),
+                     glm::vec4(r[2] * scale.z, 0.f), glm::vec4(position, 1.f));
+}
+}  // namespace
+
+void Transform::RefreshWithMatrix() const {
+    const glm::mat4 local = LocalMatrix(_localPosition, _localRotation, _localScale);
+    if (const Transform* p = parent()) {
+        const glm::mat4& up = p->Matrix();
+        p->_childFresh = true;
+        _world.matrix = up * local;
+        _world.position = glm::vec3(up * glm::vec4(_localPosition, 1.f));
+        _world.lossyScale = p->_world.lossyScale * _localScale;
+    } else {
+        _world.matrix = local;
+        _world.position = _localPosition;
+        _world.lossyScale = _localScale;
+    }
+    _worldStale = false;
+    _matrixStale = false;
+    _inverseStale = true;
+}
+
 void Transform::ComposeMatrix() const {
-    // translate * rotate * scale, written out: the products with the identity's zeros and ones
-    // give these values exactly, so cached and freshly composed placements agree.
-    const glm::mat3 r = glm::mat3_cast(_localRotation);
-    const glm::mat4 local(glm::vec4(r[0] * _localScale.x, 0.f), glm::vec4(r[1] * _localScale.y, 0.f),
-                          glm::vec4(r[2] * _localScale.z, 0.f), glm::vec4(_localPosition, 1.f));
+    const glm::mat4 local = LocalMatrix(_localPosition, _localRotation, _localScale);
     // The parent's matrix is the one the position was placed by: a change above since would have
     // marked this object stale, and Matrix() refreshed it first.
     const Transform* p = parent();

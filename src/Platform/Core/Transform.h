@@ -104,13 +104,17 @@ private:
         return _world;
     }
     const glm::mat4& Matrix() const {
-        const WorldPlacement& w = World();
-        if (_matrixStale) ComposeMatrix();
-        return w.matrix;
+        if (_worldStale)
+            RefreshWithMatrix();
+        else if (_matrixStale)
+            ComposeMatrix();
+        return _world.matrix;
     }
     const glm::mat4& WorldInverse() const;
     const glm::quat& WorldRotation() const;
     void Refresh() const;
+    // Refresh and ComposeMatrix in one pass over the parent.
+    void RefreshWithMatrix() const;
     void ComposeMatrix() const;
     void Mark(bool world, bool turned);
 
