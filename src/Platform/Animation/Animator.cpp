@@ -32,17 +32,22 @@ std::optional<AnimatorParameterType> Animator::parameterType(const std::string& 
 }
 
 Animator::Param* Animator::Typed(const std::string& name, AnimatorParameterType type, bool create) {
-    auto it = _params.find(name);
-    if (it == _params.end()) {
-        if (!create) return nullptr;
-        it = _params.emplace(name, Param{type}).first;
+    std::pair<const std::string, Param>* entry = _last.entry;
+    if (!entry || entry->first != name) {
+        auto it = _params.find(name);
+        if (it == _params.end()) {
+            if (!create) return nullptr;
+            it = _params.emplace(name, Param{type}).first;
+        }
+        entry = &*it;
+        _last.entry = entry;
     }
-    if (it->second.type != type) {
+    if (entry->second.type != type) {
         Log::Warning("animator on '" + sceneObject().name() + "': parameter '" + name + "' is a " +
-                     TypeName(it->second.type) + ", not a " + TypeName(type));
+                     TypeName(entry->second.type) + ", not a " + TypeName(type));
         return nullptr;
     }
-    return &it->second;
+    return &entry->second;
 }
 
 const Animator::Param* Animator::Typed(const std::string& name, AnimatorParameterType type) const {

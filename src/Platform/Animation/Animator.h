@@ -89,6 +89,19 @@ private:
     const Param* Typed(const std::string& name, AnimatorParameterType type) const;
 
     std::map<std::string, Param> _params;
+    // The entry found last (entries are never removed): a parameter set every frame, as a walker's
+    // speed, is matched by one comparison instead of a walk down the map. A copy starts empty, as
+    // its entries are the copy's own.
+    struct LastParam {
+        LastParam() = default;
+        LastParam(const LastParam&) {}
+        LastParam& operator=(const LastParam&) {
+            entry = nullptr;
+            return *this;
+        }
+        std::pair<const std::string, Param>* entry = nullptr;
+    };
+    mutable LastParam _last;
     std::map<HumanBone, Ref<Transform>> _bones;
     float _speed = 1.f;
     bool _applyRootMotion = false;

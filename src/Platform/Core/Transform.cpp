@@ -22,79 +22,133 @@ void Transform::localEulerAngles(const glm::vec3& degrees) {
 void Transform::localPosition(const glm::vec3& v) {
     const bool same = v == _localPosition;
     _localPosition = v;
-    if (!same) Moved();
+    if (!same) Moved(false);
 }
 
 void Transform::localRotation(const glm::quat& q) {
-    const glm::quat n = glm::normalize(q);
+    const glm::quat n = Math::Normalize(q);
     const bool same = n == _localRotation;
     _localRotation = n;
     if (!same) Moved();
 }
 
+void Transform::SetLocalPlacement(const glm::vec3& position, const glm::quat& rotation,
+                                  const glm::vec3& scale) {
+    const glm::quat n = Math::Normalize(rotation);
+    const bool turned = !(n == _localRotation);
+    const bool moved = turned || !(position == _localPosition) || !(scale == _localScale);
+    _localPosition = position;
+    _localRotation = n;
+    _localScale = scale;
+    if (moved) Moved(turned);
+}
+
 void Transform::localScale(const glm::vec3& v) {
     const bool same = v == _localScale;
     _localScale = v;
-    if (!same) Moved();
+    if (!same) Moved(false);
 }
 
-void Transform::Moved() {
+void Transform::Moved(bool turned) {
     ++s_placementVersion;
-    // A stale object's descendants are all stale already (see the class comment).
-    if (_worldStale) return;
-    _worldStale = true;
-    // Children are fresh only through Refresh, which sets the flag; a child that joins later
+    Mark(true, turned);
+}
+
+void Transform::Mark(bool world, bool turned) {
+    // A stale object's descendants are all stale already (see the class comment), for the
+    // placement and the rotation each.
+    world = world && !_worldStale;
+    turned = turned && !_rotationStale;
+    if (world) _worldStale = true;
+    if (turned) _rotationStale = true;
+    // Children are fresh only through a refresh, which sets the flag; a child that joins later
     // comes stale (SceneObject::DetachSelf marks it).
-    if (!_childFresh) return;
-    _childFresh = false;
+    world = world && _childFresh;
+    turned = turned && _childTurnFresh;
+    if (world) _childFresh = false;
+    if (turned) _childTurnFresh = false;
+    if (!world && !turned) return;
     const SceneObject& o = sceneObject();
-    for (std::size_t i = 0, n = o.childCount(); i < n; ++i) o.GetChild(i).transform().Moved();
+    for (std::size_t i = 0, n = o.childCount(); i < n; ++i) o.GetChild(i).transform().Mark(world, turned);
 }
 
 void Transform::Refresh() const {
-    // translate * rotate * scale, written out: the products with the identity's zeros and ones
-    // give these values exactly, so cached and freshly composed placements agree.
-    const glm::mat3 r = glm::mat3_cast(_localRotation);
-    const glm::mat4 local(glm::vec4(r[0] * _localScale.x, 0.f), glm::vec4(r[1] * _localScale.y, 0.f),
-                          glm::vec4(r[2] * _localScale.z, 0.f), glm::vec4(_localPosition, 1.f));
     if (const Transform* p = parent()) {
-        const WorldPlacement& up = p->World();
+        const glm::mat4& up = p->Matrix();
         p->_childFresh = true;
-        _world.matrix = up.matrix * local;
-        _world.position = glm::vec3(up.matrix * glm::vec4(_localPosition, 1.f));
-        _world.lossyScale = up.lossyScale * _localScale;
+        _world.position = glm::vec3(up * glm::vec4(_localPosition, 1.f));
+        _world.lossyScale = p->_world.lossyScale * _localScale;
+    } else {
+        _world.position = _localPosition;
+        _world.lossyScale = _localScale;
+    }
+    _worldStale = false;
+    _matrixStale = true;
+}
+
+namespace {
+// translate * rotate * scale, written out: the products with the identity's zeros and ones give
+// these values exactly, so cached and freshly composed placements agree.
+glm::mat4 LocalMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+    const glm::mat3 r = glm::mat3_cast(rotation);
+    return glm::mat4(glm::vec4(r[0] * scale.x, 0.f), glm::vec4(r[1] * scale.y, 0.f),
+                     glm::vec4(r[2] * scale.z, 0.f), glm::vec4(position, 1.f));
+}
+}  // namespace
+
+void Transform::RefreshWithMatrix() const {
+    const glm::mat4 local = LocalMatrix(_localPosition, _localRotation, _localScale);
+    if (const Transform* p = parent()) {
+        const glm::mat4& up = p->Matrix();
+        p->_childFresh = true;
+        _world.matrix = up * local;
+        _world.position = glm::vec3(up * glm::vec4(_localPosition, 1.f));
+        _world.lossyScale = p->_world.lossyScale * _localScale;
     } else {
         _world.matrix = local;
         _world.position = _localPosition;
         _world.lossyScale = _localScale;
     }
     _worldStale = false;
+    _matrixStale = false;
     _inverseStale = true;
-    _rotationStale = true;
+}
+
+void Transform::ComposeMatrix() const {
+    const glm::mat4 local = LocalMatrix(_localPosition, _localRotation, _localScale);
+    // The parent's matrix is the one the position was placed by: a change above since would have
+    // marked this object stale, and Matrix() refreshed it first.
+    const Transform* p = parent();
+    _world.matrix = p ? p->Matrix() * local : local;
+    _matrixStale = false;
+    _inverseStale = true;
 }
 
 const glm::quat& Transform::WorldRotation() const {
-    const WorldPlacement& w = World();
     if (_rotationStale) {
-        // Composed on first read: UI picking refreshes whole bar chains for their matrices alone.
         const Transform* p = parent();
-        _world.rotation = p ? glm::normalize(p->WorldRotation() * _localRotation) : _localRotation;
+        if (p) {
+            _world.rotation = Math::Normalize(p->WorldRotation() * _localRotation);
+            p->_childTurnFresh = true;
+        } else {
+            _world.rotation = _localRotation;
+        }
         _rotationStale = false;
     }
-    return w.rotation;
+    return _world.rotation;
 }
 
 const glm::mat4& Transform::WorldInverse() const {
-    const WorldPlacement& w = World();
+    const glm::mat4& m = Matrix();
     if (_inverseStale) {
-        _world.inverse = glm::inverse(w.matrix);
+        _world.inverse = glm::inverse(m);
         _inverseStale = false;
     }
     return _world.inverse;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(World().matrix * glm::vec4(local, 1.f));
+    return glm::vec3(Matrix() * glm::vec4(local, 1.f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {

@@ -18,6 +18,9 @@ namespace Platform {
 // object first, so a fresh object never has a stale ancestor (nor a stale one a fresh descendant).
 // A parent also knows whether any child was refreshed since it last marked them: a character
 // moved every frame whose parts nobody reads then marks itself alone, without visiting them.
+// The world rotation is kept apart under the same rules, and only a turn (or a new parent) marks
+// it: a walker stepping straight on reads its heading without composing it again. The world
+// matrix is composed on its first read after a refresh, which needs the parent's matrix alone.
 class Transform : public Component {
     PLATFORM_OBJECT(Transform, Component)
 
@@ -30,12 +33,15 @@ class Transform : public Component {
     void localScale(const glm::vec3& v);
     glm::vec3 localEulerAngles() const;
     void localEulerAngles(const glm::vec3& degrees);
+    // The three local writes at once (the rotation normalised), marking the world placement once:
+    // for a pose written every frame.
+    void SetLocalPlacement(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
 
     // World placement.
     glm::vec3 position() const { return World().position; }
     void position(const glm::vec3& world);
     glm::quat rotation() const {
-        if (_worldStale || _rotationStale) return WorldRotation();
+        if (_rotationStale) return WorldRotation();
         return _world.rotation;
     }
     void rotation(const glm::quat& world);
@@ -47,7 +53,7 @@ class Transform : public Component {
     glm::vec3 up() const;
     glm::vec3 right() const;
 
-    glm::mat4 localToWorldMatrix() const { return World().matrix; }
+    glm::mat4 localToWorldMatrix() const { return Matrix(); }
     glm::mat4 worldToLocalMatrix() const { return WorldInverse(); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -73,8 +79,9 @@ class Transform : public Component {
     static std::uint64_t placementVersion() { return s_placementVersion; }
 
 protected:
-    // The local placement changed: this object's and its descendants' world placements are stale.
-    void Moved();
+    // The local placement changed: this object's and its descendants' world placements are stale,
+    // and with `turned` their world rotations too.
+    void Moved(bool turned = true);
 
     glm::vec3 _localPosition{0.f};
     glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
@@ -91,21 +98,35 @@ private:
         glm::vec3 position{0.f};
         glm::vec3 lossyScale{1.f};
     };
+    // Position and scale.
     const WorldPlacement& World() const {
         if (_worldStale) Refresh();
         return _world;
     }
+    const glm::mat4& Matrix() const {
+        if (_worldStale)
+            RefreshWithMatrix();
+        else if (_matrixStale)
+            ComposeMatrix();
+        return _world.matrix;
+    }
     const glm::mat4& WorldInverse() const;
     const glm::quat& WorldRotation() const;
     void Refresh() const;
+    // Refresh and ComposeMatrix in one pass over the parent.
+    void RefreshWithMatrix() const;
+    void ComposeMatrix() const;
+    void Mark(bool world, bool turned);
 
     bool _rect = false;  // a RectTransform: lets lookups answer without a cast
 
     mutable WorldPlacement _world;
-    mutable bool _worldStale = true;
-    mutable bool _inverseStale = true;
-    mutable bool _rotationStale = true;
-    mutable bool _childFresh = false;  // some child refreshed since the last marking
+    mutable bool _worldStale = true;       // position and scale; the matrix and inverse with them
+    mutable bool _matrixStale = true;      // while the world is fresh
+    mutable bool _inverseStale = true;     // while the matrix is fresh
+    mutable bool _rotationStale = true;    // on its own, marked by turns only
+    mutable bool _childFresh = false;      // some child refreshed since the last marking
+    mutable bool _childTurnFresh = false;  // some child's rotation composed since the last turn
     static inline std::uint64_t s_placementVersion = 1;
 };
 

@@ -13,25 +13,26 @@ glm::quat Euler(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
     // A turn about the vertical alone (every walker, every frame): the other two factors are the
     // identity, so the product is the yaw quaternion itself, to the bit.
-    if (r.x == 0.f && r.z == 0.f) return glm::normalize(glm::angleAxis(r.y, Up));
+    if (r.x == 0.f && r.z == 0.f) return Normalize(glm::angleAxis(r.y, Up));
     const glm::quat qy = glm::angleAxis(r.y, Up);
     // No pitch (the tilts and sways of idle characters): the factor angleAxis(+0, Right) is
     // (1, +0, +0, +0), built without its sine and cosine.
     if (std::bit_cast<std::uint32_t>(r.x) == 0u)
-        return glm::normalize(qy * glm::quat(1.f, 0.f, 0.f, 0.f) * glm::angleAxis(r.z, Forward));
+        return Normalize(qy * glm::quat(1.f, 0.f, 0.f, 0.f) * glm::angleAxis(r.z, Forward));
     const glm::quat qx = glm::angleAxis(r.x, Right);
     const glm::quat qz = glm::angleAxis(r.z, Forward);
-    return glm::normalize(qy * qx * qz);
+    return Normalize(qy * qx * qz);
 }
 
-glm::quat YawFactor(float yawDegrees) {
-    return glm::angleAxis(glm::radians(yawDegrees), Up);
+YawTurn YawFactor(float yawDegrees) {
+    const glm::quat yaw = glm::angleAxis(glm::radians(yawDegrees), Up);
+    return {yaw, yaw * glm::quat(1.f, 0.f, 0.f, 0.f)};
 }
 
-glm::quat EulerYawRoll(const glm::quat& yawFactor, float rollDegrees) {
+glm::quat EulerYawRoll(const YawTurn& yawFactor, float rollDegrees) {
     const float rz = glm::radians(rollDegrees);
-    if (rz == 0.f) return glm::normalize(yawFactor);
-    return glm::normalize(yawFactor * glm::quat(1.f, 0.f, 0.f, 0.f) * glm::angleAxis(rz, Forward));
+    if (rz == 0.f) return Normalize(yawFactor.yaw);
+    return Normalize(yawFactor.yawPitch * glm::angleAxis(rz, Forward));
 }
 
 namespace {
@@ -45,7 +46,7 @@ float Wrap360(float deg) {
 
 glm::vec3 EulerAngles(const glm::quat& qIn) {
     // For M = Ry * Rx * Rz: M[2][1] (row 1, column 2) = -sin(x).
-    const glm::quat q = glm::normalize(qIn);
+    const glm::quat q = Normalize(qIn);
     if (q.x == 0.f && q.z == 0.f) {
         // A turn about the vertical alone: the rotation matrix's entries as mat3_cast forms them.
         const float y = std::atan2(2.f * (q.w * q.y), 1.f - 2.f * (q.y * q.y));

@@ -8,13 +8,26 @@ namespace Platform::Math {
 // Rotations follow the engine convention: +Y up, +Z forward, Euler angles in degrees applied
 // Z first, then X, then Y (q = Ry * Rx * Rz).
 glm::quat Euler(const glm::vec3& degrees);
+
+// glm::normalize with the same bits, without its root and division for a quaternion whose squared
+// length is exactly 1 (its length and inverse length are then exactly 1): most rotations written
+// are unit already.
+inline glm::quat Normalize(const glm::quat& q) {
+    if (glm::dot(q, q) == 1.f) return q;
+    return glm::normalize(q);
+}
 inline glm::quat Euler(float x, float y, float z) {
     return Euler(glm::vec3(x, y, z));
 }
-// Euler(0, yaw, roll) with its yaw factor given as YawFactor(yaw): the same bits, for callers
-// that turn many objects by one yaw.
-glm::quat YawFactor(float yawDegrees);
-glm::quat EulerYawRoll(const glm::quat& yawFactor, float rollDegrees);
+// Euler(0, yaw, roll) with its yaw stage given as YawFactor(yaw): the same bits, for callers that
+// turn many objects by one yaw. The stage holds the yaw factor and its product with the (identity)
+// pitch factor, so that each roll costs its own factor and one product.
+struct YawTurn {
+    glm::quat yaw{1.f, 0.f, 0.f, 0.f};
+    glm::quat yawPitch{1.f, 0.f, 0.f, 0.f};
+};
+YawTurn YawFactor(float yawDegrees);
+glm::quat EulerYawRoll(const YawTurn& yawFactor, float rollDegrees);
 // Euler angles in degrees, each in [0, 360).
 glm::vec3 EulerAngles(const glm::quat& q);
 

@@ -10,7 +10,7 @@ namespace Platform {
 
 namespace detail {
 bool RoutineState::Live() const {
-    if (!frame || stopped) return false;
+    if (!HasBody() || stopped) return false;
     if (owner.destroyed()) return false;
     if (component.destroyed()) return false;
     if (Component* c = component.get(); c && c->activationEpoch() != epoch) return false;
@@ -56,6 +56,20 @@ RoutineHandle RoutineScheduler::StartOn(Component& component, Routine routine) {
     return Begin(std::move(state), std::move(routine));
 }
 
+RoutineHandle RoutineScheduler::StartSteps(std::unique_ptr<RoutineSteps> steps, Object& owner) {
+    if (!steps) throw std::invalid_argument("StartSteps needs its steps");
+    auto state = std::make_shared<detail::RoutineState>();
+    state->owner = Ref<Object>(owner);
+    state->steps = std::move(steps);
+    state->stepFrame = Engine::Current().time().frameCount;
+    if (_shutDown || !state->Live()) {
+        Destroy(*state);
+        return RoutineHandle(std::move(state));
+    }
+    _routines.push_back(state);
+    return RoutineHandle(std::move(state));
+}
+
 RoutineHandle RoutineScheduler::Begin(std::shared_ptr<detail::RoutineState> state, Routine routine) {
     if (!routine._h) throw std::invalid_argument("Start needs a routine that was not started yet");
     state->frame = routine.Release();
@@ -81,8 +95,25 @@ void RoutineScheduler::Step(detail::RoutineState& state) {
     }
 }
 
+void RoutineScheduler::StepPlain(detail::RoutineState& state, long frame) {
+    state.executing = true;
+    bool more = false;
+    std::exception_ptr error;
+    try {
+        more = state.steps->Step();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    state.executing = false;
+    state.stepFrame = frame;
+    if (!more || !state.Live()) Destroy(state);
+    if (error) Log::Exception(error, "routine");
+}
+
 void RoutineScheduler::Destroy(detail::RoutineState& state) {
     if (Routine::Handle frame = std::exchange(state.frame, {})) frame.destroy();
+    // Moved out first: its destructors may start or stop routines.
+    if (std::unique_ptr<RoutineSteps> steps = std::move(state.steps)) steps.reset();
 }
 
 void RoutineScheduler::StopState(detail::RoutineState& state) {
@@ -99,7 +130,7 @@ void RoutineScheduler::StopIf(Pred pred) {
     // A snapshot: destroying a frame runs destructors that may start or stop routines.
     const auto routines = _routines;
     for (const auto& s : routines) {
-        if (s->frame && pred(*s)) StopState(*s);
+        if (s->HasBody() && pred(*s)) StopState(*s);
     }
 }
 
@@ -139,9 +170,13 @@ void RoutineScheduler::Tick() {
         // The list holds the state until the erase below (a routine started in the pass only
         // appends), so the pass needs no reference of its own.
         detail::RoutineState& state = *_routines[i];
-        if (!state.frame || state.executing) continue;
+        if (!state.HasBody() || state.executing) continue;
         if (!state.Live()) {
             Destroy(state);
+            continue;
+        }
+        if (state.steps) {
+            if (now.frameCount > state.stepFrame) StepPlain(state, now.frameCount);
             continue;
         }
         const detail::PendingWait& wait = state.frame.promise().wait;
@@ -158,7 +193,7 @@ void RoutineScheduler::Tick() {
         }
         if (ready) Step(state);
     }
-    std::erase_if(_routines, [](const auto& s) { return !s->frame; });
+    std::erase_if(_routines, [](const auto& s) { return !s->HasBody(); });
 }
 
 void RoutineScheduler::Shutdown() {

@@ -12,9 +12,22 @@
 
 namespace Platform {
 
+// A routine kept as plain state rather than a coroutine frame, for the many routines of one kind
+// that wait one frame between steps (a walker's move): no frame to allocate and resume, and its
+// state in one small object. Started with RoutineScheduler::StartSteps, it takes its place in the
+// start order as any routine does.
+class RoutineSteps {
+public:
+    virtual ~RoutineSteps() = default;
+    // One frame's step; false ends the routine. A throw ends it too and is reported.
+    virtual bool Step() = 0;
+};
+
 namespace detail {
 struct RoutineState {
-    Routine::Handle frame;  // null once it ended
+    Routine::Handle frame;                // null once it ended
+    std::unique_ptr<RoutineSteps> steps;  // instead of a frame; null once it ended
+    long stepFrame = 0;                   // the frame of its last step
     Ref<Object> owner;
     Ref<Component> component;  // a per-object routine: stops at the component's next switch-off
     unsigned epoch = 0;
@@ -23,6 +36,7 @@ struct RoutineState {
     bool executing = false;  // inside its step: a stop then ends it at its next wait
 
     bool Live() const;
+    bool HasBody() const { return frame || steps; }
 };
 }  // namespace detail
 
@@ -49,6 +63,9 @@ public:
     // or the component destroyed, and does not come back on re-activation. On a switched-off
     // object it is refused with an error and answers an empty handle.
     RoutineHandle StartOn(Component& component, Routine routine);
+    // A routine of plain steps owned by `owner`: its first step runs in the next frame's pass,
+    // as that of a routine whose first step waits a frame. Throws std::invalid_argument for null.
+    RoutineHandle StartSteps(std::unique_ptr<RoutineSteps> steps, Object& owner);
 
     bool IsRunning(const RoutineHandle& handle) const { return handle.IsRunning(); }
     // Stops it before its next step; from inside its own step, the step runs on to its next wait.
@@ -71,6 +88,7 @@ public:
 private:
     RoutineHandle Begin(std::shared_ptr<detail::RoutineState> state, Routine routine);
     void Step(detail::RoutineState& state);
+    void StepPlain(detail::RoutineState& state, long frame);
     static void Destroy(detail::RoutineState& state);
     static void StopState(detail::RoutineState& state);
     template <class Pred>

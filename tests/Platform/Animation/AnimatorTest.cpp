@@ -42,6 +42,17 @@ TEST(AnimatorTest, ParametersKeepTheTypeTheyWereGiven) {
     EXPECT_EQ(animator.GetInteger("Variant"), 3);
     EXPECT_EQ(animator.GetFloat("Missing"), 0.f);
     EXPECT_FALSE(animator.HasParameter("Missing"));
+
+    // Names set in turn, each right after the other, reach their own entries and types.
+    for (int i = 0; i < 3; ++i) {
+        animator.SetFloat("Speed", 0.1f * static_cast<float>(i));
+        animator.SetFloat("Speed", 0.2f * static_cast<float>(i));
+        animator.SetInteger("Variant", i);
+        animator.SetFloat("Variant", 9.f);
+    }
+    EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 0.4f);
+    EXPECT_EQ(animator.GetInteger("Variant"), 2);
+    EXPECT_EQ(animator.GetFloat("Variant"), 0.f);
     Log::Quiet(false);
 }
 

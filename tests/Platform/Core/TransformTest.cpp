@@ -210,7 +210,7 @@ TEST(TransformTest, CachedWorldPlacementSurvivesInterleavedChanges) {
     for (int step = 0; step < 3000; ++step) {
         SceneObject& o = *pick();
         Transform& t = o.transform();
-        switch (std::uniform_int_distribution<int>(0, 7)(rng)) {
+        switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
             case 0:
                 t.localPosition({value(), value(), value()});
                 break;
@@ -231,6 +231,17 @@ TEST(TransformTest, CachedWorldPlacementSurvivesInterleavedChanges) {
                 if (&to != &o && !to.IsChildOf(o)) o.SetParent(value() > 1.5f ? nullptr : &to, value() > 0.f);
                 break;
             }
+            case 6:
+                // A pose: sometimes a translation alone, which must leave the rotations below valid.
+                t.SetLocalPlacement(
+                    {value(), value(), value()},
+                    value() > 0.f ? t.localRotation() : Math::Euler({5.f * value(), 90.f * value(), 0.f}),
+                    value() > 0.f ? t.localScale() : glm::vec3(1.f + 0.1f * value()));
+                break;
+            case 7:
+                // The rotation alone, read while the placement may be stale (and the other way round).
+                ASSERT_EQ(t.rotation(), ComposedRotation(t)) << "step " << step;
+                break;
             default:
                 ASSERT_TRUE(MatchesComposed(t)) << "step " << step;
         }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -124,4 +125,27 @@ TEST(Rotation, TurnsWithoutPitchMatchTheFullCompositionToTheBit) {
             }
         }
     }
+}
+
+// The shortcut for unit quaternions must answer glm::normalize's bits for every input: once
+// normalised (mostly unit to the bit), raw, tiny, signed zeros and the zero quaternion.
+TEST(Rotation, NormalizeGivesTheBitsOfTheFullNormalisation) {
+    std::vector<glm::quat> inputs{{1.f, 0.f, 0.f, 0.f},  {-1.f, -0.f, 0.f, -0.f}, {0.f, 0.f, 0.f, 0.f},
+                                  {0.f, -0.f, 1.f, 0.f}, {1e-30f, 0.f, 0.f, 0.f}, {3.f, 4.f, 0.f, 0.f}};
+    for (int i = 0; i < 2000; ++i) {
+        const float f = static_cast<float>(i);
+        const glm::quat raw(std::sin(f * 0.37f), std::cos(f * 1.3f), 0.5f * std::sin(f),
+                            2.f * std::cos(f * 0.11f));
+        inputs.push_back(raw);
+        inputs.push_back(glm::normalize(raw));
+    }
+    int unit = 0;
+    for (const glm::quat& q : inputs) {
+        const glm::quat expected = glm::normalize(q);
+        const glm::quat fast = M::Normalize(q);
+        ASSERT_EQ(std::memcmp(&fast, &expected, sizeof fast), 0)
+            << q.w << " " << q.x << " " << q.y << " " << q.z;
+        if (glm::dot(q, q) == 1.f) ++unit;
+    }
+    EXPECT_GT(unit, 100);  // the shortcut was taken
 }

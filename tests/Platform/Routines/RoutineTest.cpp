@@ -364,4 +364,70 @@ TEST_F(RoutineTest, EngineShutdownDestroysEverySuspendedRoutine) {
     EXPECT_FALSE(perObject.IsRunning());
 }
 
+// ---- plain steps ----
+
+// Logs each step as name + frame; stops itself, throws or ends on the steps asked for.
+class LoggedSteps final : public RoutineSteps {
+public:
+    LoggedSteps(std::string name, Lines& log, int steps) : _name(std::move(name)), _log(log), _left(steps) {}
+    std::function<void(int)> onStep;  // given the step's number, from 1
+
+    bool Step() override {
+        _log.push_back(_name + std::to_string(Time::frameCount()));
+        if (onStep) onStep(++_count);
+        return --_left > 0;
+    }
+
+private:
+    Tracked _tracked;
+    std::string _name;
+    Lines& _log;
+    int _left;
+    int _count = 0;
+};
+
+TEST_F(RoutineTest, PlainStepsTakeTheirPlaceInStartOrderAndBeginTheNextFrame) {
+    Lines log;
+    SceneObject& owner = SceneObject::Create("owner");
+    routines.Start(Steps("A", log, 3));
+    const RoutineHandle p = routines.StartSteps(std::make_unique<LoggedSteps>("P", log, 2), owner);
+    routines.Start(Steps("B", log, 3));
+    EXPECT_TRUE(p.IsRunning());
+    engine.StepFrames(3);
+    // P's first step is in frame 1, between A's and B's, as a routine that began by waiting.
+    EXPECT_EQ(log, (Lines{"A0", "B0", "A1", "P1", "B1", "A2", "P2", "B2"}));
+    EXPECT_FALSE(p.IsRunning());
+    EXPECT_EQ(Tracked::alive, 0);
+    EXPECT_THROW(routines.StartSteps(nullptr, owner), std::invalid_argument);
+}
+
+TEST_F(RoutineTest, PlainStepsEndWithAStopTheirOwnerOrAThrow) {
+    Lines log;
+    SceneObject& owner = SceneObject::Create("owner");
+    auto stopsItself = std::make_unique<LoggedSteps>("S", log, 100);
+    RoutineHandle self;
+    stopsItself->onStep = [&](int step) {
+        if (step == 2) routines.Stop(self);
+    };
+    self = routines.StartSteps(std::move(stopsItself), owner);
+    auto throws = std::make_unique<LoggedSteps>("T", log, 100);
+    throws->onStep = [](int step) {
+        if (step == 1) throw std::runtime_error("step broke");
+    };
+    const RoutineHandle thrower = routines.StartSteps(std::move(throws), owner);
+    const RoutineHandle owned = routines.StartSteps(std::make_unique<LoggedSteps>("O", log, 100), owner);
+    engine.StepFrames(1);
+    EXPECT_EQ(log, (Lines{"S1", "T1", "O1"}));
+    EXPECT_FALSE(thrower.IsRunning());
+    EXPECT_EQ(Log::errorCount(), 1);
+    EXPECT_NE(Log::lastError().find("step broke"), std::string::npos);
+    engine.StepFrames(1);
+    EXPECT_FALSE(self.IsRunning());  // its stop came inside its second step
+    owner.Destroy();
+    engine.StepFrames(3);
+    EXPECT_EQ(log, (Lines{"S1", "T1", "O1", "S2", "O2", "O3"}));
+    EXPECT_FALSE(owned.IsRunning());
+    EXPECT_EQ(Tracked::alive, 0);
+}
+
 }  // namespace

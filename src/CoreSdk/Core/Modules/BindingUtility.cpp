@@ -35,11 +35,6 @@ std::vector<std::string> BindingUtility::EmptyBinds(Platform::SceneObject& objec
     return out;
 }
 
-Platform::Object* BindingUtility::Find(const ModuleMap& modules, const Platform::TypeInfo& key) {
-    auto it = modules.find(&key);
-    return it == modules.end() ? nullptr : it->second.get();
-}
-
 bool BindingUtility::Bind(const BindField& field, const ModuleMap* modules) {
     Platform::Object* target = field.component.get();
     if (!target) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -34,8 +35,22 @@ public:
     // The members of the components in the object's active hierarchy that hold no live target,
     // each as "object path: Component.member"; optional members and setters are left out.
     static std::vector<std::string> EmptyBinds(Platform::SceneObject& object);
-    // The module registered under `key` in `modules`, or null.
-    static Platform::Object* Find(const ModuleMap& modules, const Platform::TypeInfo& key);
+    // The module registered under `key` in `modules`, or null. Inline: looked up per character
+    // per frame (a walker's mover).
+    static Platform::Object* Find(const ModuleMap& modules, const Platform::TypeInfo& key) {
+        auto it = modules.find(&key);
+        return it == modules.end() ? nullptr : it->second.get();
+    }
+    // `module` as a T, as dynamic_cast answers; a module of exactly that class (the usual case)
+    // without the cast's walk of the class graph.
+    template <class T>
+    static T* As(Platform::Object* module) {
+        if (!module) return nullptr;
+        if constexpr (requires { static_cast<T*>(module); }) {
+            if (typeid(*module) == typeid(T)) return static_cast<T*>(module);
+        }
+        return dynamic_cast<T*>(module);
+    }
 };
 
 }  // namespace CoreSdk::Core::Modules

@@ -23,8 +23,7 @@ class CrossSceneContainer : public Platform::Component {
 
     template <class T>
     T* TryGetModule() const {
-        Platform::Object* o = BindingUtility::Find(_modules, T::StaticType());
-        return o ? dynamic_cast<T*>(o) : nullptr;
+        return BindingUtility::As<T>(BindingUtility::Find(_modules, T::StaticType()));
     }
     // A missing key is an error.
     template <class T>

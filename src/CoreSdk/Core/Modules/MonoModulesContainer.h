@@ -54,8 +54,7 @@ class MonoModulesContainer : public MonoInitializer, public IModuleContainer<T> 
     // Never searches.
     template <class TModule>
     TModule* TryGetModule() const {
-        Platform::Object* o = BindingUtility::Find(_modules, TModule::StaticType());
-        return o ? dynamic_cast<TModule*>(o) : nullptr;
+        return BindingUtility::As<TModule>(BindingUtility::Find(_modules, TModule::StaticType()));
     }
 
     // Injects an object created after the scan (see Modules::Initialize).

@@ -106,7 +106,8 @@ TEST_F(ModulesTest, ScanKeysByTheTopmostBaseThatStillCarriesTheMarker) {
     SceneObject& root =
         MakeRoot([](SceneObject& r) { SceneObject::CreateChild(r, "enemy").AddComponent<EnemyMovement>(); });
     ContainerOf(root).Run();
-    EXPECT_NE(Modules::Get<Movement>(), nullptr);
+    Movement* enemy = root.GetComponentInChildren<EnemyMovement>(true);
+    EXPECT_EQ(Modules::Get<Movement>(), enemy) << "found under its base";
     EXPECT_EQ(Modules::Get<EnemyMovement>(), nullptr) << "registered under its base only";
     EXPECT_NE(Modules::Get<Wallet>(), nullptr) << "installer modules are keyed by their exact class";
 }

@@ -55,6 +55,15 @@ float BaseMover::HeadingMemo::LookYaw(const glm::vec3& direction) {
     return _lookYaw;
 }
 
+float BaseMover::HeadingMemo::WrapDifference(float difference) {
+    if (!_wrapped || !SameBits(difference, _wrapIn)) {
+        _wrapIn = difference;
+        _wrapOut = BaseMover::WrapDifference(difference);
+        _wrapped = true;
+    }
+    return _wrapOut;
+}
+
 void BaseMover::HeadingMemo::Turn(Platform::Transform& target, float yaw) {
     const Platform::Transform* parent = target.parent();
     const Platform::ObjectId parentId = Platform::IdOf(parent);
@@ -78,6 +87,29 @@ float BaseMover::WrapDifference(float difference) {
     return d;
 }
 
+// One move's routine as plain steps: the first frame (that of Move) does nothing; then every
+// frame the arrival test, the blocked wait or one step. A scheduler routine owned by the mover,
+// so it never steps once the mover is gone.
+class BaseMover::MoveSteps final : public Platform::RoutineSteps {
+public:
+    MoveSteps(BaseMover& mover, std::shared_ptr<MoveModel> model, ReachCallback onReach)
+        : _mover(mover), _model(std::move(model)), _onReach(std::move(onReach)) {}
+
+    bool Step() override;
+
+private:
+    Platform::Ref<BaseMover> _mover;
+    std::shared_ptr<MoveModel> _model;
+    ReachCallback _onReach;
+    Damping _speedDamping{kSpeedSmoothTime};
+    Damping _yawDamping{kYawSmoothTime};
+    HeadingMemo _heading;
+    float _reachSquared = 0.f;
+    float _speedVelocity = 0.f;
+    float _yawVelocity = 0.f;
+    bool _begun = false;
+};
+
 std::shared_ptr<MoveModel> BaseMover::Move(IMoveEntity& entity, const glm::vec3& destination,
                                            ReachCallback onReach) {
     auto running = std::find_if(
@@ -96,8 +128,8 @@ std::shared_ptr<MoveModel> BaseMover::Move(IMoveEntity& entity, const glm::vec3&
     MoveModel* raw = model.get();
     model->onEnd.Once(
         Marvek::Core::Signals::SignalHandler<>::Tied(*this, [this, raw] { RemoveModel(*raw); }));
-    model->routine(Platform::Engine::Current().System<Platform::RoutineScheduler>().Start(
-        MoveRoutine(model, std::move(onReach)), *this));
+    model->routine(Platform::Engine::Current().System<Platform::RoutineScheduler>().StartSteps(
+        std::make_unique<MoveSteps>(*this, model, std::move(onReach)), *this));
     return model;
 }
 
@@ -107,62 +139,56 @@ void BaseMover::RemoveModel(const MoveModel& model) {
     if (it != _currentModels.end()) _currentModels.erase(it);
 }
 
-Platform::Routine BaseMover::MoveRoutine(std::shared_ptr<MoveModel> model, ReachCallback onReach) {
-    co_await Platform::NextFrame();  // the frame of Move does nothing
-
-    IMoveEntity* entity = model->entity();
-    if (!entity) co_return;
-    const float reach = entity->movementConfig().reachDistance;
-    const float reachSquared = reach * reach;
-    float speedVelocity = 0.f;
-    float yawVelocity = 0.f;
-    HeadingMemo heading;
-
-    while (true) {
-        entity = model->entity();
-        if (!entity || model->ended()) co_return;
-        const glm::vec3 toDestination = model->destination() - model->currentPosition();
-        const float distanceSquared = glm::dot(toDestination, toDestination);
-        if (distanceSquared <= reachSquared) {
-            if (onReach) onReach();
-            model->Reach();
-            co_return;
-        }
-        if (entity->blocker().isBlocked() || _moveBlocker.isBlocked() || model->reached() || model->ended()) {
-            speedVelocity = 0.f;
-            yawVelocity = 0.f;
-            co_await Platform::NextFrame();
-            continue;
-        }
-
-        const float dt = Platform::Time::deltaTime();
-        const EntityMovementConfig config = entity->movementConfig();
-        const float speed =
-            SmoothDamp(entity->actualSpeed(), config.speed, speedVelocity, kSpeedSmoothTime, dt);
-        entity->actualSpeed(speed);
-
-        const float distance = std::sqrt(distanceSquared);
-        const glm::vec3 direction = distance > kZeroDirection ? toDestination / distance : glm::vec3(0.f);
-        const float scaled = _speed.Calculate(speed);
-        // Never past the destination: a reach radius smaller than half a step would otherwise
-        // leave the entity swinging around it for ever.
-        const float step = std::min(scaled * dt, distance);
-        const glm::vec3 delta = direction * step;
-        model->Move(delta);
-        if (model->ended()) co_return;  // a delta listener stopped the move
-
-        if (Platform::Transform* target = entity->moveTarget()) {
-            // The rotation does not depend on the position: read before the write, so that the
-            // step composes the placement once.
-            const glm::quat rotation = target->rotation();
-            target->position(target->position() + delta);
-            const float current = heading.Yaw(rotation);
-            const float difference = WrapDifference(heading.LookYaw(direction) - current);
-            const float yaw = SmoothDamp(current, current + difference, yawVelocity, kYawSmoothTime, dt);
-            heading.Turn(*target, yaw);
-        }
-        co_await Platform::NextFrame();
+bool BaseMover::MoveSteps::Step() {
+    BaseMover* mover = _mover.get();
+    MoveModel& model = *_model;
+    IMoveEntity* entity = model.entity();
+    if (!mover || !entity) return false;
+    if (!_begun) {
+        const float reach = entity->movementConfig().reachDistance;
+        _reachSquared = reach * reach;
+        _begun = true;
     }
+    if (model.ended()) return false;
+    const glm::vec3 toDestination = model.destination() - model.currentPosition();
+    const float distanceSquared = glm::dot(toDestination, toDestination);
+    if (distanceSquared <= _reachSquared) {
+        if (_onReach) _onReach();
+        model.Reach();
+        return false;
+    }
+    if (entity->blocker().isBlocked() || mover->_moveBlocker.isBlocked() || model.reached()) {
+        _speedVelocity = 0.f;
+        _yawVelocity = 0.f;
+        return true;
+    }
+
+    const float dt = Platform::Time::deltaTime();
+    const EntityMovementConfig config = entity->movementConfig();
+    const float speed = _speedDamping.Step(entity->actualSpeed(), config.speed, _speedVelocity, dt);
+    entity->actualSpeed(speed);
+
+    const float distance = std::sqrt(distanceSquared);
+    const glm::vec3 direction = distance > kZeroDirection ? toDestination / distance : glm::vec3(0.f);
+    const float scaled = mover->_speed.Calculate(speed);
+    // Never past the destination: a reach radius smaller than half a step would otherwise
+    // leave the entity swinging around it for ever.
+    const float step = std::min(scaled * dt, distance);
+    const glm::vec3 delta = direction * step;
+    model.Move(delta);
+    if (model.ended()) return false;  // a delta listener stopped the move
+
+    if (Platform::Transform* target = entity->moveTarget()) {
+        // The rotation does not depend on the position: read before the write, so that the
+        // step composes the placement once.
+        const glm::quat rotation = target->rotation();
+        target->position(target->position() + delta);
+        const float current = _heading.Yaw(rotation);
+        const float difference = _heading.WrapDifference(_heading.LookYaw(direction) - current);
+        const float yaw = _yawDamping.Step(current, current + difference, _yawVelocity, dt);
+        _heading.Turn(*target, yaw);
+    }
+    return true;
 }
 
 void BaseMover::Pause() {

@@ -43,6 +43,19 @@ class BaseMover : public Platform::Component, public IEntitiesMover, public Core
     // The engine's critically damped smoothing, without a rate limit; a step that would pass
     // the target lands on it and zeroes the velocity.
     static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+
+    // SmoothDamp's factors for one smooth time and time step, kept while the step stays (a fixed
+    // frame rate: always), so that a walker's two smoothings cost no division per frame.
+    class Damping {
+    public:
+        explicit Damping(float smoothTime) : _omega(2.f / smoothTime) {}
+        float Step(float current, float target, float& velocity, float deltaTime);
+
+    private:
+        float _omega;
+        float _deltaTime = -1.f;
+        float _e = 0.f;
+    };
     // The yaw in [0, 360) of the rotation that looks along direction; 0 for a zero direction.
     static float LookYaw(const glm::vec3& direction);
     // target - current wrapped into (-180, 180].
@@ -59,6 +72,7 @@ private:
     public:
         float Yaw(const glm::quat& rotation);
         float LookYaw(const glm::vec3& direction);
+        float WrapDifference(float difference);
         void Turn(Platform::Transform& target, float yaw);
 
     private:
@@ -70,12 +84,15 @@ private:
         float _readYaw = 0.f;
         float _lookYaw = 0.f;
         float _turnYaw = 0.f;
+        float _wrapIn = 0.f;
+        float _wrapOut = 0.f;
+        bool _wrapped = false;
         bool _read = false;
         bool _looked = false;
         bool _turned = false;
     };
 
-    Platform::Routine MoveRoutine(std::shared_ptr<MoveModel> model, ReachCallback onReach);
+    class MoveSteps;
     void RemoveModel(const MoveModel& model);
 
     std::vector<std::shared_ptr<MoveModel>> _currentModels;
@@ -84,12 +101,10 @@ private:
     bool _paused = false;
 };
 
-// Inline: two calls per walker per frame.
-inline float BaseMover::SmoothDamp(float current, float target, float& velocity, float smoothTime,
-                                   float deltaTime) {
-    const float omega = 2.f / smoothTime;
-    const float x = omega * deltaTime;
-    const float e = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+namespace detail {
+// The step of SmoothDamp after its factors; inline: two calls per walker per frame.
+inline float SmoothDampStep(float current, float target, float& velocity, float omega, float e,
+                            float deltaTime) {
     const float change = current - target;
     const float temp = (velocity + omega * change) * deltaTime;
     velocity = (velocity - omega * temp) * e;
@@ -99,6 +114,28 @@ inline float BaseMover::SmoothDamp(float current, float target, float& velocity,
         velocity = 0.f;
     }
     return out;
+}
+
+inline float SmoothDampFactor(float omega, float deltaTime) {
+    const float x = omega * deltaTime;
+    return 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+}
+}  // namespace detail
+
+inline float BaseMover::SmoothDamp(float current, float target, float& velocity, float smoothTime,
+                                   float deltaTime) {
+    const float omega = 2.f / smoothTime;
+    return detail::SmoothDampStep(current, target, velocity, omega,
+                                  detail::SmoothDampFactor(omega, deltaTime), deltaTime);
+}
+
+inline float BaseMover::Damping::Step(float current, float target, float& velocity, float deltaTime) {
+    // Compared by value: a step of -0 or NaN recomputes, which costs time, never a result.
+    if (!(deltaTime == _deltaTime)) {
+        _e = detail::SmoothDampFactor(_omega, deltaTime);
+        _deltaTime = deltaTime;
+    }
+    return detail::SmoothDampStep(current, target, velocity, _omega, _e, deltaTime);
 }
 
 }  // namespace CoreSdk::Idle::Scripts::Entities::Movement

@@ -52,15 +52,14 @@ void IdleAnimation::Update() {
 void IdleAnimation::Apply(float t) {
     const float b = bounceHeight * std::sin(t * bounceSpeed + _randomOffset);
     const float h = b + bounceHeight * Shared<float, Sin>(t * bounceSpeed * secondaryBounceFrequency) * 0.2f;
-    Platform::Transform& tr = transform();
-    tr.localPosition(_initialPosition + glm::vec3(0.f, 1.f, 0.f) * h);
     const float sway = swayAngle * Shared<float, Sin>(t * swaySpeed);
-    tr.localRotation(Platform::Math::EulerYawRoll(Shared<glm::quat, Platform::Math::YawFactor>(sway),
-                                                  std::clamp(-10.f * b, -5.f, 5.f)));
     const float widen = 1.f + 0.1f * std::abs(b);
-    tr.localScale({_initialScale.x * widen,
-                   _initialScale.y * (1.f + std::clamp(-squashAmount * b, -0.5f, 0.3f)),
-                   _initialScale.z * widen});
+    transform().SetLocalPlacement(
+        _initialPosition + glm::vec3(0.f, 1.f, 0.f) * h,
+        Platform::Math::EulerYawRoll(Shared<Platform::Math::YawTurn, Platform::Math::YawFactor>(sway),
+                                     std::clamp(-10.f * b, -5.f, 5.f)),
+        {_initialScale.x * widen, _initialScale.y * (1.f + std::clamp(-squashAmount * b, -0.5f, 0.3f)),
+         _initialScale.z * widen});
 }
 
 }  // namespace Game::Characters::Core::Fx
