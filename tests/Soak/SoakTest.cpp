@@ -55,7 +55,10 @@ constexpr double kAllowedHeapGrowth = 0.10;
 #else
 constexpr int kReloads = 1000;
 constexpr int kLevels = 20;
-constexpr int kWarmUpLevels = 2;
+// Long enough for the heap's top to reach the height the save session's threads push it to: the
+// writes are handed over without waiting, so how many are on their way at once (and the peak they
+// leave behind) varies from run to run for a few levels.
+constexpr int kWarmUpLevels = 5;
 constexpr double kAllowedGrowth = 0.01;
 // The finer measure: what each reload kept (0.7 KB before) would show as 15%. The devices'
 // records of sounds, taps and events grow until their bounds, about 25 KB in this run.
