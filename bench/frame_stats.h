@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <vector>
 
 #include "allocation_counter.h"
@@ -33,6 +35,13 @@ inline void MeasureFrames(benchmark::State& state, Frame&& frame) {
         seconds.push_back(s);
     }
     if (seconds.empty()) return;
+    // SHOPLANES_FRAME_DUMP=<file>: every frame's time (µs) and allocations, in frame order, to look
+    // at the outliers.
+    if (const char* dump = std::getenv("SHOPLANES_FRAME_DUMP"); dump && *dump) {
+        std::ofstream out(dump);
+        for (std::size_t i = 0; i < seconds.size(); ++i)
+            out << i << ' ' << seconds[i] * 1e6 << ' ' << allocations[i] << '\n';
+    }
 
     double sum = 0.;
     for (double s : seconds) sum += s;

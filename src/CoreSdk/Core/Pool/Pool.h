@@ -46,6 +46,27 @@ class Pool : public Platform::Object, public IPool<T> {
         return *this;
     }
 
+    // Switches every idle item on once and back off, so that its first activation (its Awake and
+    // first OnEnable and what they build) happens now rather than in the frame that first takes
+    // it. An item under a switched-off parent is switched on outside it and put back in its place
+    // in the queue's order. Its Start still comes in the first frame it is taken in, and no item is
+    // told OnGet or OnReturn.
+    Pool& ActivateIdle() {
+        for (std::size_t i = _head; i < _items.size(); ++i) {
+            T* item = _items[i].get();
+            if (!item) continue;
+            Platform::SceneObject& object = item->sceneObject();
+            Platform::SceneObject* parent = object.parent();
+            const bool outside = parent && !parent->activeInHierarchy();
+            if (outside) object.SetParent(nullptr, false);
+            object.SetActive(true);
+            if (!item->alive()) continue;
+            object.SetActive(false);
+            if (outside) object.SetParent(parent, false);
+        }
+        return *this;
+    }
+
     // Called with every newly made item.
     Pool& OnSpawn(ItemCallback callback) {
         _onSpawn = std::move(callback);

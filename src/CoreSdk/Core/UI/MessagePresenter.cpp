@@ -2,6 +2,11 @@
 
 namespace Marvek::Core::UI {
 
+void MessagePresenter::Awake() {
+    // A pool made before its template is set would stay without one.
+    if (_panelsPool._itemTemplate) _panelsPool.InitializePool();
+}
+
 std::shared_ptr<MessageViewModel> MessagePresenter::GetMessageView() {
     Elements::IconLabelDataPanel* panel = _panelsPool.Get();
     auto model = MessageViewModel::Create(panel, 2.f);

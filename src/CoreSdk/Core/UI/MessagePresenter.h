@@ -19,6 +19,9 @@ class MessagePresenter : public Platform::Component {
     CoreSdk::Core::Pool::MonoPool<Elements::IconLabelDataPanel> _panelsPool;
     float _defaultHideDuraion = 1.f;
 
+    // Warms the panels up with the level, not in the frame of the first message.
+    void Awake() override;
+
     // A message on a panel from the pool, hidden after _defaultHideDuraion. Without a panel
     // (no template) the model does nothing.
     std::shared_ptr<MessageViewModel> GetMessageView();

@@ -60,6 +60,15 @@ private:
     Ref<IPool<Item>> _pool;
 };
 
+// Logs its object's lifecycle calls.
+class Lifecycle : public Platform::Component {
+    PLATFORM_OBJECT(Lifecycle, Platform::Component)
+    void Awake() override { g_log.push_back("awake"); }
+    void OnEnable() override { g_log.push_back("enable"); }
+    void OnDisable() override { g_log.push_back("disable"); }
+    void Start() override { g_log.push_back("start"); }
+};
+
 class PoolTest : public ::testing::Test {
 protected:
     void SetUp() override { g_log.clear(); }
@@ -225,6 +234,46 @@ TEST_F(PoolTest, InjectedCopiesAreBoundOnceEvenUnderAnInactiveParent) {
     // Without injection nothing is bound.
     Pool<Item> plain(Template().GetComponent<Item>(), &Holder().transform(), 1);
     EXPECT_FALSE(plain.Initialize().Get()->wallet);
+}
+
+// The first activation moves to the warm-up, the Start stays with the frame an item is taken in,
+// and the items keep their place, their parent and their order in the queue.
+TEST_F(PoolTest, ActivateIdleRunsTheFirstActivationOnceAndLeavesStartToTheFirstTake) {
+    for (const bool parentOn : {false, true}) {
+        SCOPED_TRACE(parentOn ? "parent on" : "parent off");
+        g_log.clear();
+        SceneObject& holder = Holder(parentOn);
+        SceneObject& source = engine.Build("item", [](SceneObject& o) {
+            o.AddComponent<Item>();
+            o.AddComponent<Lifecycle>();
+        });
+        source.SetActive(false);
+        Pool<Item> pool(source.GetComponent<Item>(), &holder.transform(), 2);
+        std::vector<Item*> made;
+        pool.OnSpawn([&](Item& i) { made.push_back(&i); }).Initialize();
+        g_log.clear();
+
+        pool.ActivateIdle();
+        EXPECT_EQ(g_log,
+                  (std::vector<std::string>{"awake", "enable", "disable", "awake", "enable", "disable"}))
+            << "no OnGet or OnReturn";
+        ASSERT_EQ(made.size(), 2u);
+        for (Item* i : made) {
+            EXPECT_FALSE(i->sceneObject().activeSelf());
+            EXPECT_EQ(i->sceneObject().parent(), &holder);
+        }
+        EXPECT_EQ(pool.idleCount(), 2u);
+        engine.Step();
+        holder.SetActive(true);  // the level comes on
+        g_log.clear();
+
+        EXPECT_EQ(pool.Get(), made[0]) << "the queue keeps its order";
+        EXPECT_EQ(g_log, (std::vector<std::string>{"enable", "get item on"})) << "no second Awake";
+        engine.Step();
+        EXPECT_EQ(g_log.back(), "start") << "Start waits for the frame the item is taken in";
+        EXPECT_EQ(pool.Get(), made[1]);
+        EXPECT_EQ(made.size(), 2u) << "nothing new made";
+    }
 }
 
 TEST_F(PoolTest, MonoPoolIsMadeOnFirstUse) {

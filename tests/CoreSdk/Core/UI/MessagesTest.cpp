@@ -129,6 +129,26 @@ TEST_F(MessagesTest, IconOrNoneSetsTheIconAndTheLabelAlignment) {
     EXPECT_EQ(withIcon->panel()->_icon->sprite(), "gem");
 }
 
+// A presenter set up while its object is off makes its panels when it comes on, not in the frame
+// of its first message; one that comes on before it has a template makes none it cannot fill.
+TEST_F(MessagesTest, APresenterWarmsItsPanelsUpWhenItComesOn) {
+    SceneObject& host = engine.Build(
+        "later", [](SceneObject&) {}, nullptr, true);
+    host.SetActive(false);
+    auto& later = host.AddComponent<MessagePresenter>();
+    later._panelsPool._itemTemplate = presenter->_panelsPool._itemTemplate;
+    later._panelsPool._parent = &host.transform();
+    later._panelsPool._startSize = 3;
+    EXPECT_EQ(host.childCount(), 0u);
+    host.SetActive(true);
+    EXPECT_EQ(host.childCount(), 3u) << "made as it came on";
+    EXPECT_EQ(later._panelsPool.pool().idleCount(), 3u);
+
+    EXPECT_EQ(presenter->sceneObject().childCount(), 0u) << "on before its template was set: no pool yet";
+    auto model = presenter->GetMessageView();
+    EXPECT_NE(model->panel(), nullptr) << "its pool is made on first use, with the template";
+}
+
 TEST_F(MessagesTest, WithoutAPanelTheModelDoesNothing) {
     presenter->_panelsPool._itemTemplate = nullptr;
     MessagePresenter& bare = presenter->sceneObject().AddComponent<MessagePresenter>();

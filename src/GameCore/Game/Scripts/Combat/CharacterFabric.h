@@ -22,7 +22,8 @@ class GameLevel;
 
 namespace GameCore::Game::Scripts::Combat {
 
-// Pools every character kind of its collection (kPoolSize made at once, under the fabric) and
+// Pools every character kind of its collection (kPoolSize made at once, under the fabric, each
+// switched on once there so that no frame of play pays for a character's first activation) and
 // serves them by id through the scene's fabrics. The scene-module marker goes on the concrete
 // fabrics (WarriorsFabric, EnemyFabric), so that each is keyed by its own class.
 template <class T>
@@ -77,7 +78,7 @@ class CharacterFabric : public Platform::Component,
             }
             auto pool = std::make_unique<CoreSdk::Core::Pool::Pool<Character>>(character, &transform(),
                                                                                _poolSize, false);
-            pool->Initialize();
+            pool->Initialize().ActivateIdle();
             _pools.emplace(config->id(), std::move(pool));
         }
         if (auto* f = fabrics.get()) f->template AddFabric<Character>(*this);

@@ -39,6 +39,23 @@ TEST_F(CharacterFabricTest, CharactersComeFromTheirPoolReadiedAndGoBackSwitchedO
     EXPECT_FLOAT_EQ(Spawn("Brute").healthModule->amount(), 30.f);
 }
 
+// A character's first activation (its container binding its modules, what its parts build) is done
+// by the fabric's warm-up, not in the frame of play that first takes it.
+TEST_F(CharacterFabricTest, PooledCharactersAreActivatedOnceBeforeTheyAreTaken) {
+    Build({Kind("Grunt")}, {}, 2);
+    int idle = 0;
+    for (const auto& child : fabric->sceneObject().children()) {
+        auto* character = child ? child->GetComponent<Chars::Character>() : nullptr;
+        if (!character) continue;
+        ++idle;
+        EXPECT_FALSE(child->activeSelf());
+        EXPECT_TRUE(character->healthModule) << "bound while still idle";
+    }
+    EXPECT_EQ(idle, 2);
+    Chars::Character& grunt = Spawn("Grunt");
+    EXPECT_EQ(grunt.transform().parent(), &fabric->transform()) << "taken from where it waited";
+}
+
 TEST_F(CharacterFabricTest, ACharacterOfAnotherFabricIsLeftAlone) {
     Build({Kind("Grunt")});
     SceneObject& stray = engine.Build("Stray", [](SceneObject& r) { BuildCharacter(r, 5.f); });
