@@ -21,6 +21,9 @@ public:
     virtual ~RoutineSteps() = default;
     // One frame's step; false ends the routine. A throw ends it too and is reported.
     virtual bool Step() = 0;
+    // Asks for the memory its next step reads (a hint: it may do nothing, and must not change
+    // anything). The scheduler calls it a few routines ahead of the step.
+    virtual void Prefetch() const {}
 };
 
 namespace detail {
