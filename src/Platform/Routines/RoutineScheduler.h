@@ -27,16 +27,17 @@ public:
 };
 
 namespace detail {
+// What each pass reads comes first, the tag last: the pass touches one or two cache lines.
 struct RoutineState {
     Routine::Handle frame;                // null once it ended
     std::unique_ptr<RoutineSteps> steps;  // instead of a frame; null once it ended
-    long stepFrame = 0;                   // the frame of its last step
     Ref<Object> owner;
     Ref<Component> component;  // a per-object routine: stops at the component's next switch-off
+    long stepFrame = 0;        // the frame of its last step
     unsigned epoch = 0;
-    std::string tag;
     bool stopped = false;
     bool executing = false;  // inside its step: a stop then ends it at its next wait
+    std::string tag;
 
     bool Live() const;
     bool HasBody() const { return frame || steps; }
