@@ -233,7 +233,7 @@ void Engine::RunFrameCalls(FrameList& list, FrameCalls call, void (Component::*h
             __builtin_prefetch(far.token().get());
             if (const char* bytes = reinterpret_cast<const char*>(far.raw())) {
                 __builtin_prefetch(bytes);
-                __builtin_prefetch(bytes + 64);  // the flags lie past the first line
+                __builtin_prefetch(bytes + 64);  // a component's own fields follow the base's
             }
         }
         if (i + kNear < list.items.size()) {
