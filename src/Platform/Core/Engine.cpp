@@ -222,7 +222,24 @@ void Engine::RunFrameCalls(FrameList& list, FrameCalls call, void (Component::*h
     // By index and reading the size each time: a component listed during the visit is visited too.
     bool dead = false;
     ++list.visiting;
+    // With thousands of listed components each one's token, fields and object are cache misses
+    // in a row: the lines of those a few places ahead are fetched early (a prefetch never faults,
+    // and the object's address is read only through a live token).
+    constexpr std::size_t kNear = 4;
+    constexpr std::size_t kFar = 2 * kNear;
     for (std::size_t i = 0; i < list.items.size(); ++i) {
+        if (i + kFar < list.items.size()) {
+            const Ref<Component>& far = list.items[i + kFar];
+            __builtin_prefetch(far.token().get());
+            if (const char* bytes = reinterpret_cast<const char*>(far.raw())) {
+                __builtin_prefetch(bytes);
+                __builtin_prefetch(bytes + 64);  // a component's own fields follow the base's
+            }
+        }
+        if (i + kNear < list.items.size()) {
+            if (const Component* near = list.items[i + kNear].get())
+                __builtin_prefetch(&near->_object->_activeInHierarchy);
+        }
         Component* c = list.items[i].get();
         if (!c) {
             dead = true;

@@ -166,7 +166,31 @@ void RoutineScheduler::Tick() {
     if (_shutDown) return;
     const FrameTime& now = Engine::Current().time();
     const std::size_t count = _routines.size();  // those started during the pass wait a frame
+    // Each routine's state, its steps and what they read lie apart on the heap: with thousands
+    // of routines every one is a cache miss, so they are fetched in stages a few routines ahead
+    // (each stage reads only what the stage before fetched).
+    constexpr std::size_t kStepsAhead = 4;
+    constexpr std::size_t kBodyAhead = 2 * kStepsAhead;
+    constexpr std::size_t kStateAhead = 2 * kBodyAhead;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kStateAhead < count) {
+            const detail::RoutineState* ahead = _routines[i + kStateAhead].get();
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(&ahead->executing);  // the line of its last read field
+        }
+        if (i + kBodyAhead < count) {
+            const detail::RoutineState& ahead = *_routines[i + kBodyAhead];
+            if (ahead.steps) {
+                const char* bytes = reinterpret_cast<const char*>(ahead.steps.get());
+                __builtin_prefetch(bytes);
+                __builtin_prefetch(bytes + 64);  // steps of a few words more than a line
+            } else if (ahead.frame) {
+                __builtin_prefetch(ahead.frame.address());
+            }
+        }
+        if (i + kStepsAhead < count) {
+            if (const RoutineSteps* steps = _routines[i + kStepsAhead]->steps.get()) steps->Prefetch();
+        }
         // The list holds the state until the erase below (a routine started in the pass only
         // appends), so the pass needs no reference of its own.
         detail::RoutineState& state = *_routines[i];

@@ -21,19 +21,23 @@ public:
     virtual ~RoutineSteps() = default;
     // One frame's step; false ends the routine. A throw ends it too and is reported.
     virtual bool Step() = 0;
+    // Asks for the memory its next step reads (a hint: it may do nothing, and must not change
+    // anything). The scheduler calls it a few routines ahead of the step.
+    virtual void Prefetch() const {}
 };
 
 namespace detail {
+// What each pass reads comes first, the tag last: the pass touches one or two cache lines.
 struct RoutineState {
     Routine::Handle frame;                // null once it ended
     std::unique_ptr<RoutineSteps> steps;  // instead of a frame; null once it ended
-    long stepFrame = 0;                   // the frame of its last step
     Ref<Object> owner;
     Ref<Component> component;  // a per-object routine: stops at the component's next switch-off
+    long stepFrame = 0;        // the frame of its last step
     unsigned epoch = 0;
-    std::string tag;
     bool stopped = false;
     bool executing = false;  // inside its step: a stop then ends it at its next wait
+    std::string tag;
 
     bool Live() const;
     bool HasBody() const { return frame || steps; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -22,6 +23,11 @@ struct BindField {
 
 class BindingUtility {
 public:
+    // Counts the changes of every container's module map, so that a lookup may keep its answer
+    // while the maps stay as they were (Modules::Get).
+    static std::uint64_t mapsVersion() { return s_mapsVersion; }
+    static void MapsChanged() { ++s_mapsVersion; }
+
     // The injectable members of one object (its class and base classes).
     static std::vector<BindField> GetFieldsToBind(Platform::Object& target);
     // Those of every component on this one object, enabled or not.
@@ -51,6 +57,9 @@ public:
         }
         return dynamic_cast<T*>(module);
     }
+
+private:
+    static inline std::uint64_t s_mapsVersion = 1;
 };
 
 }  // namespace CoreSdk::Core::Modules

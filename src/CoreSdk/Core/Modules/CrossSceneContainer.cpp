@@ -9,6 +9,7 @@ void CrossSceneContainer::Register(const Platform::TypeInfo& key, Platform::Obje
         throw std::invalid_argument("An item with the same key has already been added. Key: " + key.name());
     }
     _modules.emplace(&key, Platform::Ref<Platform::Object>(&module));
+    BindingUtility::MapsChanged();
 }
 
 void CrossSceneContainer::Awake() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "CoreSdk/Core/Modules/CrossSceneContainer.h"
 #include "CoreSdk/Core/Modules/SceneModulesContainer.h"
 
@@ -9,11 +11,27 @@ namespace CoreSdk::Core::Modules {
 // as free functions of this namespace, so `Modules::Get<T>()` reads the same from anywhere.
 template <class T>
 T* Get() {
-    if (auto* cross = CrossSceneContainer::instance()) {
-        if (T* m = cross->TryGetModule<T>()) return m;
+    // Looked up per character per frame (a walker's mover): the last answer holds while both
+    // containers and their maps stay the same and the module lives. A miss is not kept.
+    struct Answer {
+        std::uint64_t mapsVersion = 0;
+        Platform::ObjectId cross{};
+        Platform::ObjectId scene{};
+        Platform::Ref<T> module;
+    };
+    static Answer last;
+    CrossSceneContainer* cross = CrossSceneContainer::instance();
+    SceneModulesContainer* scene = SceneModulesContainer::instance();
+    const Platform::ObjectId crossId = Platform::IdOf(static_cast<const Platform::Object*>(cross));
+    const Platform::ObjectId sceneId = Platform::IdOf(static_cast<const Platform::Object*>(scene));
+    if (last.mapsVersion == BindingUtility::mapsVersion() && last.cross == crossId && last.scene == sceneId) {
+        if (T* m = last.module.get()) return m;
     }
-    if (auto* scene = SceneModulesContainer::instance()) return scene->TryGetModule<T>();
-    return nullptr;
+    T* found = nullptr;
+    if (cross) found = cross->TryGetModule<T>();
+    if (!found && scene) found = scene->TryGetModule<T>();
+    if (found) last = Answer{BindingUtility::mapsVersion(), crossId, sceneId, Platform::Ref<T>(found)};
+    return found;
 }
 
 // Injects an object spawned after the level's scan: cross-scene members of its active

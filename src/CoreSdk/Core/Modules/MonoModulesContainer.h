@@ -91,6 +91,7 @@ private:
                                         key.name());
         }
         _modules.emplace(&key, Platform::Ref<Platform::Object>(&module));
+        BindingUtility::MapsChanged();
         _allModules.emplace_back(&module);
     }
     void Visit(Platform::SceneObject& object);
@@ -160,6 +161,7 @@ TModule* MonoModulesContainer<T>::AddModel() {
             if (!dynamic_cast<T*>(hit)) throw std::bad_cast();
             auto* asObject = dynamic_cast<Platform::Object*>(hit);
             _modules[&TModule::StaticType()] = Platform::Ref<Platform::Object>(asObject);
+            BindingUtility::MapsChanged();
             return hit;
         }
     }
@@ -169,7 +171,10 @@ TModule* MonoModulesContainer<T>::AddModel() {
 template <class T>
 void MonoModulesContainer<T>::InitializeSceneObject(Platform::SceneObject& object) {
     for (Platform::Component* c : object.GetComponentsInChildren<Platform::Component>(true)) {
-        if (dynamic_cast<T*>(c)) _modules[&c->GetType()] = Platform::Ref<Platform::Object>(c);
+        if (dynamic_cast<T*>(c)) {
+            _modules[&c->GetType()] = Platform::Ref<Platform::Object>(c);
+            BindingUtility::MapsChanged();
+        }
     }
     for (Platform::Component* c : object.GetComponentsInChildren<Platform::Component>(false)) {
         BindingUtility::BindFields(*c, &_modules);

@@ -210,3 +210,31 @@ TEST_F(ModulesTest, LocalContainerAutoRunsAndRegistersItself) {
     auto& container = *character.GetComponent<LocalModulesContainer>();
     EXPECT_EQ(container.TryGetModule<LocalModulesContainer>(), &container);
 }
+
+TEST_F(ModulesTest, GetFollowsEveryChangeOfTheModulesItHandedOutBefore) {
+    SceneObject& root =
+        MakeRoot([](SceneObject& r) { SceneObject::CreateChild(r, "enemy").AddComponent<EnemyMovement>(); });
+    ContainerOf(root).Run();
+    ASSERT_NE(Modules::Get<Movement>(), nullptr);
+
+    auto spawn = [&](const char* name) -> EnemyMovement& {
+        SceneObject& s = engine.Build(name, [](SceneObject& o) { o.AddComponent<EnemyMovement>(); });
+        Modules::Initialize(s);
+        return *s.GetComponent<EnemyMovement>();
+    };
+    EnemyMovement& first = spawn("first");
+    EXPECT_EQ(Modules::Get<EnemyMovement>(), &first) << "registered after the scan";
+    EnemyMovement& second = spawn("second");
+    EXPECT_EQ(Modules::Get<EnemyMovement>(), &second) << "a new registration under the same key";
+    second.sceneObject().Destroy();
+    engine.Step();
+    EXPECT_EQ(Modules::Get<EnemyMovement>(), nullptr) << "the module under its key is gone";
+    EnemyMovement& third = spawn("third");
+    EXPECT_EQ(Modules::Get<EnemyMovement>(), &third);
+
+    // The container goes while its modules stay: the level's modules are no longer found.
+    ContainerOf(root).Destroy();
+    engine.Step();
+    EXPECT_EQ(Modules::Get<EnemyMovement>(), nullptr);
+    EXPECT_EQ(Modules::Get<Movement>(), nullptr);
+}

@@ -93,12 +93,14 @@ float BaseMover::WrapDifference(float difference) {
 class BaseMover::MoveSteps final : public Platform::RoutineSteps {
 public:
     MoveSteps(BaseMover& mover, std::shared_ptr<MoveModel> model, ReachCallback onReach)
-        : _mover(mover), _model(std::move(model)), _onReach(std::move(onReach)) {}
+        : _mover(mover), _entity(model->entity()), _model(std::move(model)), _onReach(std::move(onReach)) {}
 
     bool Step() override;
+    void Prefetch() const override;
 
 private:
     Platform::Ref<BaseMover> _mover;
+    Platform::Ref<IMoveEntity> _entity;  // the model's, which never changes: read without the model
     std::shared_ptr<MoveModel> _model;
     ReachCallback _onReach;
     Damping _speedDamping{kSpeedSmoothTime};
@@ -142,7 +144,7 @@ void BaseMover::RemoveModel(const MoveModel& model) {
 bool BaseMover::MoveSteps::Step() {
     BaseMover* mover = _mover.get();
     MoveModel& model = *_model;
-    IMoveEntity* entity = model.entity();
+    IMoveEntity* entity = _entity.get();
     if (!mover || !entity) return false;
     if (!_begun) {
         const float reach = entity->movementConfig().reachDistance;
@@ -189,6 +191,12 @@ bool BaseMover::MoveSteps::Step() {
         _heading.Turn(*target, yaw);
     }
     return true;
+}
+
+void BaseMover::MoveSteps::Prefetch() const {
+    __builtin_prefetch(&_model->currentPosition());
+    __builtin_prefetch(_entity.token().get());
+    __builtin_prefetch(_entity.raw());
 }
 
 void BaseMover::Pause() {
