@@ -11,6 +11,7 @@
 #include "CoreSdk/Core/Signals/Api/ISignal.h"
 #include "CoreSdk/Core/Signals/Api/ISignalCallback.h"
 #include "CoreSdk/Core/Signals/SignalHandler.h"
+#include "Platform/Core/BlockPool.h"
 #include "Platform/Core/Object.h"
 
 namespace Marvek::Core::Signals {
@@ -64,7 +65,9 @@ public:
     // Any handler. A bare closure is the exception: it is called until it is removed, so it may
     // capture only what outlives the signal (a closure capturing `this` takes the owner form).
     CallbackPtr On(Handler handler) {
-        auto cb = std::make_shared<Callback>(typename Callback::Key{}, _core, std::move(handler));
+        // From the engine's free lists: one-shot subscriptions come and go with every event.
+        auto cb = Platform::MakePooled<Callback>(Platform::CurrentBlocks(), typename Callback::Key{}, _core,
+                                                 std::move(handler));
         _core->Append(cb);
         return cb;
     }
@@ -221,6 +224,10 @@ public:
 
 protected:
     ABaseSignal() : _core(std::make_shared<Core>()), _life(std::make_shared<Platform::LifeToken>()) {}
+    // The list and the token from `pool`, for the signals of models made per event (a floating
+    // message). Signals dispatched every frame stay with the first form, next to their owner.
+    explicit ABaseSignal(Platform::BlockPool* pool)
+        : _core(Platform::MakePooled<Core>(pool)), _life(Platform::MakePooled<Platform::LifeToken>(pool)) {}
 
     // Runs the subscriptions with the payload. The list lives in a shared core held for the
     // whole dispatch, so a handler may destroy the signal's owner without harm.
@@ -242,7 +249,9 @@ private:
     };
 
     struct Core {
-        std::vector<Entry> entries;
+        Core() : entries(Platform::BlockAllocator<Entry>(Platform::CurrentBlocks())) {}
+
+        std::vector<Entry, Platform::BlockAllocator<Entry>> entries;
         int dispatchCount = 0;
         int depth = 0;               // dispatches under way
         std::uint64_t removals = 0;  // stamps handed out during the current outermost dispatch
