@@ -44,18 +44,21 @@ public:
             *reinterpret_cast<D**>(_storage) = new D(std::forward<F>(f));
             _ops = &kHeapOps<D>;
         }
+        _invoke = _ops->invoke;
     }
 
     InlineFunction(const InlineFunction& other) {
         if (other._ops) {
             other._ops->copy(_storage, other._storage);
             _ops = other._ops;
+            _invoke = other._invoke;
         }
     }
     InlineFunction(InlineFunction&& other) noexcept {
         if (other._ops) {
             other._ops->move(_storage, other._storage);
             _ops = std::exchange(other._ops, nullptr);
+            _invoke = std::exchange(other._invoke, nullptr);
         }
     }
     InlineFunction& operator=(const InlineFunction& other) {
@@ -71,6 +74,7 @@ public:
             if (other._ops) {
                 other._ops->move(_storage, other._storage);
                 _ops = std::exchange(other._ops, nullptr);
+                _invoke = std::exchange(other._invoke, nullptr);
             }
         }
         return *this;
@@ -92,8 +96,8 @@ public:
 
     // Like std::function, a call through a const handle may change the closure's own state.
     R operator()(Args... args) const {
-        if (!_ops) throw std::bad_function_call();
-        return _ops->invoke(const_cast<unsigned char*>(_storage), std::forward<Args>(args)...);
+        if (!_invoke) throw std::bad_function_call();
+        return _invoke(const_cast<unsigned char*>(_storage), std::forward<Args>(args)...);
     }
 
 private:
@@ -137,10 +141,15 @@ private:
     };
 
     void Reset() noexcept {
-        if (_ops) std::exchange(_ops, nullptr)->destroy(_storage);
+        if (_ops) {
+            _invoke = nullptr;
+            std::exchange(_ops, nullptr)->destroy(_storage);
+        }
     }
 
     const Ops* _ops = nullptr;
+    // Kept beside the table, as std::function keeps its invoker: a call loads no table first.
+    R (*_invoke)(void*, Args&&...) = nullptr;
     alignas(std::max_align_t) unsigned char _storage[Size];
 };
 

@@ -75,11 +75,13 @@ TEST(InlineFunctionTest, CopiesMovesAndEmptiesKeepEveryClosureAliveExactlyOnce) 
             InlineFunction<int(int)> copy = f;
             InlineFunction<int(int)> moved = std::move(f);
             EXPECT_FALSE(f);  // NOLINT(bugprone-use-after-move): a moved-from function is empty
+            EXPECT_THROW(f(0), std::bad_function_call);  // NOLINT(bugprone-use-after-move)
             EXPECT_EQ(copy(1), 6);
             EXPECT_EQ(moved(2), 7);
             copy = moved;
             moved = nullptr;
             EXPECT_FALSE(moved);
+            EXPECT_THROW(moved(0), std::bad_function_call);
             EXPECT_EQ(copy(3), 8);
             EXPECT_EQ(Counted::live, small ? 0 : 1);
         }
