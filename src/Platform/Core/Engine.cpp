@@ -103,6 +103,10 @@ bool Engine::HasCurrent() {
     return g_current != nullptr;
 }
 
+BlockPool* CurrentBlocks() {
+    return Engine::HasCurrent() ? &Engine::Current().blocks() : nullptr;
+}
+
 void Engine::Step() {
     const double dt = _settings.frameDeltaTime;
     ++_time.frameCount;

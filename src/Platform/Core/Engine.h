@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "Platform/Core/BlockPool.h"
 #include "Platform/Core/ListenerList.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
@@ -98,6 +99,8 @@ public:
     FramePhase phase() const { return _phase; }
 
     SceneManager& scenes() { return *_scenes; }
+    // Free lists for what frames make and drop per event (tween cores, subscriptions, messages).
+    BlockPool& blocks() { return *_blocks; }
     Templates& templates() { return _templates; }
 
     template <class T>
@@ -149,6 +152,11 @@ private:
     // Every component of the loaded scenes and the survivors, on active objects.
     std::vector<Ref<Component>> LiveComponents();
 
+    // First, so released last: whatever the members drop gives its blocks back before.
+    struct BlocksOwner {
+        void operator()(BlockPool* pool) const noexcept { pool->ReleaseOwner(); }
+    };
+    std::unique_ptr<BlockPool, BlocksOwner> _blocks{new BlockPool};
     EngineSettings _settings;
     std::filesystem::path _persistentDataPath;
     FrameTime _time;

@@ -82,6 +82,12 @@ class SceneObject final : public Object {
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same into a list the caller keeps (emptied first), so that a repeated query reuses it.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        CollectInChildren(out, includeInactive, false);
+    }
     // This object, then its parents up to the root.
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;

@@ -13,7 +13,9 @@ void ParticleSystem::Play(bool withChildren) {
         PlaySelf();
         return;
     }
-    for (ParticleSystem* p : sceneObject().GetComponentsInChildren<ParticleSystem>()) p->PlaySelf();
+    sceneObject().GetComponentsInChildren(_children);
+    for (ParticleSystem* p : _children) p->PlaySelf();
+    _children.clear();
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
@@ -21,8 +23,9 @@ void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
         StopSelf(behavior);
         return;
     }
-    for (ParticleSystem* p : sceneObject().GetComponentsInChildren<ParticleSystem>(true))
-        p->StopSelf(behavior);
+    sceneObject().GetComponentsInChildren(_children, true);
+    for (ParticleSystem* p : _children) p->StopSelf(behavior);
+    _children.clear();
 }
 
 void ParticleSystem::Clear(bool withChildren) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "Platform/Core/Component.h"
@@ -53,6 +55,8 @@ protected:
     void OnDisable() override;
 
 private:
+    std::vector<ParticleSystem*> _children;  // kept for its capacity; filled and emptied per call
+
     void PlaySelf();
     void StopSelf(ParticleStopBehavior behavior);
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "Platform/Core/BlockPool.h"
 #include "Platform/Tweening/TweenCore.h"
 
 namespace Platform::Tweening::detail {
@@ -45,7 +46,8 @@ private:
     void MoveTo(double pos);
     void LetGo();
 
-    std::vector<Item> _items;
+    // From the engine's free lists: sequences are made per event (a bounce, a throw).
+    std::vector<Item, BlockAllocator<Item>> _items{BlockAllocator<Item>(CurrentBlocks())};
     double _duration = 0.0;
     double _joinAt = 0.0;    // where the last placed member (or interval) starts
     double _lastPos = -1.0;  // timeline position last moved to; -1: before the start

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "Platform/Core/InlineFunction.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Tweening/Ease.h"
 #include "Platform/Tweening/TweenId.h"
@@ -21,7 +22,9 @@ class TweenManager;
 // from where the last loop ended (each loop adds the change once more).
 enum class LoopType { Restart, Yoyo, Incremental };
 
-using Callback = std::function<void()>;
+// Inline room for closures holding a Ref or a shared_ptr: starting a tween allocates nothing once
+// the engine's block pool is warm.
+using Callback = InlineFunction<void()>;
 
 namespace detail {
 

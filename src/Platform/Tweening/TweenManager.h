@@ -36,7 +36,7 @@ public:
     // Takes a new tween into the update list (the Tweens entry points do this).
     template <class Core, class... Args>
     std::shared_ptr<Core> Create(Args&&... args) {
-        auto core = std::make_shared<Core>(std::forward<Args>(args)...);
+        auto core = MakePooled<Core>(&_engine->blocks(), std::forward<Args>(args)...);
         Register(core);
         return core;
     }

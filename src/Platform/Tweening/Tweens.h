@@ -134,7 +134,7 @@ public:
 template <TweenValue T>
 Tweener<T> Tweens::Virtual(const T& from, const std::type_identity_t<T>& to, float duration,
                            std::function<void(const std::type_identity_t<T>&)> onValue) {
-    auto value = std::make_shared<T>(from);
+    auto value = MakePooled<T>(CurrentBlocks(), from);
     return To<T>([value] { return *value; },
                  [value, cb = std::move(onValue)](const T& v) {
                      *value = v;

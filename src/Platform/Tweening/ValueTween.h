@@ -19,9 +19,9 @@ concept TweenValue = std::same_as<T, float> || std::same_as<T, int> || std::same
     std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>;
 
 template <class T>
-using Getter = std::function<T()>;
+using Getter = InlineFunction<T()>;
 template <class T>
-using Setter = std::function<void(const T&)>;
+using Setter = InlineFunction<void(const T&)>;
 
 namespace detail {
 
@@ -83,7 +83,7 @@ public:
     bool relative = false;
     std::optional<T> from;
     // When set, computes the end from the start value once the tween starts (look-at).
-    std::function<T(const T& start)> endAtStart;
+    InlineFunction<T(const T& start)> endAtStart;
     bool startFixed = false;  // From() fixed both ends already
     T start{};
     T change{};

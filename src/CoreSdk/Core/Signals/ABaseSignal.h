@@ -11,6 +11,7 @@
 #include "CoreSdk/Core/Signals/Api/ISignal.h"
 #include "CoreSdk/Core/Signals/Api/ISignalCallback.h"
 #include "CoreSdk/Core/Signals/SignalHandler.h"
+#include "Platform/Core/BlockPool.h"
 #include "Platform/Core/Object.h"
 
 namespace Marvek::Core::Signals {
@@ -64,9 +65,9 @@ public:
     // Any handler. A bare closure is the exception: it is called until it is removed, so it may
     // capture only what outlives the signal (a closure capturing `this` takes the owner form).
     CallbackPtr On(Handler handler) {
-        auto cb = std::make_shared<Callback>(typename Callback::Key{}, _core, std::move(handler));
-        _core->Append(cb);
-        return cb;
+        // A lasting subscription, dispatched every frame, stays on the heap next to the owner it
+        // was made with; only a signal of a model made per event has its own pool.
+        return Subscribe(_core->entries.get_allocator().pool(), std::move(handler));
     }
     // Subscribes a callback object of this signal again; throws when it is already subscribed.
     CallbackPtr On(const CallbackPtr& callback) {
@@ -98,7 +99,8 @@ public:
         return Once(Handler::Tied(owner, std::forward<F>(closure)));
     }
     CallbackPtr Once(Handler handler) {
-        CallbackPtr cb = On(std::move(handler));
+        // From the engine's free lists: one-shot subscriptions come and go with every event.
+        CallbackPtr cb = Subscribe(Platform::CurrentBlocks(), std::move(handler));
         cb->Countdown(1);
         return cb;
     }
@@ -220,7 +222,12 @@ public:
     };
 
 protected:
-    ABaseSignal() : _core(std::make_shared<Core>()), _life(std::make_shared<Platform::LifeToken>()) {}
+    ABaseSignal() : _core(std::make_shared<Core>(nullptr)), _life(std::make_shared<Platform::LifeToken>()) {}
+    // The list and the token from `pool`, for the signals of models made per event (a floating
+    // message). Signals dispatched every frame stay with the first form, next to their owner.
+    explicit ABaseSignal(Platform::BlockPool* pool)
+        : _core(Platform::MakePooled<Core>(pool, pool)),
+          _life(Platform::MakePooled<Platform::LifeToken>(pool)) {}
 
     // Runs the subscriptions with the payload. The list lives in a shared core held for the
     // whole dispatch, so a handler may destroy the signal's owner without harm.
@@ -242,7 +249,9 @@ private:
     };
 
     struct Core {
-        std::vector<Entry> entries;
+        explicit Core(Platform::BlockPool* pool) : entries(Platform::BlockAllocator<Entry>(pool)) {}
+
+        std::vector<Entry, Platform::BlockAllocator<Entry>> entries;
         int dispatchCount = 0;
         int depth = 0;               // dispatches under way
         std::uint64_t removals = 0;  // stamps handed out during the current outermost dispatch
@@ -366,6 +375,12 @@ private:
             }
         }
     };
+
+    CallbackPtr Subscribe(Platform::BlockPool* pool, Handler handler) {
+        auto cb = Platform::MakePooled<Callback>(pool, typename Callback::Key{}, _core, std::move(handler));
+        _core->Append(cb);
+        return cb;
+    }
 
     void RequireOwn(const CallbackPtr& callback) const {
         if (!callback) throw std::invalid_argument("The callback is null.");

@@ -24,6 +24,7 @@ public:
 
 protected:
     ASignal() = default;
+    explicit ASignal(Platform::BlockPool* pool) : ABaseSignal<Args...>(pool) {}
 };
 
 }  // namespace Marvek::Core::Signals

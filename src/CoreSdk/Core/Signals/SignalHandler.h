@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "Platform/Core/InlineFunction.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/WeakCall.h"
 
@@ -177,7 +178,8 @@ private:
     std::shared_ptr<Platform::LifeToken> _life;
     Detail::FunctionKey _function;
     std::uint64_t _closureId = 0;
-    std::function<void(const Args&...)> _invoke;
+    // Inline room for a member call and for closures holding a Ref: subscribing allocates nothing.
+    Platform::InlineFunction<void(const Args&...)> _invoke;
 };
 
 }  // namespace Marvek::Core::Signals

@@ -12,6 +12,8 @@ class TheSignal final : public ASignal<Args...> {
 
 public:
     TheSignal() = default;
+    // With its list in `pool` (see ABaseSignal).
+    explicit TheSignal(Platform::BlockPool* pool) : ASignal<Args...>(pool) {}
 };
 
 }  // namespace Marvek::Core::Signals

@@ -1,5 +1,6 @@
 #include "CoreSdk/Core/UI/MessageViewModel.h"
 
+#include "Platform/Core/BlockPool.h"
 #include "Platform/Tweening/Tweens.h"
 
 namespace Marvek::Core::UI {
@@ -24,7 +25,8 @@ Platform::Tweening::Tween FadeGroup(Platform::CanvasGroup& group, float to) {
 
 std::shared_ptr<MessageViewModel> MessageViewModel::Create(Elements::IconLabelDataPanel* panel,
                                                            float duration) {
-    auto model = std::make_shared<MessageViewModel>(Key{}, panel, duration);
+    // Pooled: damage numbers come and go with every hit.
+    auto model = Platform::MakePooled<MessageViewModel>(Platform::CurrentBlocks(), Key{}, panel, duration);
     model->StartFadeIn();
     model->SetDuration(duration);
     return model;

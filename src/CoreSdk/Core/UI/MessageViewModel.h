@@ -8,6 +8,7 @@
 
 #include "CoreSdk/Core/Signals/TheSignal.h"
 #include "CoreSdk/Core/UI/Elements/IconLabelDataPanel.h"
+#include "Platform/Core/BlockPool.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/Tweening/Tween.h"
@@ -57,7 +58,7 @@ public:
     // The hide timer starts again: `seconds` from now.
     MessageViewModel& SetDuration(float seconds);
 
-    Signals::TheSignal<> onHide;
+    Signals::TheSignal<> onHide{Platform::CurrentBlocks()};
 
 private:
     void StartFadeIn();

@@ -7,6 +7,7 @@
 
 #include "CoreSdk/Core/Signals/SignalConnection.h"
 #include "CoreSdk/Core/Signals/TheSignal.h"
+#include "CoreSdk/CountingAllocator.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/WeakCall.h"
 
@@ -614,4 +615,31 @@ TEST(SignalConnection, CancelsItsSubscriptionWhenItGoes) {
     SignalConnection orphan = gone->On([] {});
     gone.reset();
     EXPECT_FALSE(orphan.connected());
+}
+
+TEST(Signal, OneShotSubscriptionsOnAWarmEngineAllocateNothing) {
+    if (!test_alloc::available()) GTEST_SKIP() << "the sanitizer build keeps its own allocator";
+    Platform::Engine engine;
+    TheSignal<int> signal;
+    Listener listener;
+    listener.values.reserve(8);
+    // The game's forms: a member handler, and a closure holding a reference and a shared value.
+    Platform::Ref<Listener> ref(listener);
+    auto total = std::make_shared<int>(0);
+    auto event = [&](int value) {
+        signal.Once(&listener, &Listener::Value);
+        signal.Once(listener, [ref, total](int v) {
+            if (ref) *total += v;
+        });
+        signal.Dispatch(value);
+    };
+    event(1);
+    event(2);
+    test_alloc::AllocationCount count;
+    event(3);
+    event(4);
+    EXPECT_EQ(count.Stop(), 0u);
+    EXPECT_EQ(signal.count(), 0);
+    EXPECT_EQ(listener.values, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(*total, 10);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CoreSdk/Core/UI/MessagePresenter.h"
+#include "CoreSdk/CountingAllocator.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Tweening/Tweens.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -158,4 +159,18 @@ TEST_F(MessagesTest, WithoutAPanelTheModelDoesNothing) {
     engine.StepSeconds(0.5);
     EXPECT_FALSE(model->hidden());
     EXPECT_EQ(Platform::Tweening::Tweens::activeCount(), 0);
+}
+
+TEST_F(MessagesTest, AMessageOnAWarmPoolAllocatesNothingFromItsStartToItsPanelsReturn) {
+    if (!test_alloc::available()) GTEST_SKIP() << "the sanitizer build keeps its own allocator";
+    auto show = [&] {
+        presenter->GetMessageView(glm::vec3(1.f, 2.f, 3.f))->SetMessage("-3").SetColor(glm::vec4(1.f));
+        engine.StepSeconds(1.5);  // faded in, hidden, faded out and back in the pool
+    };
+    show();
+    show();
+    test_alloc::AllocationCount count;
+    show();
+    EXPECT_EQ(count.Stop(), 0u);
+    EXPECT_EQ(Idle(), 1u);
 }

@@ -62,21 +62,30 @@ void EffectPlayer::Play() {
 void EffectPlayer::PlayNow() {
     if (_playing) return;
     Guard guard(_playing);
-    // A copy: an effect may destroy others (or this player) while it plays.
-    const auto effects = playEffects();
+    // A copy: an effect may destroy others (or this player) while it plays. The copy's list is
+    // kept between plays, so that it costs no allocation.
+    Platform::Ref<EffectPlayer> self(this);
+    std::vector<Platform::Ref<IPlayEffect>> effects = std::move(_playCopy);
+    effects.assign(playEffects().begin(), playEffects().end());
     for (const auto& e : effects) {
         if (IPlayEffect* effect = e.get()) effect->Play();
     }
+    effects.clear();
+    if (self) _playCopy = std::move(effects);
 }
 
 void EffectPlayer::Stop() {
     _delayTween.Kill();
     if (_stopping) return;
     Guard guard(_stopping);
-    const auto effects = stopEffects();
+    Platform::Ref<EffectPlayer> self(this);
+    std::vector<Platform::Ref<IStopEffect>> effects = std::move(_stopCopy);
+    effects.assign(stopEffects().begin(), stopEffects().end());
     for (const auto& e : effects) {
         if (IStopEffect* effect = e.get()) effect->Stop();
     }
+    effects.clear();
+    if (self) _stopCopy = std::move(effects);
 }
 
 void EffectPlayer::OnEnable() {

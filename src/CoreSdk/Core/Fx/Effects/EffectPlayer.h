@@ -37,6 +37,8 @@ private:
     Platform::Tweening::Tween _delayTween;
     std::vector<Platform::Ref<IPlayEffect>> _playerEffects;
     std::vector<Platform::Ref<IStopEffect>> _stopEffects;
+    std::vector<Platform::Ref<IPlayEffect>> _playCopy;  // the lists a play and a stop walk, kept
+    std::vector<Platform::Ref<IStopEffect>> _stopCopy;
     bool _playCollected = false;
     bool _stopCollected = false;
     // Players that reach each other through their containers would recurse without end.

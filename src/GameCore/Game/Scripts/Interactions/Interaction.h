@@ -23,7 +23,7 @@ using ::Game::Characters::Core::Character;
 class Interaction : public Platform::Object, public Marvek::Core::Progress::ITimeProgressChanger {
     PLATFORM_OBJECT(Interaction, Platform::Object, Marvek::Core::Progress::ITimeProgressChanger)
 
-    using Callback = std::function<void()>;
+    using Callback = Platform::InlineFunction<void()>;  // room for closures holding a Ref
 
     // Timed: a tween 0 → duration over `duration` seconds (id: this interaction). It never
     // completes inside this call, whatever the duration.

@@ -69,7 +69,7 @@ void InteractionModelBase::Dispose() {
     Tw::Tweens::KillByTarget(instanceId());
 }
 
-std::function<void()> InteractionModelBase::CompleteCallback() {
+Platform::InlineFunction<void()> InteractionModelBase::CompleteCallback() {
     Platform::Ref<InteractionModelBase> self(this);
     return [self] {
         if (InteractionModelBase* m = self.get()) m->Complete();

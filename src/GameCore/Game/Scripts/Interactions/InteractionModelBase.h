@@ -4,6 +4,7 @@
 
 #include "CoreSdk/Core/Modules/IModule.h"
 #include "GameCore/Game/Scripts/Interactions/IInteractionModel.h"
+#include "Platform/Core/InlineFunction.h"
 #include "Platform/Core/Object.h"
 
 namespace GameCore::Game::Scripts::Interactions {
@@ -36,7 +37,7 @@ class InteractionModelBase : public Platform::Object,
 protected:
     virtual InteractionPtr GetInteraction(Character* character) = 0;
     // The callback an interaction runs when it completes: this model's Complete, while it lives.
-    std::function<void()> CompleteCallback();
+    Platform::InlineFunction<void()> CompleteCallback();
 
 private:
     void CompleteInternal();

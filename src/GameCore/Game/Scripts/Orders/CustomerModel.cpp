@@ -1,4 +1,5 @@
 #include "GameCore/Game/Scripts/Orders/CustomerModel.h"
+#include "Platform/Core/BlockPool.h"
 
 namespace GameCore::Game::Scripts::Orders {
 
@@ -11,7 +12,8 @@ void CustomerModel::Execute() {
     Customer* customer = _customer.get();
     OrderPoint* point = _orderPoint.get();
     if (!customer || !point) return;
-    _task = std::make_shared<Interactions::Tasks::InteractTask>(customer, point->orderPlace());
+    _task = Platform::MakePooled<Interactions::Tasks::InteractTask>(Platform::CurrentBlocks(), customer,
+                                                                    point->orderPlace());
     _task->onReachDestination.Once(this, &CustomerModel::OnReach);
     _task->onComplete.On(this, &CustomerModel::OnTaskComplete);
     _task->Execute();

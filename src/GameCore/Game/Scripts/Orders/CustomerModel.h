@@ -6,6 +6,7 @@
 #include "GameCore/Game/Scripts/Interactions/Tasks/CharacterTask.h"
 #include "GameCore/Game/Scripts/Orders/Customer.h"
 #include "GameCore/Game/Scripts/Orders/OrderPoint.h"
+#include "Platform/Core/InlineFunction.h"
 #include "Platform/Core/Object.h"
 
 namespace GameCore::Game::Scripts::Orders {
@@ -15,7 +16,7 @@ namespace GameCore::Game::Scripts::Orders {
 class CustomerModel : public Platform::Object {
     PLATFORM_OBJECT(CustomerModel, Platform::Object)
 
-    using OnComplete = std::function<void(CustomerModel&)>;
+    using OnComplete = Platform::InlineFunction<void(CustomerModel&)>;
 
     // Reserves the point's order place for the customer.
     CustomerModel(Customer& customer, OrderPoint& point, OnComplete onComplete);

@@ -10,6 +10,7 @@
 #include "GameCore/Game/Scripts/Containers/World.h"
 #include "GameCore/Game/Scripts/Items/ItemConfig.h"
 #include "GameCore/Game/Scripts/Producers/WorkersProduceInteraction.h"
+#include "Platform/Core/BlockPool.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Math/Random.h"
 #include "Platform/Tweening/Tweens.h"
@@ -129,7 +130,7 @@ OrderModelPtr CustomersManager::GenerateOrder() {
     _configs.erase(_configs.begin());
     const int maximum = std::max(1, _maxOrdersAmount.Value());
     const int amount = Platform::Math::Random::Range(1, maximum + 1);
-    return std::make_shared<OrderModel>(std::move(item), amount);
+    return Platform::MakePooled<OrderModel>(Platform::CurrentBlocks(), std::move(item), amount);
 }
 
 Platform::Transform* CustomersManager::NearestSpawnPoint(const glm::vec3& to) const {
@@ -160,9 +161,11 @@ bool CustomersManager::MakeRequest(OrderPoint& point) {
     }
     _customers.emplace_back(customer);
     Platform::Ref<CustomersManager> self(this);
-    auto model = std::make_shared<CustomerModel>(*customer, point, [self](CustomerModel& m) {
-        if (CustomersManager* manager = self.get()) manager->OnComplete(m);
-    });
+    auto model = Platform::MakePooled<CustomerModel>(Platform::CurrentBlocks(), *customer, point,
+                                                     [self](CustomerModel& m) {
+                                                         if (CustomersManager* manager = self.get())
+                                                             manager->OnComplete(m);
+                                                     });
     _models.push_back(model);
     model->Execute();
     return true;

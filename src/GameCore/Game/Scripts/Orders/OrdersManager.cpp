@@ -6,6 +6,7 @@
 #include "GameCore/Game/Scripts/Orders/OrderPoint.h"
 #include "GameCore/Game/Scripts/Workers/Worker.h"
 #include "GameCore/Game/Scripts/Workers/WorkerModel.h"
+#include "Platform/Core/BlockPool.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Tweening/Tweens.h"
 
@@ -97,7 +98,7 @@ OrderPoint* OrdersManager::FirstWaitingPoint() const {
 }
 
 void OrdersManager::CompleteOrder(Worker& worker, OrderPoint& point) {
-    auto job = std::make_shared<WorkerModel>(worker, point, world.get());
+    auto job = Platform::MakePooled<WorkerModel>(Platform::CurrentBlocks(), worker, point, world.get());
     Platform::Ref<OrdersManager> self(this);
     Platform::Ref<Worker> who(&worker);
     job->onComplete.On([self, who] {

@@ -8,6 +8,7 @@
 #include "GameCore/Game/Scripts/Orders/OrderPoint.h"
 #include "GameCore/Game/Scripts/Producers/WorkersProduceInteraction.h"
 #include "GameCore/Game/Scripts/Workers/Worker.h"
+#include "Platform/Core/BlockPool.h"
 
 namespace GameCore::Game::Scripts::Workers {
 
@@ -98,14 +99,15 @@ void WorkerModel::Trip(WorkersProduceInteraction& producer) {
     place->Reserve(worker);
     Platform::Ref<Interactions::TimeInteractionPlace> producerPlace(place);
     Platform::Ref<Worker> who(worker);
-    _trip = std::make_shared<Tasks::CharacterTaskSequence>(worker);
-    _trip->Append(std::make_shared<Tasks::InteractTask>(worker, place))
-        .Append(std::make_shared<Tasks::CharacterCallback>(worker,
-                                                           [producerPlace, who] {
-                                                               if (auto* p = producerPlace.get())
-                                                                   p->UnReserve(who.get());
-                                                           }))
-        .Append(std::make_shared<Tasks::InteractTask>(worker, point->workersPlace()));
+    _trip = Platform::MakePooled<Tasks::CharacterTaskSequence>(Platform::CurrentBlocks(), worker);
+    _trip->Append(Platform::MakePooled<Tasks::InteractTask>(Platform::CurrentBlocks(), worker, place))
+        .Append(Platform::MakePooled<Tasks::CharacterCallback>(Platform::CurrentBlocks(), worker,
+                                                               [producerPlace, who] {
+                                                                   if (auto* p = producerPlace.get())
+                                                                       p->UnReserve(who.get());
+                                                               }))
+        .Append(Platform::MakePooled<Tasks::InteractTask>(Platform::CurrentBlocks(), worker,
+                                                          point->workersPlace()));
     _trip->onComplete.Once(this, &WorkerModel::OnTripComplete);
     // Held for the call: the trip may end the job (and drop it) before Execute returns.
     std::shared_ptr<Tasks::CharacterTaskSequence> trip = _trip;

@@ -7,6 +7,7 @@
 
 #include "CoreSdk/Core/Utilities/Blocker.h"
 #include "CoreSdk/Core/Utilities/Modifiers/ModifiedValue.h"
+#include "Platform/Core/InlineFunction.h"
 #include "Platform/Core/TypeInfo.h"
 
 namespace CoreSdk::Idle::Scripts::Entities::Movement {
@@ -16,7 +17,8 @@ class MoveModel;
 
 struct IEntitiesMover {
     PLATFORM_INTERFACE(IEntitiesMover)
-    using ReachCallback = std::function<void()>;
+    // Inline room for a callback holding a Ref or a shared_ptr: it costs the walk no allocation.
+    using ReachCallback = Platform::InlineFunction<void()>;
 
     virtual ModifiedValue<float>& speed() = 0;
     virtual Marvek::Core::Utilities::Blocker& moveBlocker() = 0;

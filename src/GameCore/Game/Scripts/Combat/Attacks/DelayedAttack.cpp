@@ -8,6 +8,7 @@
 #include "GameCore/Game/Scripts/Characters/AttackModule.h"
 #include "GameCore/Game/Scripts/Combat/Damage.h"
 #include "GameCore/Game/Scripts/Fx/GameSounds.h"
+#include "Platform/Core/BlockPool.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Tweening/Tweens.h"
 
@@ -23,8 +24,8 @@ std::shared_ptr<Combat::Damage> DelayedAttack::ApplyAttack(float amount, Charact
     if (auto* effect = _attackEffect.get()) effect->Play();
     ::Game::Fx::ThrowSound::PlayStatic();
     Character* self = character();
-    auto base = std::make_shared<Combat::Damage>(amount, self, target);
-    auto hits = std::make_shared<std::vector<Hit>>();
+    auto base = Platform::MakePooled<Combat::Damage>(Platform::CurrentBlocks(), amount, self, target);
+    auto hits = Platform::MakePooled<std::vector<Hit>>(Platform::CurrentBlocks());
     hits->push_back({base, target.activationEpoch()});
     if (_aoeAttack && self) {
         if (auto* allies = CoreSdk::Core::Modules::Get<::Game::Characters::Core::Ally::AllyController>()) {
@@ -33,7 +34,9 @@ std::shared_ptr<Combat::Damage> DelayedAttack::ApplyAttack(float amount, Charact
             for (const auto& e : _cone) {
                 Character* other = e.get();
                 if (!other || other == &target) continue;
-                hits->push_back({std::make_shared<Combat::Damage>(*base, *other), other->activationEpoch()});
+                hits->push_back(
+                    {Platform::MakePooled<Combat::Damage>(Platform::CurrentBlocks(), *base, *other),
+                     other->activationEpoch()});
             }
             _cone.clear();
         }

@@ -6,6 +6,7 @@
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/DamageModule.h"
 #include "GameCore/Game/Scripts/Combat/Damage.h"
+#include "Platform/Core/BlockPool.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Tweening/Tweens.h"
 
@@ -20,7 +21,8 @@ ProjectileAttack::ProjectileAttack() {
 
 std::shared_ptr<Combat::Damage> ProjectileAttack::ApplyAttack(float amount, Character& target) {
     if (auto* effect = _effect.get()) effect->Play();
-    auto damage = std::make_shared<Combat::Damage>(amount, character(), target);
+    auto damage =
+        Platform::MakePooled<Combat::Damage>(Platform::CurrentBlocks(), amount, character(), target);
     Home();
     const unsigned spawn = target.activationEpoch();
     Platform::Ref<ProjectileAttack> me(this);

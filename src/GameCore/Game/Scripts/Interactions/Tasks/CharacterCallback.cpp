@@ -4,7 +4,7 @@
 
 namespace GameCore::Game::Scripts::Interactions::Tasks {
 
-CharacterCallback::CharacterCallback(Character* interactor, std::function<void()> callback)
+CharacterCallback::CharacterCallback(Character* interactor, Platform::InlineFunction<void()> callback)
     : _interactor(interactor), _callback(std::move(callback)) {}
 
 void CharacterCallback::Execute() {

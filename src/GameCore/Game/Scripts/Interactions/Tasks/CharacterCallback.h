@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "GameCore/Game/Scripts/Interactions/Tasks/ICharacterTask.h"
+#include "Platform/Core/InlineFunction.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Ref.h"
 
@@ -12,7 +13,7 @@ namespace GameCore::Game::Scripts::Interactions::Tasks {
 class CharacterCallback : public Platform::Object, public ICharacterTask {
     PLATFORM_OBJECT(CharacterCallback, Platform::Object, ICharacterTask)
 
-    CharacterCallback(Character* interactor, std::function<void()> callback);
+    CharacterCallback(Character* interactor, Platform::InlineFunction<void()> callback);
     ~CharacterCallback() override { Dispose(); }
 
     Character* interactor() const override { return _interactor.get(); }
@@ -21,7 +22,7 @@ class CharacterCallback : public Platform::Object, public ICharacterTask {
 
 private:
     Platform::Ref<Character> _interactor;
-    std::function<void()> _callback;
+    Platform::InlineFunction<void()> _callback;
 };
 
 }  // namespace GameCore::Game::Scripts::Interactions::Tasks

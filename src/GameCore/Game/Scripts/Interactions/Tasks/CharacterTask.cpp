@@ -10,7 +10,7 @@ namespace GameCore::Game::Scripts::Interactions::Tasks {
 namespace Tw = Platform::Tweening;
 
 CharacterTask::CharacterTask(Character* interactor, BaseInteractionPlace* place,
-                             std::function<void()> onComplete)
+                             Platform::InlineFunction<void()> onComplete)
     : _interactor(interactor), _place(place), _onComplete(std::move(onComplete)) {}
 
 CharacterTask::~CharacterTask() {

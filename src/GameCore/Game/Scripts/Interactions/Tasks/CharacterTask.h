@@ -5,6 +5,7 @@
 
 #include "GameCore/Game/Scripts/Interactions/BaseInteractionPlace.h"
 #include "GameCore/Game/Scripts/Interactions/Tasks/ICharacterTask.h"
+#include "Platform/Core/InlineFunction.h"
 #include "Platform/Core/Object.h"
 
 namespace GameCore::Game::Scripts::Interactions::Tasks {
@@ -13,7 +14,8 @@ namespace GameCore::Game::Scripts::Interactions::Tasks {
 class CharacterTask : public Platform::Object, public ICharacterTask {
     PLATFORM_OBJECT(CharacterTask, Platform::Object, ICharacterTask)
 
-    CharacterTask(Character* interactor, BaseInteractionPlace* place, std::function<void()> onComplete = {});
+    CharacterTask(Character* interactor, BaseInteractionPlace* place,
+                  Platform::InlineFunction<void()> onComplete = {});
     ~CharacterTask() override;
 
     Character* interactor() const override { return _interactor.get(); }
@@ -27,7 +29,7 @@ class CharacterTask : public Platform::Object, public ICharacterTask {
 protected:
     Platform::Ref<Character> _interactor;
     Platform::Ref<BaseInteractionPlace> _place;
-    std::function<void()> _onComplete;
+    Platform::InlineFunction<void()> _onComplete;
 };
 
 // Walks the character to the place's interact point and interacts there; completes once the
@@ -53,7 +55,8 @@ class GetterTask : public CharacterTask {
     PLATFORM_OBJECT(GetterTask, CharacterTask)
 
     GetterTask(Character* interactor, BaseInteractionPlace* place,
-               std::function<std::shared_ptr<ICharacterTask>()> getter, std::function<void()> onComplete = {})
+               std::function<std::shared_ptr<ICharacterTask>()> getter,
+               Platform::InlineFunction<void()> onComplete = {})
         : CharacterTask(interactor, place, std::move(onComplete)), _getter(std::move(getter)) {}
 
     void Execute() override;
