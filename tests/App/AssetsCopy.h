@@ -6,9 +6,11 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "App/RegisterError.h"
 #include "CoreSdk/TempDataFolder.h"
 #include "Platform/Assets/Assets.h"
 
@@ -40,6 +42,17 @@ public:  // the cases of a table change the copy through the test
         nlohmann::json j = Read(file);
         change(j);
         Write(file, j);
+    }
+
+    // A fresh copy with `file` changed: registering the levels fails naming every fragment.
+    void ExpectRefused(const std::string& file, const std::function<void(nlohmann::json&)>& change,
+                       const std::vector<std::string>& fragments) {
+        Reset();
+        Edit(file, change);
+        const std::string error = RegisterError();
+        ASSERT_FALSE(error.empty()) << "accepted";
+        for (const std::string& fragment : fragments)
+            EXPECT_NE(error.find(fragment), std::string::npos) << error;
     }
 
     TestSupport::TempDataFolder assets;

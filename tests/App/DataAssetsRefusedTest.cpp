@@ -97,12 +97,7 @@ TEST_F(DataAssetsRefusedTest, EachKindRefusesABadKeyOrValueNamingFileAndField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Reset();
-        Edit(c.file, c.change);
-        const std::string error = RegisterError();
-        ASSERT_FALSE(error.empty()) << "accepted";
-        for (const std::string& fragment : c.expected)
-            EXPECT_NE(error.find(fragment), std::string::npos) << error;
+        ExpectRefused(c.file, c.change, c.expected);
     }
 }
 
