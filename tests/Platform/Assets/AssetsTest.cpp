@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "Platform/Assets/AssetFolderTest.h"
 #include "Platform/Assets/Assets.h"
 #include "Platform/Json/Glm.h"
 #include "Platform/Math/AnimationCurve.h"
@@ -42,40 +43,12 @@ void from_json(const nlohmann::json& j, TestConfig& c) {
     ReadOptional(j, "curve", c.curve);
 }
 
-class AssetsTest : public testing::Test {
+class AssetsTest : public AssetsTesting::AssetFolderTest {
 protected:
-    void SetUp() override {
-        const char* env = std::getenv("SHOPLANES_TEST_TMP");
-        const fs::path base = env && *env ? fs::path(env) : fs::temp_directory_path();
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        _dir = base / ("assets-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-        _session.emplace();
-        Assets::root(_dir);
-    }
-    void TearDown() override {
-        _session.reset();  // the root in use before comes back
-        fs::remove_all(_dir);
-    }
-    void Write(const std::string& resource, const std::string& text) {
-        const fs::path file = _dir / (resource + ".json");
-        fs::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
     // The error of loading resource as a TestConfig.
     AssetError LoadError(const std::string& resource) {
-        try {
-            Assets::Load<TestConfig>(resource);
-        } catch (const AssetError& e) {
-            return e;
-        }
-        ADD_FAILURE() << resource << " loaded without an error";
-        return AssetError("", "", "");
+        return AssetFolderTest::LoadError<TestConfig>(resource);
     }
-
-    fs::path _dir;
-    std::optional<Platform::SaveSession> _session;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "Platform/Assets/AssetFolderTest.h"
 #include "Platform/Assets/Assets.h"
 #include "Platform/Json/ObjectFields.h"
 #include "Platform/Saves/SaveSession.h"
@@ -93,41 +94,7 @@ void from_json(const nlohmann::json& j, Tree& tree) {
     f.End();
 }
 
-class ObjectFieldsTest : public testing::Test {
-protected:
-    void SetUp() override {
-        const char* env = std::getenv("SHOPLANES_TEST_TMP");
-        const fs::path base = env && *env ? fs::path(env) : fs::temp_directory_path();
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        _dir = base / ("fields-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-        _session.emplace();
-        Assets::root(_dir);
-    }
-    void TearDown() override {
-        _session.reset();
-        fs::remove_all(_dir);
-    }
-    void Write(const std::string& resource, const std::string& text) {
-        const fs::path file = _dir / (resource + ".json");
-        fs::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
-    template <class T>
-    AssetError LoadError(const std::string& resource) {
-        try {
-            Assets::Load<T>(resource);
-        } catch (const AssetError& e) {
-            return e;
-        }
-        ADD_FAILURE() << resource << " loaded without an error";
-        return AssetError("", "", "");
-    }
-
-    fs::path _dir;
-    std::optional<Platform::SaveSession> _session;
-};
+class ObjectFieldsTest : public AssetsTesting::AssetFolderTest {};
 
 TEST_F(ObjectFieldsTest, ALoadListsEveryProblemOfTheFileAtItsPointer) {
     Write("Tree", R"({"leaves": [{"count": 11}, {"count": 1, "tga": "x"}], "spare": {"tag": 3},
