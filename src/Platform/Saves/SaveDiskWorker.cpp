@@ -25,6 +25,7 @@ SaveDiskWorker::~SaveDiskWorker() {
         // A forked copy: the threads and whatever they held belong to the parent.
         (void)_thread.release();
         (void)_syncThread.release();
+        (void)_removeThread.release();
         (void)_shared.release();
         return;
     }
@@ -37,6 +38,7 @@ SaveDiskWorker::~SaveDiskWorker() {
     _shared->syncWake.notify_all();
     _thread->join();
     _syncThread->join();
+    _removeThread->join();
 }
 
 void SaveDiskWorker::Start() {
@@ -48,6 +50,7 @@ void SaveDiskWorker::Start() {
         // The queued writes are the parent's to do.
         (void)_thread.release();
         (void)_syncThread.release();
+        (void)_removeThread.release();
         (void)_shared.release();
         _shared = std::make_unique<Shared>();
         _shared->finished = _serial;
@@ -55,6 +58,7 @@ void SaveDiskWorker::Start() {
     _owner = self;
     _thread = std::make_unique<std::thread>(RunWrites, std::ref(*_shared));
     _syncThread = std::make_unique<std::thread>(RunSyncs, std::ref(*_shared));
+    _removeThread = std::make_unique<std::thread>(RunRemovals, std::ref(*_shared));
 }
 
 bool SaveDiskWorker::Under(const std::string& path, const std::string& prefix) {
@@ -83,13 +87,20 @@ void SaveDiskWorker::RequestSync() {
     _shared->syncWake.notify_one();
 }
 
+void SaveDiskWorker::RemoveLater(std::string path) {
+    Start();
+    std::lock_guard lock(_shared->mutex);
+    _shared->removals.push_back(std::move(path));
+    _shared->removeWake.notify_one();
+}
+
 void SaveDiskWorker::WaitIdle() {
     if (!_thread) return;
     Start();
     std::unique_lock lock(_shared->mutex);
     _shared->done.wait(lock, [this] {
         return _shared->jobs.empty() && _shared->running.path.empty() &&
-               _shared->syncsDone == _shared->syncsAsked;
+               _shared->syncsDone == _shared->syncsAsked && _shared->removals.empty() && !_shared->removing;
     });
 }
 
@@ -156,14 +167,20 @@ void SaveDiskWorker::RunWrites(Shared& s) {
     std::unique_lock lock(s.mutex);
     for (;;) {
         s.wake.wait(lock, [&s] { return s.stop || !s.jobs.empty(); });
-        if (s.jobs.empty()) return;  // stopped, and everything handed over is written
+        if (s.jobs.empty()) {
+            // Stopped, and everything handed over is written.
+            s.writerGone = true;
+            s.removeWake.notify_one();
+            return;
+        }
         s.running = std::move(s.jobs.front());
         s.jobs.pop_front();
         const Job& job = s.running;
         lock.unlock();
         std::string error;
+        std::filesystem::path replaced;
         try {
-            SaveFileDisk::WriteAtomic(job.path, job.bytes, false);
+            SaveFileDisk::WriteAtomic(job.path, job.bytes, false, &replaced);
         } catch (const SaveFileError& e) {
             error = e.what();
         } catch (const std::exception& e) {
@@ -171,6 +188,10 @@ void SaveDiskWorker::RunWrites(Shared& s) {
         }
         lock.lock();
         if (error.empty()) s.unsynced.insert(job.path);
+        if (!replaced.empty()) {
+            s.removals.push_back(replaced.string());
+            s.removeWake.notify_one();
+        }
         const std::uint64_t serial = job.serial;
         s.results.push_back(Result{serial, std::move(s.running.path), std::move(error)});
         s.running = Job{};
@@ -196,12 +217,26 @@ void SaveDiskWorker::RunSyncs(Shared& s) {
         s.unsynced.clear();
         lock.unlock();
         // Each folder once, after its files: it makes the renames in it durable.
-        for (const std::filesystem::path& folder : SaveFileDisk::SyncFiles(files)) {
-            SaveFileDisk::SyncFolder(folder);
-        }
+        SaveFileDisk::SyncFolders(SaveFileDisk::SyncFiles(files));
         lock.lock();
         s.filesSynced += files.size();
         s.syncsDone = target;
+        s.done.notify_all();
+    }
+}
+
+void SaveDiskWorker::RunRemovals(Shared& s) {
+    std::unique_lock lock(s.mutex);
+    for (;;) {
+        s.removeWake.wait(lock, [&s] { return !s.removals.empty() || (s.stop && s.writerGone); });
+        if (s.removals.empty()) return;  // stopped, and nothing is left to remove
+        const std::string path = std::move(s.removals.front());
+        s.removals.pop_front();
+        s.removing = true;
+        lock.unlock();
+        SaveFileDisk::Remove(path);
+        lock.lock();
+        s.removing = false;
         s.done.notify_all();
     }
 }

@@ -18,7 +18,9 @@ namespace Platform {
 // WriteAtomic, unsynced) in the order they were handed over on one thread, and flushes to the
 // device of what was written on another, so that a write (which a Store waits for) never queues
 // behind a flush that a busy device makes slow. The save files decide what to write and when; this
-// only keeps the main thread off the disk. All members are called from the thread that owns the
+// only keeps the main thread off the disk. Files are removed on a third thread (the old content a
+// write replaced, a folder moved aside): freeing blocks can wait long for a busy device, and
+// nothing needs it done before the next write. All members are called from the thread that owns the
 // save session; the worker's threads touch nothing but what is guarded here. They start with the
 // first job and end with the worker; a process forked from the owner gets threads of its own on
 // its first job.
@@ -42,7 +44,10 @@ public:
     // Flushes every file written so far to the device once the writes handed over before it are
     // done (later writes may be flushed with it).
     void RequestSync();
-    // Waits until no write is queued or running and no flush is outstanding.
+    // Removes a file or a folder (see SaveFileDisk::Remove) once the removals handed over before it
+    // are done.
+    void RemoveLater(std::string path);
+    // Waits until no write or removal is queued or running and no flush is outstanding.
     void WaitIdle();
     // Waits until the job `serial` and those before it are done.
     void WaitDone(std::uint64_t serial);
@@ -65,8 +70,9 @@ private:
     };
     struct Shared {
         std::mutex mutex;
-        std::condition_variable wake;      // the writing thread's
-        std::condition_variable syncWake;  // the flushing thread's
+        std::condition_variable wake;        // the writing thread's
+        std::condition_variable syncWake;    // the flushing thread's
+        std::condition_variable removeWake;  // the removing thread's
         std::condition_variable done;
         std::deque<Job> jobs;
         // The job being written (path empty when none). Only the writing thread changes it, under
@@ -78,6 +84,9 @@ private:
         std::uint64_t syncAfter = 0;  // the last serial handed over before the latest request
         std::uint64_t filesSynced = 0;
         bool stop = false;
+        bool writerGone = false;  // the writing thread ended: nothing more to remove comes
+        std::deque<std::string> removals;
+        bool removing = false;
         std::set<std::string> unsynced;
         std::vector<Result> results;
     };
@@ -85,11 +94,13 @@ private:
     void Start();
     static void RunWrites(Shared& shared);
     static void RunSyncs(Shared& shared);
+    static void RunRemovals(Shared& shared);
     static bool Under(const std::string& path, const std::string& prefix);
 
     std::unique_ptr<Shared> _shared = std::make_unique<Shared>();
     std::unique_ptr<std::thread> _thread;
     std::unique_ptr<std::thread> _syncThread;
+    std::unique_ptr<std::thread> _removeThread;
     unsigned _owner = 0;  // the fork generation (see the .cpp) of the process the thread runs in
     std::uint64_t _serial = 0;
 };

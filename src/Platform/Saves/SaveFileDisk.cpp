@@ -8,11 +8,13 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "Platform/Core/Log.h"
@@ -32,6 +34,9 @@ constexpr int kTempAttempts = 16;
 constexpr int kMaxLinkHops = 40;
 // Files a flush keeps open at once while their write-back runs.
 constexpr std::size_t kSyncBatch = 64;
+// Flushes to the device waited for at once: a busy device queues each behind its own writes, so
+// that one after another they add up; issued together they share the wait.
+constexpr std::size_t kSyncThreads = 8;
 
 std::atomic<unsigned long> g_tempCounter{0};
 thread_local std::uint64_t t_syncs = 0;
@@ -126,6 +131,33 @@ fs::path SyncTarget(const fs::path& file) {
     return ec ? fs::path() : path;
 }
 
+// Puts the new file `tmp` in the place of the regular file at `path` and the old one at `tmp`, in
+// one step, so that nothing is freed yet. False when there is no regular file to swap with or the
+// file system cannot swap: the caller renames as usual.
+bool Swap(const fs::path& tmp, const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0;
+}
+
+// Runs `each(0)` .. `each(n - 1)` on up to kSyncThreads threads, the caller's among them; on the
+// caller's alone when no thread can be started.
+template <typename Each>
+void InParallel(std::size_t n, const Each& each) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next.fetch_add(1); i < n; i = next.fetch_add(1)) each(i);
+    };
+    std::vector<std::thread> helpers;
+    try {
+        while (helpers.size() + 1 < std::min(n, kSyncThreads)) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer helpers: the caller does the rest.
+    }
+    work();
+    for (std::thread& helper : helpers) helper.join();
+}
+
 int OpenForSync(const fs::path& path) {
     return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
 }
@@ -147,13 +179,21 @@ std::size_t RemoveStaleTemporaries(const fs::path& folder) {
     std::error_code ec;
     for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
          !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        if (it->is_symlink(ec)) continue;
+        const bool isFolder = it->is_directory(ec);
+        if (!isFolder && !it->is_regular_file(ec)) continue;
         std::smatch match;
         const std::string name = it->path().filename().string();
-        if (std::regex_match(name, match, pattern) && match[1] != own) stale.push_back(it->path());
+        if (!std::regex_match(name, match, pattern) || match[1] == own) continue;
+        stale.push_back(it->path());
+        // A folder moved aside for removal goes whole.
+        if (isFolder) it.disable_recursion_pending();
     }
     std::size_t removed = 0;
-    for (const fs::path& p : stale) removed += fs::remove(p, ec) ? 1 : 0;
+    for (const fs::path& p : stale) {
+        fs::remove_all(p, ec);
+        if (!ec) ++removed;
+    }
     return removed;
 }
 
@@ -209,7 +249,8 @@ fs::path CopyAside(const fs::path& path) {
     return target;
 }
 
-void WriteAtomic(const fs::path& file, std::string_view bytes, bool sync) {
+void WriteAtomic(const fs::path& file, std::string_view bytes, bool sync, fs::path* replaced) {
+    if (replaced) replaced->clear();
     const fs::path path = WriteTarget(file);
     std::error_code ec;
     if (path == file) {
@@ -241,8 +282,46 @@ void WriteAtomic(const fs::path& file, std::string_view bytes, bool sync) {
     const int closed = ::close(fd);
     fd = -1;
     if (closed != 0) fail("close");
-    if (::rename(tmp.c_str(), path.c_str()) != 0) fail("replace");
+    if (replaced && Swap(tmp, path)) {
+        *replaced = tmp;
+    } else if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        fail("replace");
+    }
     if (sync) SyncFolder(path.parent_path());
+}
+
+fs::path MoveAsideForRemoval(const fs::path& folder) {
+    int err = 0;
+    for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
+        const fs::path aside = TempName(folder, g_tempCounter.fetch_add(1));
+        // Never over anything already there.
+        if (::renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        err = errno;
+        if (err != EEXIST) break;
+    }
+    throw SaveFileError("cannot delete save folder " + Quoted(folder) + ": " +
+                        std::generic_category().message(err));
+}
+
+void Remove(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return;
+    const bool folder = S_ISDIR(st.st_mode);
+    if (folder) {
+        std::vector<fs::path> entries;
+        std::error_code ec;
+        for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+            entries.push_back(it->path());
+        for (const fs::path& entry : entries) Remove(entry);
+    }
+    // Held open across the unlink, the file is freed at the close rather than while the unlink holds
+    // its folder locked: a wait for the device there would stall every lookup in the folder.
+    const int fd = folder || S_ISREG(st.st_mode)
+                       ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)
+                       : -1;
+    (void)(folder ? ::rmdir(path.c_str()) : ::unlink(path.c_str()));
+    if (fd >= 0) ::close(fd);
 }
 
 fs::path Sync(const fs::path& file, bool folder) {
@@ -261,10 +340,10 @@ std::vector<fs::path> SyncFiles(const std::vector<std::string>& files) {
     std::vector<fs::path> folders;
     std::vector<int> fds;
     auto finish = [&fds] {
-        for (const int fd : fds) {
-            (void)SyncFd(fd);
-            ::close(fd);
-        }
+        InParallel(fds.size(), [&fds](std::size_t i) {
+            (void)SyncFd(fds[i]);
+            ::close(fds[i]);
+        });
         fds.clear();
     };
     for (const std::string& file : files) {
@@ -281,6 +360,10 @@ std::vector<fs::path> SyncFiles(const std::vector<std::string>& files) {
     }
     finish();
     return folders;
+}
+
+void SyncFolders(const std::vector<fs::path>& folders) {
+    InParallel(folders.size(), [&folders](std::size_t i) { SyncFolder(folders[i]); });
 }
 
 std::uint64_t SyncsOnThisThread() {

@@ -45,28 +45,45 @@ std::filesystem::path CopyAside(const std::filesystem::path& path);
 // temporary file is flushed to the device before the rename and the folder after it; without,
 // a killed process still leaves the old or the new file, only a power loss may not. Creates
 // missing folders. A symbolic link at `path` stays: the file it leads to is replaced, the same
-// way, in that file's own folder, which must exist.
-void WriteAtomic(const std::filesystem::path& path, std::string_view bytes, bool sync = true);
+// way, in that file's own folder, which must exist. With `replaced`, the old file is not freed
+// here: the two names swap, and `replaced` names the temporary file that now holds the old
+// content, for the caller to remove (empty when there was no old file). Freeing a file's blocks
+// can wait long for a busy device (a discard queued behind its writes), so the caller can do it
+// where nothing waits for it.
+void WriteAtomic(const std::filesystem::path& path, std::string_view bytes, bool sync = true,
+                 std::filesystem::path* replaced = nullptr);
+
+// Moves a folder aside under a temporary name beside it (as TempPath names them), so that it is
+// gone from `folder` at once and its files can be removed later, off the path of whoever waits.
+// Answers the name it went to. Raises SaveFileError when it cannot be moved.
+std::filesystem::path MoveAsideForRemoval(const std::filesystem::path& folder);
+// Removes a file or a whole folder. Best effort: a temporary name left behind is the next
+// process's RemoveStaleTemporaries'.
+void Remove(const std::filesystem::path& path);
 
 // Flushes a file already written, and its folder unless `folder` is false (a caller flushing
 // many files of one folder flushes it once), to the device. Best effort: a file that is gone is
 // no error. Answers the folder that holds the file (a link's target's).
 std::filesystem::path Sync(const std::filesystem::path& path, bool folder = true);
 // Flushes many files already written to the device together, as Sync does one without its folder:
-// the write-back of every file is started before the first is waited for, so that the device gets
-// them in one go and one journal commit covers them all rather than one commit per file. Answers
-// the folders that hold them (links' targets'), each once, for the caller to flush after them.
+// the write-back of every file is started before the first is waited for, and the files are
+// flushed on a few threads at once, so that the device gets them in one go and their waits
+// overlap rather than add up. Answers the folders that hold them (links' targets'), each once, for
+// the caller to flush after them.
 std::vector<std::filesystem::path> SyncFiles(const std::vector<std::string>& files);
 // Flushes a folder to the device, making the renames in it durable. Best effort.
 void SyncFolder(const std::filesystem::path& folder);
+// Flushes many folders, as SyncFolder does, on a few threads at once.
+void SyncFolders(const std::vector<std::filesystem::path>& folders);
 
 // Flushes to the device (fsync) made by the calling thread so far: for tests that keep the main
 // thread off the disk.
 std::uint64_t SyncsOnThisThread();
 
 // Removes the temporary files that stores of other processes left under `folder` when they were
-// killed mid-write (regular files named as TempPath names them, with another process id). Only
-// for a folder this process holds (see DataFolderLock). Answers how many went.
+// killed mid-write (regular files named as TempPath names them, with another process id), and
+// the folders they had moved aside for removal (named the same way). Only for a folder this
+// process holds (see DataFolderLock). Answers how many went.
 std::size_t RemoveStaleTemporaries(const std::filesystem::path& folder);
 
 // Whether a file name (no folder) has the shape of the names this writer gives its own files

@@ -581,12 +581,10 @@ void SaveFiles::DeleteFolder(const std::string& folder) {
     std::erase_if(s.refused, [&prefix](const std::string& p) { return p.starts_with(prefix); });
     s.deletions[prefix] = ++s.deletionCount;
     WriteAll(Now() - s.lastSync >= kSyncInterval);
-    // A write let through above may have made the folder only now.
-    if (exists || fs::is_directory(full, ec)) {
-        fs::remove_all(full, ec);
-        if (ec)
-            throw SaveFileError("cannot delete save folder " + Quoted(full.string()) + ": " + ec.message());
-    }
+    // A write let through above may have made the folder only now. Moved aside, it is gone at once
+    // for every later read and write; its files are freed on the disk worker's thread.
+    if (exists || fs::is_directory(full, ec))
+        s.writer.RemoveLater(SaveFileDisk::MoveAsideForRemoval(full).string());
 }
 
 std::uint64_t SaveFiles::folderDeletions() {

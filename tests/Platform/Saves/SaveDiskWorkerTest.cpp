@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Platform/Saves/SaveFileDisk.h"
+#include "Platform/Saves/SaveFileError.h"
 
 namespace Platform {
 namespace {
@@ -82,6 +83,46 @@ TEST_F(SaveDiskWorkerTest, AWriteQueuedOrOnItsWayIsWhatTheFileHolds) {
     EXPECT_FALSE(worker.Queued(Path("F/f0")));
     for (int f = 0; f < 4; ++f)
         EXPECT_EQ(Contents(Path("F/f" + std::to_string(f))), "value " + std::to_string(196 + f));
+}
+
+// A write hands the old file back whole under a name of its own instead of freeing it, and never
+// swaps a file for what is not one; the worker removes what was handed back.
+TEST_F(SaveDiskWorkerTest, AReplacedFileIsHandedBackWholeAndTheWorkerRemovesIt) {
+    fs::create_directories(dir / "F/folder");
+    std::ofstream(dir / "F/old") << "old";
+    std::ofstream(dir / "F/target") << "target's old";
+    fs::create_symlink("target", dir / "F/link");
+    struct Case {
+        std::string path;
+        std::string before;  // what `replaced` holds; empty: nothing was replaced
+        std::string file;    // where the new bytes land
+    };
+    for (const Case& c : {Case{"F/new", "", "F/new"}, Case{"F/old", "old", "F/old"},
+                          Case{"F/link", "target's old", "F/target"}}) {
+        SCOPED_TRACE(c.path);
+        fs::path replaced = "unset";
+        SaveFileDisk::WriteAtomic(Path(c.path), "fresh", false, &replaced);
+        EXPECT_EQ(Contents(Path(c.file)), "fresh");
+        if (c.before.empty()) {
+            EXPECT_TRUE(replaced.empty());
+        } else {
+            EXPECT_EQ(replaced.parent_path(), dir / "F");
+            EXPECT_EQ(Contents(replaced.string()), c.before);
+            fs::remove(replaced);
+        }
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "F/link"));
+    fs::path replaced;
+    EXPECT_THROW(SaveFileDisk::WriteAtomic(Path("F/folder"), "fresh", false, &replaced), SaveFileError);
+    EXPECT_TRUE(fs::is_directory(dir / "F/folder")) << "a folder is never swapped out";
+
+    SaveDiskWorker worker;
+    for (int i = 0; i < 5; ++i) (void)worker.Write(Path("G/f"), "value " + std::to_string(i));
+    worker.WaitIdle();
+    EXPECT_EQ(Contents(Path("G/f")), "value 4");
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir / "G")) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"f"}) << "the old files are removed";
 }
 
 }  // namespace

@@ -236,11 +236,14 @@ TEST_F(SaveFilesTest, AtomicStoreLeavesOnlyTheFileAndCreatesFolders) {
         SaveFiles::Store(f);
     }
     SaveFiles::SaveDirect("Checkpoint", Strings{"x"}, "Saves/CrossLevel/Analytics.save");
+    // The old files a store replaced are removed on the writer's thread.
+    EXPECT_TRUE(SaveFiles::Flush());
     EXPECT_EQ(Listing("Saves/CrossLevel"), (Strings{"Analytics.save", "Default.save"}));
 
     // A stale temporary file of an interrupted store is simply replaced.
     WriteText(SaveFileDisk::TempPath(dir / f).lexically_relative(dir).string(), "half a fi");
     SaveFiles::Store(f);
+    EXPECT_TRUE(SaveFiles::Flush());
     EXPECT_EQ(Listing("Saves/CrossLevel"), (Strings{"Analytics.save", "Default.save"}));
     SaveFiles::DropAll();
     SaveFiles::Prime(f);
@@ -490,6 +493,8 @@ TEST_F(SaveFilesTest, DeleteFolderRemovesEverythingInItAndItsCopies) {
     EXPECT_NO_THROW(SaveFiles::DeleteFolder("Saves/Never/"));
     EXPECT_THROW(SaveFiles::DeleteFolder("Level03"), SaveFileError) << "a file is not a folder";
     EXPECT_TRUE(SaveFiles::Exists("Level03"));
+    EXPECT_TRUE(SaveFiles::Flush());
+    EXPECT_EQ(Listing("Saves"), Strings{"Level030"}) << "nothing of the deleted folder is left beside it";
 }
 
 TEST_F(SaveFilesTest, DirectLoadAndSaveWorkOnDiskWithoutACopy) {

@@ -242,11 +242,17 @@ TEST_F(SaveWriterTest, StaleTemporariesOfOtherProcessesAreRemovedAndNothingElse)
     for (const std::string& name : kept) std::ofstream(dir / "Saves/CrossLevel" / name) << "x";
     std::ofstream(dir / "Saves/CrossLevel/Default.save.tmp.999999.12") << "half a fi";
     std::ofstream(dir / "TowerDamage.tmp.4242.0") << "half";
-    EXPECT_EQ(SaveFileDisk::RemoveStaleTemporaries(dir), 2u);
+    // A folder a killed process had moved aside for removal, and one it was still removing.
+    fs::create_directories(dir / "Saves/Level2.tmp.4242.7/Deep");
+    std::ofstream(dir / "Saves/Level2.tmp.4242.7/Deep/LevelDefault.save") << "x";
+    fs::create_directories(dir / "Saves/Level3.tmp.4242.8");
+    fs::create_directories(dir / "Saves/Level4");
+    EXPECT_EQ(SaveFileDisk::RemoveStaleTemporaries(dir), 4u);
     Strings expected = kept;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Listing("Saves/CrossLevel"), expected);
     EXPECT_FALSE(fs::exists(dir / "TowerDamage.tmp.4242.0"));
+    EXPECT_EQ(Listing("Saves"), (Strings{"CrossLevel", "Level4"}));
 }
 
 // A process killed at any moment while it keeps changing two files leaves each one whole, with
