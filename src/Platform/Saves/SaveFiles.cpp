@@ -146,11 +146,26 @@ SaveFileDisk::ReadResult ReadFile(const fs::path& path) {
     return read;
 }
 
+// Something was handed to the writer that the next flush to the device covers.
+void MarkUnsynced() {
+    State& s = state();
+    if (s.unsynced) return;
+    s.unsynced = true;
+    s.firstUnsynced = Now();
+}
+
+// Whether the end-of-frame writer asks for a flush now.
+bool SyncDue(SaveFiles::Clock::time_point now) {
+    const State& s = state();
+    return s.unsynced && now - s.lastSync >= SaveFiles::kSyncInterval &&
+           now - s.firstUnsynced >= SaveFiles::kSyncDelay;
+}
+
 // Hands a pending copy to the writer; what became of it is collected later.
 void WritePending(SaveFileCopy& copy, std::string bytes) {
     State& s = state();
     (void)s.writer.Write(copy.path(), std::move(bytes));
-    s.unsynced = true;
+    MarkUnsynced();
 }
 
 void ForgetPending(SaveFileCopy& copy) {
@@ -197,7 +212,7 @@ int SaveFiles::Collect(std::uint64_t direct, std::string* directError) {
 void SaveFiles::WriteFile(const std::string& path, std::string bytes) {
     State& s = state();
     const std::uint64_t serial = s.writer.Write(path, std::move(bytes));
-    s.unsynced = true;
+    MarkUnsynced();
     s.writer.WaitDone(serial);
     std::string error;
     (void)Collect(serial, &error);
@@ -477,7 +492,7 @@ void SaveFiles::WriteDue() {
         WritePending(*copy, SaveFileFormat::Serialize(copy->_values));
     }
     s.pending.resize(kept);
-    if (s.unsynced && now - s.lastSync >= kSyncInterval) {
+    if (SyncDue(now)) {
         s.writer.RequestSync();
         s.unsynced = false;
         s.lastSync = now;
@@ -580,7 +595,7 @@ void SaveFiles::DeleteFolder(const std::string& folder) {
     std::erase_if(s.failed, [&prefix](const std::string& p) { return p.starts_with(prefix); });
     std::erase_if(s.refused, [&prefix](const std::string& p) { return p.starts_with(prefix); });
     s.deletions[prefix] = ++s.deletionCount;
-    WriteAll(Now() - s.lastSync >= kSyncInterval);
+    WriteAll(SyncDue(Now()));
     // A write let through above may have made the folder only now. Moved aside, it is gone at once
     // for every later read and write; its files are freed on the disk worker's thread.
     if (exists || fs::is_directory(full, ec))

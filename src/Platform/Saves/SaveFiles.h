@@ -88,6 +88,10 @@ public:
     static constexpr std::chrono::milliseconds kWriteInterval{50};
     // The save writer flushes what it wrote to the device at most this often (and on Flush).
     static constexpr std::chrono::milliseconds kSyncInterval{1000};
+    // A write waits this long for its flush, so that what is written soon after (a boot's files and
+    // those of a quit that follows) joins the same flush instead of queueing behind one of its own;
+    // with the frame that asks for it, the flush still comes within the second of the write.
+    static constexpr std::chrono::milliseconds kSyncDelay{800};
 
     // ---- Settings ----
 
@@ -155,10 +159,10 @@ public:
     // it reached the disk; a file that failed is reported and stays pending.
     static bool Flush();
     // The end-of-frame step: hands the writer each pending file whose last write is
-    // kWriteInterval old, and asks for a flush to the device when something was written and
-    // kSyncInterval has passed since the last one; it waits for none of it. Failures are reported
-    // (at a later step) once per file and retried. With a clock set for tests it waits for the
-    // writer, so that a test sees each outcome in the step it was due in.
+    // kWriteInterval old, and asks for a flush to the device once the oldest write not flushed
+    // is kSyncDelay old and kSyncInterval has passed since the last flush; it waits for none of it.
+    // Failures are reported (at a later step) once per file and retried. With a clock set for
+    // tests it waits for the writer, so that a test sees each outcome in the step it was due in.
     static void WriteDue();
     // Full paths of the files whose latest write failed (their changes are not on disk), and of
     // those that refused a value since the last DropAll (that change never reached them), sorted.

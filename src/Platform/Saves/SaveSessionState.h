@@ -28,6 +28,7 @@ struct SaveSession::State {
     std::vector<std::shared_ptr<SaveFileCopy>> pending;
     // Something was handed to the disk worker since its last flush to the device was asked for.
     bool unsynced = false;
+    SaveFiles::Clock::time_point firstUnsynced{};  // when `unsynced` was last set
     SaveFiles::Clock::time_point lastSync{};
     std::function<SaveFiles::Clock::time_point()> clock;
     // Files whose latest write failed, and those already reported in the current failure.

@@ -116,27 +116,49 @@ TEST_F(SaveWriterTest, AFileChangedManyTimesIsWrittenOnceAtTheFrameEndThenAtMost
 TEST_F(SaveWriterTest, WhatTheWriterWritesIsFlushedToTheDeviceWithinTheSecond) {
     const std::string f = "Saves/CrossLevel/Currencies.save";
     const std::uint64_t ownSyncs = SaveFileDisk::SyncsOnThisThread();
-    SaveFiles::Save("SoftCurrencyAmount", 0, f);
-    SaveFiles::StoreLater(f);
-    Frame();
     std::uint64_t synced = SaveFiles::syncCount();
-    EXPECT_GT(synced, 0u) << "the first write is flushed at once";
-    auto lastSync = now;
+    std::optional<SaveFiles::Clock::time_point> lastSync;
+    std::optional<SaveFiles::Clock::time_point> oldestUnsynced;
     int flushes = 0;
-    for (int i = 1; i <= 35; ++i) {
+    for (int i = 0; i < 36; ++i) {
         SaveFiles::Save("SoftCurrencyAmount", i, f);
         SaveFiles::StoreLater(f);
-        Frame(100ms);
+        Frame(100ms);  // written at the end of this frame
+        if (!oldestUnsynced) oldestUnsynced = now;
         if (const std::uint64_t count = SaveFiles::syncCount(); count != synced) {
-            EXPECT_GE(now - lastSync, 1s) << "flushed at most once a second";
+            if (lastSync)
+                EXPECT_GE(now - *lastSync, 1s) << "frame " << i << ": flushed at most once a second";
             synced = count;
             lastSync = now;
+            oldestUnsynced.reset();
             ++flushes;
+        } else {
+            EXPECT_LT(now - *oldestUnsynced, 1s)
+                << "frame " << i << ": a write waits a second at most for its flush";
         }
-        EXPECT_LT(now - lastSync, 1s) << "frame " << i << ": a write waits a second at most for its flush";
     }
     EXPECT_EQ(flushes, 3);
     EXPECT_EQ(SaveFileDisk::SyncsOnThisThread(), ownSyncs) << "the frames never wait for the device";
+}
+
+// The files of a boot and those written soon after reach the device in one flush rather than
+// one flush each; a Flush (a quit) waits for no such delay.
+TEST_F(SaveWriterTest, FilesWrittenCloseTogetherShareOneFlushAndAFlushGoesAtOnce) {
+    const Strings files = {"Saves/App/Default.save", "Saves/Game/Default.save",
+                           "Saves/CrossLevel/Default.save"};
+    for (const std::string& f : files) {
+        SaveFiles::Save("k", 1, f);
+        SaveFiles::StoreLater(f);
+        Frame(300ms);
+        EXPECT_EQ(SaveFiles::syncCount(), 0u) << f << ": the first write waits for those after it";
+    }
+    Frame(200ms);  // the first write is 800 ms old
+    EXPECT_EQ(SaveFiles::syncCount(), 3u) << "one flush for the three";
+
+    SaveFiles::Save("k", 2, files[0]);
+    SaveFiles::StoreLater(files[0]);
+    EXPECT_TRUE(SaveFiles::Flush());
+    EXPECT_EQ(SaveFiles::syncCount(), 4u) << "flushed at once, however soon after the last flush";
 }
 
 TEST_F(SaveWriterTest, APendingChangeSurvivesAPrimeAndADropAndTheEngineShutdownWritesIt) {
