@@ -49,6 +49,8 @@ class CharacterController : public CoreSdk::Core::Api::CallbackMono, public Core
         if (_waitedTime < _updateDelay) return;
         _waitedTime = 0.f;
         OnPreUpdate();
+        // Models whose per-tick update is a sealed no-op are not walked.
+        if constexpr (!T::kTicks) return;
         // A model may leave the list from inside another's update: walk a copy, reusing its
         // storage from tick to tick.
         _walk.assign(_models.begin(), _models.end());

@@ -23,6 +23,9 @@ class CharacterModel : public Platform::Object {
 
     using MoveModel = CoreSdk::Idle::Scripts::Entities::Movement::MoveModel;
 
+    // False for a model whose Update is a final no-op: its controller need not walk it.
+    static constexpr bool kTicks = true;
+
     explicit CharacterModel(Character& character);
     ~CharacterModel() override;
 

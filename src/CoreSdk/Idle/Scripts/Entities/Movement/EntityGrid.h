@@ -56,14 +56,7 @@ public:
         }
         _driftVersion = Platform::Transform::placementVersion();
         _drift = 0.0;
-        // Cells ordered by x, then z, and entries within a cell by rebuild order: the order in
-        // which every query visits them.
-        std::sort(_slots.begin(), _slots.end(), [](const Slot& a, const Slot& b) {
-            if (a.x != b.x) return a.x < b.x;
-            if (a.z != b.z) return a.z < b.z;
-            return a.index < b.index;
-        });
-        IndexCells();
+        OrderCells();
     }
     void UpdateGrid(const std::vector<T>& entries) { UpdateGrid(std::span<const T>(entries)); }
 
@@ -266,31 +259,54 @@ private:
         return n > 1e6f ? 1000000 : static_cast<int>(n);
     }
 
-    // When the occupied cells' bounding box is small against the number of entries (a field
-    // the entries fill), a dense table of where each cell's run starts in `_slots`, so that a
-    // query finds a column's cells without searching. A sparse field keeps the searches.
-    void IndexCells() {
+    // Orders the slots by cell (x, then z) and within a cell by rebuild order: the order in which
+    // every query visits them. When the occupied cells' bounding box is small against the number
+    // of entries (a field the entries fill), the slots are bucketed by cell straight into a dense
+    // table of where each cell's run starts in `_slots`, so that a query finds a column's cells
+    // without searching; the slots arrive in rebuild order, so the buckets keep it. A sparse field
+    // is sorted and keeps the searches.
+    void OrderCells() {
         _dense = false;
         if (_slots.empty()) return;
+        long long minX = _slots.front().x;
+        long long maxX = minX;
         long long minZ = _slots.front().z;
         long long maxZ = minZ;
         for (const Slot& slot : _slots) {
+            minX = std::min<long long>(minX, slot.x);
+            maxX = std::max<long long>(maxX, slot.x);
             minZ = std::min<long long>(minZ, slot.z);
             maxZ = std::max<long long>(maxZ, slot.z);
         }
-        _minX = _slots.front().x;
-        _maxX = _slots.back().x;
+        _minX = static_cast<int>(minX);
+        _maxX = static_cast<int>(maxX);
         _minZ = static_cast<int>(minZ);
         _maxZ = static_cast<int>(maxZ);
-        const long long width = static_cast<long long>(_slots.back().x) - _slots.front().x + 1;
+        const long long width = maxX - minX + 1;
         const long long height = maxZ - minZ + 1;
         const long long limit =
             std::max<long long>(kMinDenseCells, kDenseCellsPerEntry * static_cast<long long>(_slots.size()));
-        if (width > limit || height > limit || width * height > limit) return;
+        if (width > limit || height > limit || width * height > limit) {
+            std::sort(_slots.begin(), _slots.end(), [](const Slot& a, const Slot& b) {
+                if (a.x != b.x) return a.x < b.x;
+                if (a.z != b.z) return a.z < b.z;
+                return a.index < b.index;
+            });
+            return;
+        }
         _height = static_cast<int>(height);
-        _cellStart.assign(static_cast<std::size_t>(width * height) + 1, 0);
+        const std::size_t cells = static_cast<std::size_t>(width * height);
+        _cellStart.assign(cells + 1, 0);
         for (const Slot& slot : _slots) ++_cellStart[DenseCell(slot.x, slot.z) + 1];
-        for (std::size_t i = 1; i < _cellStart.size(); ++i) _cellStart[i] += _cellStart[i - 1];
+        for (std::size_t i = 1; i <= cells; ++i) _cellStart[i] += _cellStart[i - 1];
+        // Each cell's entry is its next free place while filling, its end afterwards; shifted back
+        // by one cell it is each cell's start again.
+        _ordered.resize(_slots.size());
+        for (const Slot& slot : _slots) _ordered[_cellStart[DenseCell(slot.x, slot.z)]++] = slot;
+        std::copy_backward(_cellStart.begin(), _cellStart.begin() + static_cast<std::ptrdiff_t>(cells),
+                           _cellStart.begin() + static_cast<std::ptrdiff_t>(cells) + 1);
+        _cellStart[0] = 0;
+        _slots.swap(_ordered);
         _dense = true;
     }
     std::size_t DenseCell(long long x, long long z) const {
@@ -377,6 +393,7 @@ private:
     float _cellSize;
     std::vector<T> _characters;
     std::vector<Slot> _slots;
+    std::vector<Slot> _ordered;           // the bucketing's scratch, kept for its capacity
     std::vector<std::uint32_t> _unfiled;  // entries whose transform could not be read at the rebuild
     // The largest move since the rebuild, as of the transforms' placement version.
     mutable std::uint64_t _driftVersion = 0;

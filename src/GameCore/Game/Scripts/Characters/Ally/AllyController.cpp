@@ -42,15 +42,24 @@ void AllyController::OnUpdate() {
 }
 
 void AllyController::OnPreUpdate() {
-    _enemies.clear();
+    // Overwriting the list in place leaves an unchanged handle's count alone: the enemies change
+    // rarely, while a copy of every handle per tick cost an atomic count update each.
+    std::size_t n = 0;
     if (CombatField* f = field.get()) {
         for (const auto& r : f->combatRows()) {
             if (auto* row = r.get()) {
-                const auto& side = row->enemyRow().characters();
-                _enemies.insert(_enemies.end(), side.begin(), side.end());
+                for (const Platform::Ref<Character>& enemy : row->enemyRow().characters()) {
+                    if (n < _enemies.size()) {
+                        _enemies[n] = enemy;
+                    } else {
+                        _enemies.push_back(enemy);
+                    }
+                    ++n;
+                }
             }
         }
     }
+    _enemies.resize(n);
     targetGrid.UpdateGrid(_enemies);
 }
 

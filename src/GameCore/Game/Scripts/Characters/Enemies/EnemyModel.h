@@ -25,7 +25,8 @@ class EnemyModel : public CharacterModel, public std::enable_shared_from_this<En
     EnemiesController* controller() const { return _controller.get(); }
 
     // An enemy model never runs a behaviour of its own per tick.
-    void Update() override {}
+    static constexpr bool kTicks = false;
+    void Update() final {}
 
 protected:
     void OnInit() override;

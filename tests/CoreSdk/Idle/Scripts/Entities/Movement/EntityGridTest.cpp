@@ -195,6 +195,32 @@ TEST_F(EntityGridTest, AFilledFieldAndASparseOneVisitTheSameEntriesInTheSameOrde
     EXPECT_EQ(std::vector<Entry>(a.end() - 3, a.end()), std::vector<Entry>(crowd.end() - 3, crowd.end()));
 }
 
+// A grid rebuilt over and over answers as one built once from the last list: nothing of an
+// earlier rebuild (a larger crowd, another box of cells, a sparse field) is left in its cells.
+TEST_F(EntityGridTest, ARebuiltGridAnswersAsAFreshOne) {
+    const std::vector<Entry> last = RandomEntries(60, 5u, 3.f);
+    std::vector<Entry> sparse = RandomEntries(40, 6u, 5.f);
+    sparse.push_back(At({900.f, 0.f, 900.f}));
+    for (const std::vector<Entry>& before :
+         {RandomEntries(300, 3u, 8.f), sparse, RandomEntries(20, 4u, 1.f)}) {
+        grid.UpdateGrid(before);
+        grid.UpdateGrid(last);
+        TransformGrid fresh;
+        fresh.UpdateGrid(last);
+        std::vector<Entry> a;
+        std::vector<Entry> b;
+        for (const Entry& e : last) {
+            const Entry* x = grid.GetNearestTarget(*e);
+            const Entry* y = fresh.GetNearestTarget(*e);
+            ASSERT_TRUE(x && y);
+            EXPECT_EQ(*x, *y);
+            grid.GetInRange(1.5f, e->position(), a);
+            fresh.GetInRange(1.5f, e->position(), b);
+            EXPECT_EQ(a, b);
+        }
+    }
+}
+
 TEST_F(EntityGridTest, NearestPrefersTheBlockAndTheFirstOfEquals) {
     const Entry from = At({0.5f, 0.f, 0.5f});
     // Equally near, in cells (-1,0) and (1,0): dx runs from -1, so the left one is met first.

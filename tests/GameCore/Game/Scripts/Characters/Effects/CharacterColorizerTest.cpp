@@ -87,6 +87,27 @@ TEST_F(CharacterColorizerTest, EachSwitchOnBakesTheDefaultGradientAgain) {
     EXPECT_EQ(colorizer.gradientTexture()->applyCount(), 3);
 }
 
+// A switch-on with the gradient already shown may keep the bake, never a pixel written since.
+TEST_F(CharacterColorizerTest, ASwitchOnShowsTheDefaultGradientWhateverWasWrittenToTheTexture) {
+    for (const bool uploaded : {false, true}) {
+        SCOPED_TRACE(uploaded);
+        CharacterColorizer& colorizer = Colorize(16);
+        Platform::Texture2D& texture = *colorizer.gradientTexture();
+        texture.SetPixel(0, 0, glm::vec4(0.f, 1.f, 0.f, 1.f));
+        if (uploaded) texture.Apply();
+        colorizer.sceneObject().SetActive(false);
+        colorizer.sceneObject().SetActive(true);
+        EXPECT_EQ(Bytes(texture.GetUploadedPixel(0, 0)), glm::u8vec4(255, 0, 0, 255));
+        EXPECT_FALSE(texture.dirty());
+        const int uploads = texture.applyCount();
+        colorizer.sceneObject().SetActive(false);
+        colorizer.sceneObject().SetActive(true);
+        EXPECT_EQ(texture.applyCount(), uploads + 1) << "each switch-on uploads";
+        EXPECT_EQ(Bytes(texture.GetUploadedPixel(0, 0)), glm::u8vec4(255, 0, 0, 255));
+        EXPECT_EQ(Bytes(texture.GetUploadedPixel(0, 15)), glm::u8vec4(0, 0, 255, 255));
+    }
+}
+
 TEST_F(CharacterColorizerTest, ATextureOfFewerThanTwoRowsStillSpansTheGradient) {
     // One row would divide by zero (0 / 0) and write no colour at all.
     for (int rows : {1, 0, -3}) {
