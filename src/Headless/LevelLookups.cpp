@@ -2,44 +2,84 @@
 
 namespace Headless {
 
-using Platform::Ref;
+using Platform::Component;
 using Platform::SceneObject;
 
-namespace {
-// Objects only, as GetComponentsInChildren walks them (this one first, then depth first; an
-// inactive one ends its branch unless `includeInactive`), with no component looked at.
-void CollectNamed(SceneObject& o, const std::string& name, bool includeInactive,
-                  std::vector<Ref<SceneObject>>& out) {
-    if (!includeInactive && !o.activeInHierarchy()) return;
-    if (o.name() == name) out.emplace_back(&o);
-    for (std::size_t i = 0; i < o.childCount(); ++i) CollectNamed(o.GetChild(i), name, includeInactive, out);
-}
-}  // namespace
-
-const std::vector<Ref<SceneObject>>& LevelLookups::NamedRefs(const SceneObject& root, const std::string& name,
-                                                             bool includeInactive) {
-    Forget();
-    NameKey key{root.instanceId(), name, includeInactive};
-    auto it = _named.find(key);
-    if (it == _named.end()) {
-        std::vector<Ref<SceneObject>> found;
-        CollectNamed(root.transform().sceneObject(), name, includeInactive, found);
-        it = _named.emplace(std::move(key), std::move(found)).first;
+std::size_t LevelLookups::TypeIndex(const void* key, IsType is) {
+    for (std::size_t i = 0; i < _types.size(); ++i) {
+        if (_types[i].key == key) return i;
     }
-    return it->second;
+    _types.push_back(TypeEntry{key, is});
+    _slotState.assign(_slotState.size(), kSlotUnknown);
+    return _types.size() - 1;
+}
+
+std::size_t LevelLookups::NameIndex(const std::string& name) {
+    for (std::size_t i = 0; i < _names.size(); ++i) {
+        if (_names[i] == name) return i;
+    }
+    _names.push_back(name);
+    return _names.size() - 1;
+}
+
+bool LevelLookups::LearnSlot(Component& c, std::uint32_t slot) {
+    if (slot >= _slotState.size()) {
+        _slotState.resize(slot + 1, kSlotUnknown);
+        _slotTypes.resize(slot + 1);
+    }
+    std::vector<std::size_t>& types = _slotTypes[slot];
+    types.clear();
+    for (std::size_t i = 0; i < _types.size(); ++i) {
+        if (_types[i].is(c, slot)) types.push_back(i);
+    }
+    _slotState[slot] = types.empty() ? kSlotOfNone : kSlotOfSome;
+    return !types.empty();
+}
+
+LevelLookups::Walk& LevelLookups::WalkOf(const SceneObject& root, bool includeInactive) {
+    Walks& walks = includeInactive ? _withInactive : _active;
+    const std::uint64_t now =
+        includeInactive ? Platform::HierarchyVersion::structure() : Platform::HierarchyVersion::current();
+    if (now != walks.version) {
+        walks.version = now;
+        walks.byRoot.clear();
+    }
+    Walk& walk = walks.byRoot[root.instanceId()];
+    if (walk.components.size() == _types.size() && walk.named.size() == _names.size()) return walk;
+    walk.components.assign(_types.size(), {});
+    walk.named.assign(_names.size(), {});
+    root.GetComponentsInChildren<Component>(_scratch, includeInactive);
+    const SceneObject* last = nullptr;
+    for (Component* c : _scratch) {
+        // An object's components come one after the other: its name is looked at once.
+        if (SceneObject& o = c->sceneObject(); &o != last && !_names.empty()) {
+            last = &o;
+            for (std::size_t i = 0; i < _names.size(); ++i) {
+                if (o.name() == _names[i]) walk.named[i].emplace_back(&o);
+            }
+        }
+        const std::uint32_t slot = c->typeSlot();
+        const std::uint8_t state = slot < _slotState.size() ? _slotState[slot] : kSlotUnknown;
+        if (state == kSlotOfNone || (state == kSlotUnknown && !LearnSlot(*c, slot))) continue;
+        for (const std::size_t type : _slotTypes[slot]) walk.components[type].emplace_back(c);
+    }
+    _scratch.clear();
+    return walk;
 }
 
 std::vector<SceneObject*> LevelLookups::Named(const SceneObject& root, const std::string& name,
                                               bool includeInactive) {
+    const std::size_t index = NameIndex(name);
     std::vector<SceneObject*> out;
-    for (const auto& o : NamedRefs(root, name, includeInactive)) {
+    for (const auto& o : WalkOf(root, includeInactive).named[index]) {
         if (o) out.push_back(o.get());
     }
     return out;
 }
 
 SceneObject* LevelLookups::Child(const SceneObject& root, const std::string& name) {
-    for (const auto& o : NamedRefs(root, name, true)) {
+    const std::size_t index = NameIndex(name);
+    for (const auto& o : WalkOf(root, true).named[index]) {
         if (o) return o.get();
     }
     return nullptr;
