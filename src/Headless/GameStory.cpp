@@ -157,7 +157,7 @@ bool GameStory::Decided() {
 void GameStory::FollowOrders(SceneObject& levelObject) {
     using GameCore::Game::Scripts::Orders::OrderModelPtr;
     using GameCore::Game::Scripts::Orders::OrderPoint;
-    for (OrderPoint* point : _lookups.InChildren<OrderPoint>(levelObject, true)) {
+    for (OrderPoint* point : levelObject.GetComponentsInChildren<OrderPoint>(true)) {
         _connections.emplace_back(
             point->onSetOrder.On(*this, [this](OrderPoint* const&, const OrderModelPtr& order) {
                 if (!order || order->completed()) return;
@@ -185,7 +185,7 @@ void GameStory::FollowOrders(SceneObject& levelObject) {
 
 void GameStory::FollowProducers(SceneObject& levelObject) {
     using GameCore::Game::Scripts::Producers::ProducersUpgradePoint;
-    for (ProducersUpgradePoint* point : _lookups.InChildren<ProducersUpgradePoint>(levelObject, true)) {
+    for (ProducersUpgradePoint* point : levelObject.GetComponentsInChildren<ProducersUpgradePoint>(true)) {
         const Platform::Ref<ProducersUpgradePoint> ref(point);
         _connections.emplace_back(point->onLevelUp.On(*this, [this, ref](const int& level) {
             if (!Decided()) ++_level.upgrades;
@@ -206,7 +206,7 @@ void GameStory::FollowProducers(SceneObject& levelObject) {
 
 void GameStory::FollowZones(SceneObject& levelObject) {
     using ::Game::BuyObjects::BuyZone;
-    for (BuyZone* zone : _lookups.InChildren<BuyZone>(levelObject, true)) {
+    for (BuyZone* zone : levelObject.GetComponentsInChildren<BuyZone>(true)) {
         const Platform::Ref<BuyZone> ref(zone);
         _connections.emplace_back(zone->onComplete.On(*this, [this, ref] {
             if (!Decided()) ++_level.zones;
@@ -321,7 +321,7 @@ void GameStory::OnLevelEnd() {
 void GameStory::FollowPerksAndTalents(SceneObject& levelObject) {
     using CoreSdk::AutoBattlers::SelectUpgrade::Configs::SelectableUpgradeConfigPtr;
     using CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectUpgradePopUp;
-    for (SelectUpgradePopUp* popup : _lookups.InChildren<SelectUpgradePopUp>(levelObject, true)) {
+    for (SelectUpgradePopUp* popup : levelObject.GetComponentsInChildren<SelectUpgradePopUp>(true)) {
         _connections.emplace_back(popup->onSelect.On(*this, [this](const SelectableUpgradeConfigPtr& perk) {
             if (!Decided()) ++_level.perks;
             auto* health = _tower ? _tower->healthModule.get() : nullptr;
@@ -336,7 +336,7 @@ void GameStory::FollowPerksAndTalents(SceneObject& levelObject) {
     }
     using CoreSdk::AutoBattlers::Talents::TalentModel;
     for (auto* manager :
-         _lookups.InChildren<CoreSdk::AutoBattlers::Talents::TalentsManager>(levelObject, true)) {
+         levelObject.GetComponentsInChildren<CoreSdk::AutoBattlers::Talents::TalentsManager>(true)) {
         for (const auto& model : manager->models()) {
             if (!model) continue;
             _connections.emplace_back(model->onUpgrade.On(*this, [this](TalentModel* const& talent) {

@@ -9,7 +9,6 @@
 #include "GameCore/Game/Scripts/Combat/Tower/PlayerTower.h"
 #include "GameCore/Game/Scripts/Level/GameLevel.h"
 #include "GameCore/Game/Scripts/Level/LevelCompletePopup.h"
-#include "Headless/LevelLookups.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Ref.h"
 
@@ -116,8 +115,6 @@ private:
     float _maxHealthBeforePerks = 0.f;
     float _healedByPerks = 0.f;
     std::vector<Marvek::Core::Signals::SignalConnection> _connections;
-    // The level's parts that are followed, found in one walk per level.
-    LevelLookups _lookups;
     // The orders on their way, until they complete.
     std::map<Platform::ObjectId, Marvek::Core::Signals::SignalConnection> _orders;
 };

@@ -3,7 +3,17 @@
 namespace Headless {
 
 using Platform::Component;
+using Platform::Ref;
 using Platform::SceneObject;
+
+namespace {
+// Objects only, as GetComponentsInChildren(true) walks them (this one first, then depth first),
+// with no component looked at.
+void CollectNamed(SceneObject& o, const std::string& name, std::vector<Ref<SceneObject>>& out) {
+    if (o.name() == name) out.emplace_back(&o);
+    for (std::size_t i = 0; i < o.childCount(); ++i) CollectNamed(o.GetChild(i), name, out);
+}
+}  // namespace
 
 std::size_t LevelLookups::TypeIndex(const void* key, IsType is) {
     for (std::size_t i = 0; i < _types.size(); ++i) {
@@ -36,19 +46,17 @@ bool LevelLookups::LearnSlot(Component& c, std::uint32_t slot) {
     return !types.empty();
 }
 
-LevelLookups::Walk& LevelLookups::WalkOf(const SceneObject& root, bool includeInactive) {
-    Walks& walks = includeInactive ? _withInactive : _active;
-    const std::uint64_t now =
-        includeInactive ? Platform::HierarchyVersion::structure() : Platform::HierarchyVersion::current();
-    if (now != walks.version) {
-        walks.version = now;
-        walks.byRoot.clear();
+LevelLookups::ActiveWalk& LevelLookups::ActiveWalkOf(const SceneObject& root) {
+    const std::uint64_t now = Platform::HierarchyVersion::current();
+    if (now != _activeVersion) {
+        _activeVersion = now;
+        _activeWalks.clear();
     }
-    Walk& walk = walks.byRoot[root.instanceId()];
+    ActiveWalk& walk = _activeWalks[root.instanceId()];
     if (walk.components.size() == _types.size() && walk.named.size() == _names.size()) return walk;
     walk.components.assign(_types.size(), {});
     walk.named.assign(_names.size(), {});
-    root.GetComponentsInChildren<Component>(_scratch, includeInactive);
+    root.GetComponentsInChildren<Component>(_scratch, false);
     const SceneObject* last = nullptr;
     for (Component* c : _scratch) {
         // An object's components come one after the other: its name is looked at once.
@@ -67,19 +75,49 @@ LevelLookups::Walk& LevelLookups::WalkOf(const SceneObject& root, bool includeIn
     return walk;
 }
 
+const std::vector<Ref<Component>>& LevelLookups::ActiveOfType(const SceneObject& root, std::size_t type) {
+    return ActiveWalkOf(root).components[type];
+}
+
+void LevelLookups::ForgetChangedStructure() {
+    const std::uint64_t now = Platform::HierarchyVersion::structure();
+    if (now == _structureVersion) return;
+    _structureVersion = now;
+    _allWalks.clear();
+    _allNamed.clear();
+}
+
+const std::vector<Ref<SceneObject>>& LevelLookups::AllNamed(const SceneObject& root,
+                                                            const std::string& name) {
+    ForgetChangedStructure();
+    NameKey key{root.instanceId(), name};
+    auto it = _allNamed.find(key);
+    if (it == _allNamed.end()) {
+        std::vector<Ref<SceneObject>> found;
+        CollectNamed(root.transform().sceneObject(), name, found);
+        it = _allNamed.emplace(std::move(key), std::move(found)).first;
+    }
+    return it->second;
+}
+
 std::vector<SceneObject*> LevelLookups::Named(const SceneObject& root, const std::string& name,
                                               bool includeInactive) {
-    const std::size_t index = NameIndex(name);
     std::vector<SceneObject*> out;
-    for (const auto& o : WalkOf(root, includeInactive).named[index]) {
+    if (includeInactive) {
+        for (const auto& o : AllNamed(root, name)) {
+            if (o) out.push_back(o.get());
+        }
+        return out;
+    }
+    const std::size_t index = NameIndex(name);
+    for (const auto& o : ActiveWalkOf(root).named[index]) {
         if (o) out.push_back(o.get());
     }
     return out;
 }
 
 SceneObject* LevelLookups::Child(const SceneObject& root, const std::string& name) {
-    const std::size_t index = NameIndex(name);
-    for (const auto& o : WalkOf(root, true).named[index]) {
+    for (const auto& o : AllNamed(root, name)) {
         if (o) return o.get();
     }
     return nullptr;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -15,22 +16,22 @@ namespace Headless {
 
 // Walks over a level that are answered again from what the last walk found while nothing it
 // depends on has changed: the scripted player looks at the same screens many times a second,
-// and the level changes far less often. A walk of switched-on objects holds while the engine's
-// hierarchy version holds, which a frame of play may well change; one that takes switched-off
-// objects too (the level's idle pools, its closed screens) holds while its structure version
-// holds, so that objects switching on and off do not throw it away. One walk of a root answers
-// for every component type and name asked of it so far, so that several looks at the level after
-// a change cost one walk, not one each. Results come in the walk's own order, as raw pointers
-// valid for one call.
+// and the level changes far less often.
+// - Switched-on objects only: answers hold while the engine's hierarchy version holds, which a
+//   frame of play may well change. One walk of a root answers for every component type and name
+//   asked of it so far, so that several looks at the level after a change cost one walk.
+// - Switched-off objects too (the level's idle pools, its closed screens): answers hold while the
+//   structure version holds, so that objects switching on and off do not throw them away. These
+//   walks are long and rare, one per type or name asked.
+// Results come in the walk's own order, as raw pointers valid for one call.
 class LevelLookups {
 public:
     // The same list as root.GetComponentsInChildren<T>(includeInactive).
     template <class T>
     std::vector<T*> InChildren(const Platform::SceneObject& root, bool includeInactive) {
         static_assert(std::is_base_of_v<Platform::Component, T>, "a lookup of components");
-        const std::size_t type = TypeIndex(&kTypeKey<T>, &Is<T>);  // before the walk, which must know it
         const std::vector<Platform::Ref<Platform::Component>>& found =
-            WalkOf(root, includeInactive).components[type];
+            includeInactive ? AllOfType<T>(root) : ActiveOfType(root, TypeIndex(&kTypeKey<T>, &Is<T>));
         std::vector<T*> out;
         out.reserve(found.size());
         for (const auto& r : found) {
@@ -56,22 +57,38 @@ private:
         return Platform::ComponentCast::To<T>(&c, slot) != nullptr;
     }
 
-    // One walk from one root: its finds per type and per name asked so far.
-    struct Walk {
+    // One walk of switched-on objects from one root: its finds per type and per name asked so far.
+    struct ActiveWalk {
         std::vector<std::vector<Platform::Ref<Platform::Component>>> components;
         std::vector<std::vector<Platform::Ref<Platform::SceneObject>>> named;
     };
-    // The walks of one kind and the version they hold for.
-    struct Walks {
-        std::uint64_t version = 0;
-        std::map<Platform::ObjectId, Walk> byRoot;
-    };
+    using WalkKey = std::tuple<Platform::ObjectId, const void*>;
+    using NameKey = std::tuple<Platform::ObjectId, std::string>;
+
+    template <class T>
+    const std::vector<Platform::Ref<Platform::Component>>& AllOfType(const Platform::SceneObject& root) {
+        ForgetChangedStructure();
+        const WalkKey key{root.instanceId(), &kTypeKey<T>};
+        auto it = _allWalks.find(key);
+        if (it == _allWalks.end()) {
+            std::vector<Platform::Ref<Platform::Component>> found;
+            for (T* t : root.GetComponentsInChildren<T>(true))
+                found.emplace_back(static_cast<Platform::Component*>(t));
+            it = _allWalks.emplace(key, std::move(found)).first;
+        }
+        return it->second;
+    }
+    const std::vector<Platform::Ref<Platform::SceneObject>>& AllNamed(const Platform::SceneObject& root,
+                                                                      const std::string& name);
+    void ForgetChangedStructure();
 
     // The place of a component type among those asked so far (added when new).
     std::size_t TypeIndex(const void* key, IsType is);
     std::size_t NameIndex(const std::string& name);
-    // The walk of `root` for the current version, made again when it misses a type or a name.
-    Walk& WalkOf(const Platform::SceneObject& root, bool includeInactive);
+    const std::vector<Platform::Ref<Platform::Component>>& ActiveOfType(const Platform::SceneObject& root,
+                                                                        std::size_t type);
+    // The walk of `root` for this hierarchy version, made again when it misses a type or a name.
+    ActiveWalk& ActiveWalkOf(const Platform::SceneObject& root);
     // Tells which registered types the components of this slot are; false for none.
     bool LearnSlot(Platform::Component& c, std::uint32_t slot);
 
@@ -91,8 +108,11 @@ private:
     // Reused by every walk and emptied after it: raw pointers are not kept beyond one call.
     std::vector<Platform::Component*> _scratch;
 
-    Walks _active;
-    Walks _withInactive;
+    std::uint64_t _activeVersion = 0;
+    std::map<Platform::ObjectId, ActiveWalk> _activeWalks;
+    std::uint64_t _structureVersion = 0;
+    std::map<WalkKey, std::vector<Platform::Ref<Platform::Component>>> _allWalks;
+    std::map<NameKey, std::vector<Platform::Ref<Platform::SceneObject>>> _allNamed;
 };
 
 }  // namespace Headless
