@@ -2,29 +2,100 @@
 
 namespace Headless {
 
+using Platform::Component;
 using Platform::Ref;
 using Platform::SceneObject;
 
 namespace {
-// Objects only, as GetComponentsInChildren walks them (this one first, then depth first; an
-// inactive one ends its branch unless `includeInactive`), with no component looked at.
-void CollectNamed(SceneObject& o, const std::string& name, bool includeInactive,
-                  std::vector<Ref<SceneObject>>& out) {
-    if (!includeInactive && !o.activeInHierarchy()) return;
+// Objects only, as GetComponentsInChildren(true) walks them (this one first, then depth first),
+// with no component looked at.
+void CollectNamed(SceneObject& o, const std::string& name, std::vector<Ref<SceneObject>>& out) {
     if (o.name() == name) out.emplace_back(&o);
-    for (std::size_t i = 0; i < o.childCount(); ++i) CollectNamed(o.GetChild(i), name, includeInactive, out);
+    for (std::size_t i = 0; i < o.childCount(); ++i) CollectNamed(o.GetChild(i), name, out);
 }
 }  // namespace
 
-const std::vector<Ref<SceneObject>>& LevelLookups::NamedRefs(const SceneObject& root, const std::string& name,
-                                                             bool includeInactive) {
-    Forget();
-    NameKey key{root.instanceId(), name, includeInactive};
-    auto it = _named.find(key);
-    if (it == _named.end()) {
+std::size_t LevelLookups::TypeIndex(const void* key, IsType is) {
+    for (std::size_t i = 0; i < _types.size(); ++i) {
+        if (_types[i].key == key) return i;
+    }
+    _types.push_back(TypeEntry{key, is});
+    _slotState.assign(_slotState.size(), kSlotUnknown);
+    return _types.size() - 1;
+}
+
+std::size_t LevelLookups::NameIndex(const std::string& name) {
+    for (std::size_t i = 0; i < _names.size(); ++i) {
+        if (_names[i] == name) return i;
+    }
+    _names.push_back(name);
+    return _names.size() - 1;
+}
+
+bool LevelLookups::LearnSlot(Component& c, std::uint32_t slot) {
+    if (slot >= _slotState.size()) {
+        _slotState.resize(slot + 1, kSlotUnknown);
+        _slotTypes.resize(slot + 1);
+    }
+    std::vector<std::size_t>& types = _slotTypes[slot];
+    types.clear();
+    for (std::size_t i = 0; i < _types.size(); ++i) {
+        if (_types[i].is(c, slot)) types.push_back(i);
+    }
+    _slotState[slot] = types.empty() ? kSlotOfNone : kSlotOfSome;
+    return !types.empty();
+}
+
+LevelLookups::ActiveWalk& LevelLookups::ActiveWalkOf(const SceneObject& root) {
+    const std::uint64_t now = Platform::HierarchyVersion::current();
+    if (now != _activeVersion) {
+        _activeVersion = now;
+        _activeWalks.clear();
+    }
+    ActiveWalk& walk = _activeWalks[root.instanceId()];
+    if (walk.components.size() == _types.size() && walk.named.size() == _names.size()) return walk;
+    walk.components.assign(_types.size(), {});
+    walk.named.assign(_names.size(), {});
+    root.GetComponentsInChildren<Component>(_scratch, false);
+    const SceneObject* last = nullptr;
+    for (Component* c : _scratch) {
+        // An object's components come one after the other: its name is looked at once.
+        if (SceneObject& o = c->sceneObject(); &o != last && !_names.empty()) {
+            last = &o;
+            for (std::size_t i = 0; i < _names.size(); ++i) {
+                if (o.name() == _names[i]) walk.named[i].emplace_back(&o);
+            }
+        }
+        const std::uint32_t slot = c->typeSlot();
+        const std::uint8_t state = slot < _slotState.size() ? _slotState[slot] : kSlotUnknown;
+        if (state == kSlotOfNone || (state == kSlotUnknown && !LearnSlot(*c, slot))) continue;
+        for (const std::size_t type : _slotTypes[slot]) walk.components[type].emplace_back(c);
+    }
+    _scratch.clear();
+    return walk;
+}
+
+const std::vector<Ref<Component>>& LevelLookups::ActiveOfType(const SceneObject& root, std::size_t type) {
+    return ActiveWalkOf(root).components[type];
+}
+
+void LevelLookups::ForgetChangedStructure() {
+    const std::uint64_t now = Platform::HierarchyVersion::structure();
+    if (now == _structureVersion) return;
+    _structureVersion = now;
+    _allWalks.clear();
+    _allNamed.clear();
+}
+
+const std::vector<Ref<SceneObject>>& LevelLookups::AllNamed(const SceneObject& root,
+                                                            const std::string& name) {
+    ForgetChangedStructure();
+    NameKey key{root.instanceId(), name};
+    auto it = _allNamed.find(key);
+    if (it == _allNamed.end()) {
         std::vector<Ref<SceneObject>> found;
-        CollectNamed(root.transform().sceneObject(), name, includeInactive, found);
-        it = _named.emplace(std::move(key), std::move(found)).first;
+        CollectNamed(root.transform().sceneObject(), name, found);
+        it = _allNamed.emplace(std::move(key), std::move(found)).first;
     }
     return it->second;
 }
@@ -32,14 +103,21 @@ const std::vector<Ref<SceneObject>>& LevelLookups::NamedRefs(const SceneObject& 
 std::vector<SceneObject*> LevelLookups::Named(const SceneObject& root, const std::string& name,
                                               bool includeInactive) {
     std::vector<SceneObject*> out;
-    for (const auto& o : NamedRefs(root, name, includeInactive)) {
+    if (includeInactive) {
+        for (const auto& o : AllNamed(root, name)) {
+            if (o) out.push_back(o.get());
+        }
+        return out;
+    }
+    const std::size_t index = NameIndex(name);
+    for (const auto& o : ActiveWalkOf(root).named[index]) {
         if (o) out.push_back(o.get());
     }
     return out;
 }
 
 SceneObject* LevelLookups::Child(const SceneObject& root, const std::string& name) {
-    for (const auto& o : NamedRefs(root, name, true)) {
+    for (const auto& o : AllNamed(root, name)) {
         if (o) return o.get();
     }
     return nullptr;

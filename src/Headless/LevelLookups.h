@@ -7,35 +7,35 @@
 #include <type_traits>
 #include <vector>
 
+#include "Platform/Core/ComponentCast.h"
 #include "Platform/Core/HierarchyVersion.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Core/SceneObject.h"
 
 namespace Headless {
 
-// Walks over a level that are answered again from what the last walk found while nothing in the
-// hierarchy has changed (the engine's hierarchy version holds): the scripted player looks at the
-// same screens many times a second, and the level changes far less often. Results come in the
-// walk's own order, as raw pointers valid for one call.
+// Walks over a level that are answered again from what the last walk found while nothing it
+// depends on has changed: the scripted player looks at the same screens many times a second,
+// and the level changes far less often.
+// - Switched-on objects only: answers hold while the engine's hierarchy version holds, which a
+//   frame of play may well change. One walk of a root answers for every component type and name
+//   asked of it so far, so that several looks at the level after a change cost one walk.
+// - Switched-off objects too (the level's idle pools, its closed screens): answers hold while the
+//   structure version holds, so that objects switching on and off do not throw them away. These
+//   walks are long and rare, one per type or name asked.
+// Results come in the walk's own order, as raw pointers valid for one call.
 class LevelLookups {
 public:
     // The same list as root.GetComponentsInChildren<T>(includeInactive).
     template <class T>
     std::vector<T*> InChildren(const Platform::SceneObject& root, bool includeInactive) {
         static_assert(std::is_base_of_v<Platform::Component, T>, "a lookup of components");
-        Forget();
-        const WalkKey key{root.instanceId(), &kTypeKey<T>, includeInactive};
-        auto it = _walks.find(key);
-        if (it == _walks.end()) {
-            std::vector<Platform::Ref<Platform::Component>> found;
-            for (T* t : root.GetComponentsInChildren<T>(includeInactive))
-                found.emplace_back(static_cast<Platform::Component*>(t));
-            it = _walks.emplace(key, std::move(found)).first;
-        }
+        const std::vector<Platform::Ref<Platform::Component>>& found =
+            includeInactive ? AllOfType<T>(root) : ActiveOfType(root, TypeIndex(&kTypeKey<T>, &Is<T>));
         std::vector<T*> out;
-        out.reserve(it->second.size());
-        for (const auto& c : it->second) {
-            if (c) out.push_back(static_cast<T*>(c.get()));
+        out.reserve(found.size());
+        for (const auto& r : found) {
+            if (Platform::Component* c = r.get()) out.push_back(static_cast<T*>(c));
         }
         return out;
     }
@@ -50,25 +50,69 @@ private:
     // One address per component type: a map keyed by type_index would compare type names.
     template <class T>
     static constexpr char kTypeKey = 0;
-    using WalkKey = std::tuple<Platform::ObjectId, const void*, bool>;
-    using NameKey = std::tuple<Platform::ObjectId, std::string, bool>;
+    using IsType = bool (*)(Platform::Component&, std::uint32_t slot);
 
-    const std::vector<Platform::Ref<Platform::SceneObject>>& NamedRefs(const Platform::SceneObject& root,
-                                                                       const std::string& name,
-                                                                       bool includeInactive);
-
-    // Drops every answer once the hierarchy changed since they were found.
-    void Forget() {
-        const std::uint64_t now = Platform::HierarchyVersion::current();
-        if (now == _version) return;
-        _version = now;
-        _walks.clear();
-        _named.clear();
+    template <class T>
+    static bool Is(Platform::Component& c, std::uint32_t slot) {
+        return Platform::ComponentCast::To<T>(&c, slot) != nullptr;
     }
 
-    std::uint64_t _version = 0;
-    std::map<WalkKey, std::vector<Platform::Ref<Platform::Component>>> _walks;
-    std::map<NameKey, std::vector<Platform::Ref<Platform::SceneObject>>> _named;
+    // One walk of switched-on objects from one root: its finds per type and per name asked so far.
+    struct ActiveWalk {
+        std::vector<std::vector<Platform::Ref<Platform::Component>>> components;
+        std::vector<std::vector<Platform::Ref<Platform::SceneObject>>> named;
+    };
+    using WalkKey = std::tuple<Platform::ObjectId, const void*>;
+    using NameKey = std::tuple<Platform::ObjectId, std::string>;
+
+    template <class T>
+    const std::vector<Platform::Ref<Platform::Component>>& AllOfType(const Platform::SceneObject& root) {
+        ForgetChangedStructure();
+        const WalkKey key{root.instanceId(), &kTypeKey<T>};
+        auto it = _allWalks.find(key);
+        if (it == _allWalks.end()) {
+            std::vector<Platform::Ref<Platform::Component>> found;
+            for (T* t : root.GetComponentsInChildren<T>(true))
+                found.emplace_back(static_cast<Platform::Component*>(t));
+            it = _allWalks.emplace(key, std::move(found)).first;
+        }
+        return it->second;
+    }
+    const std::vector<Platform::Ref<Platform::SceneObject>>& AllNamed(const Platform::SceneObject& root,
+                                                                      const std::string& name);
+    void ForgetChangedStructure();
+
+    // The place of a component type among those asked so far (added when new).
+    std::size_t TypeIndex(const void* key, IsType is);
+    std::size_t NameIndex(const std::string& name);
+    const std::vector<Platform::Ref<Platform::Component>>& ActiveOfType(const Platform::SceneObject& root,
+                                                                        std::size_t type);
+    // The walk of `root` for this hierarchy version, made again when it misses a type or a name.
+    ActiveWalk& ActiveWalkOf(const Platform::SceneObject& root);
+    // Tells which registered types the components of this slot are; false for none.
+    bool LearnSlot(Platform::Component& c, std::uint32_t slot);
+
+    struct TypeEntry {
+        const void* key;
+        IsType is;
+    };
+    std::vector<TypeEntry> _types;
+    std::vector<std::string> _names;
+    // Per type slot, whether it is of any registered type and of which, once told (forgotten
+    // when a type is added).
+    static constexpr std::uint8_t kSlotUnknown = 0;
+    static constexpr std::uint8_t kSlotOfNone = 1;
+    static constexpr std::uint8_t kSlotOfSome = 2;
+    std::vector<std::uint8_t> _slotState;
+    std::vector<std::vector<std::size_t>> _slotTypes;
+    // Reused by every walk and emptied after it: raw pointers are not kept beyond one call.
+    std::vector<Platform::Component*> _scratch;
+
+    std::uint64_t _activeVersion = 0;
+    std::map<Platform::ObjectId, ActiveWalk> _activeWalks;
+    std::uint64_t _structureVersion = 0;
+    std::map<WalkKey, std::vector<Platform::Ref<Platform::Component>>> _allWalks;
+    std::map<NameKey, std::vector<Platform::Ref<Platform::SceneObject>>> _allNamed;
 };
 
 }  // namespace Headless

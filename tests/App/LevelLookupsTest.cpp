@@ -15,6 +15,9 @@ namespace {
 class Marker : public Platform::Component {
     PLATFORM_OBJECT(Marker, Platform::Component)
 };
+class Other : public Platform::Component {
+    PLATFORM_OBJECT(Other, Platform::Component)
+};
 
 SceneObject* FreshChild(const SceneObject& root, const std::string& name) {
     for (auto* t : root.GetComponentsInChildren<Platform::Transform>(true)) {
@@ -37,20 +40,28 @@ std::vector<SceneObject*> FreshNamed(const SceneObject& root, const std::string&
 TEST(LevelLookupsTest, RememberedAnswersFollowEveryChangeOfTheLevel) {
     Platform::Engine engine;
     SceneObject& level = engine.Build("level", [](SceneObject& o) {
-        SceneObject::CreateChild(o, "a").AddComponent<Marker>();
+        SceneObject& a = SceneObject::CreateChild(o, "a");
+        a.AddComponent<Marker>();
+        a.AddComponent<Other>();
         SceneObject& b = SceneObject::CreateChild(o, "b");
         SceneObject::CreateChild(b, "button").AddComponent<Marker>();
-        SceneObject::CreateChild(o, "button");
+        SceneObject::CreateChild(o, "button").AddComponent<Other>();
     });
     SceneObject& b = *level.FindChild("b");
     LevelLookups lookups;
     auto expectFresh = [&](const char* after) {
         SCOPED_TRACE(after);
+        // Types, roots and names asked in turn: one walk answers several of them.
         for (const bool includeInactive : {false, true}) {
             EXPECT_EQ(lookups.InChildren<Marker>(level, includeInactive),
                       level.GetComponentsInChildren<Marker>(includeInactive));
             EXPECT_EQ(lookups.InChildren<Marker>(b, includeInactive),
                       b.GetComponentsInChildren<Marker>(includeInactive));
+            EXPECT_EQ(lookups.InChildren<Other>(level, includeInactive),
+                      level.GetComponentsInChildren<Other>(includeInactive));
+            EXPECT_EQ(lookups.InChildren<Platform::Component>(b, includeInactive),
+                      b.GetComponentsInChildren<Platform::Component>(includeInactive))
+                << "a type every component is";
         }
         for (const char* name : {"a", "button", "renamed", "late"}) {
             EXPECT_EQ(lookups.Child(level, name), FreshChild(level, name)) << name;
@@ -64,6 +75,13 @@ TEST(LevelLookupsTest, RememberedAnswersFollowEveryChangeOfTheLevel) {
         {"nothing", [] {}},
         {"a component added", [&] { level.FindChild("a")->AddComponent<Marker>(); }},
         {"a child created", [&] { SceneObject::CreateChild(b, "late").AddComponent<Marker>(); }},
+        {"a parent switched off",
+         [&] {
+             level.FindChild("a")->SetParent(&b);
+             b.SetActive(false);
+         }},
+        {"its child moved out while off", [&] { level.FindChild("a")->SetParent(&level); }},
+        {"the parent switched on", [&] { b.SetActive(true); }},
         {"an object switched off", [&] { b.SetActive(false); }},
         {"an object switched on", [&] { b.SetActive(true); }},
         {"an object renamed", [&] { level.FindChild("button")->name("renamed"); }},

@@ -8,7 +8,7 @@
 namespace Platform {
 
 Component::~Component() {
-    HierarchyVersion::Bump();
+    HierarchyVersion::BumpStructure();
 }
 
 Transform& Component::transform() const {

@@ -70,6 +70,11 @@ class Component : public Object {
     // Lookups on the owning object (see SceneObject).
     template <class T>
     T* GetComponent() const;
+    // The number of this component's dynamic type for lookups by type (see ComponentCast).
+    std::uint32_t typeSlot() const {
+        if (_typeSlot == kNoTypeSlot) _typeSlot = ComponentCast::SlotOf(typeid(*this));
+        return _typeSlot;
+    }
 
 protected:
     // Declares which of FixedUpdate, Update and LateUpdate this class needs (none by default).
@@ -94,11 +99,6 @@ private:
     void DeliverActivate();
     void DeliverDeactivate();
     void QueueStart();
-    // The number of this component's dynamic type for lookups by type (see ComponentCast).
-    std::uint32_t typeSlot() const {
-        if (_typeSlot == kNoTypeSlot) _typeSlot = ComponentCast::SlotOf(typeid(*this));
-        return _typeSlot;
-    }
 
     static constexpr std::uint32_t kNoTypeSlot = ~std::uint32_t{0};
 

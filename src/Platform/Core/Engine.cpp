@@ -297,10 +297,17 @@ void Engine::DestroyImmediate(SceneObject& o) {
     for (auto& r : all) {
         if (SceneObject* so = r.get()) NotifyDestroyed(*so);
     }
+    // Each object's components as they are before its first OnDestroy, in one list reused for
+    // all of them (a level's teardown visits thousands of objects).
+    std::vector<Component*> components;
     for (auto& r : all) {
         SceneObject* so = r.get();
         if (!so) continue;
-        for (Component* c : so->components()) {
+        components.clear();
+        for (const auto& c : so->_components) {
+            if (!c->_destroyed) components.push_back(c.get());
+        }
+        for (Component* c : components) {
             if (c->_awoken) RunGuarded("OnDestroy", [c] { c->OnDestroy(); });
         }
     }

@@ -32,7 +32,7 @@ void Scene::AddRoot(std::unique_ptr<SceneObject> root, int index) {
     } else {
         _roots.insert(_roots.begin() + index, std::move(root));
     }
-    HierarchyVersion::Bump();
+    HierarchyVersion::BumpStructure();
     ref.SetSceneRecursive(this);
     ref.RefreshActivation();
 }

@@ -80,7 +80,7 @@ SceneObject& SceneObject::CreateChild(SceneObject& parent, std::string name, boo
     SceneObject& ref = *owned;
     ref._parent = &parent;
     parent._children.push_back(std::move(owned));
-    HierarchyVersion::Bump();
+    HierarchyVersion::BumpStructure();
     ref.SetSceneRecursive(parent._scene);
     ref.RefreshActivation();
     return ref;
@@ -94,7 +94,7 @@ SceneObject& SceneObject::BuildChild(SceneObject& parent, std::string name, Buil
 void SceneObject::name(std::string value) {
     if (value == _name) return;
     _name = std::move(value);
-    HierarchyVersion::Bump();
+    HierarchyVersion::BumpStructure();
 }
 
 RectTransform* SceneObject::rectTransform() const {
@@ -106,7 +106,7 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.typeSlot();  // learnt while the component is whole, never from a destructor
     _components.push_back(std::move(component));
-    HierarchyVersion::Bump();
+    HierarchyVersion::BumpStructure();
     if (_activeInHierarchy) ref.DeliverActivate();
     return ref;
 }
@@ -172,7 +172,7 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 
 std::unique_ptr<SceneObject> SceneObject::DetachSelf() {
     _transform->Moved();  // wherever it goes, its world placement follows a new parent
-    HierarchyVersion::Bump();
+    HierarchyVersion::BumpStructure();
     std::unique_ptr<SceneObject> owned;
     if (_parent) {
         auto& list = _parent->_children;
@@ -199,7 +199,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent) {
         _parent = parent;
         parent->_children.push_back(std::move(owned));
-        HierarchyVersion::Bump();
+        HierarchyVersion::BumpStructure();
         SetSceneRecursive(parent->_scene);
     } else {
         scene->AddRoot(std::move(owned));
@@ -246,7 +246,7 @@ void SceneObject::SetSiblingIndex(int index) {
     const std::size_t at =
         std::clamp<std::size_t>(index < 0 ? 0 : static_cast<std::size_t>(index), 0, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
-    HierarchyVersion::Bump();
+    HierarchyVersion::BumpStructure();
 }
 
 std::vector<Ref<SceneObject>> SceneObject::children() const {

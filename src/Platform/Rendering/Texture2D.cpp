@@ -47,6 +47,15 @@ void Texture2D::SetPixel(int x, int y, const glm::vec4& color) {
     _dirty = true;
 }
 
+void Texture2D::SetPixels32(const std::vector<glm::u8vec4>& pixels) {
+    if (pixels.size() != _pixels.size()) {
+        throw std::invalid_argument("SetPixels32: " + std::to_string(pixels.size()) + " pixels for a " +
+                                    std::to_string(width()) + "x" + std::to_string(height()) + " texture");
+    }
+    _pixels = pixels;
+    _dirty = true;
+}
+
 glm::vec4 Texture2D::GetPixel(int x, int y) const {
     return Expand(_pixels[Index(x, y)]);
 }

@@ -48,6 +48,11 @@ public:
     void SetPixel(int x, int y, const glm::vec4& color);
     // Coordinates outside the texture wrap or clamp by the wrap mode.
     glm::vec4 GetPixel(int x, int y) const;
+    // Every pixel as stored, row by row from the bottom.
+    const std::vector<glm::u8vec4>& GetPixels32() const { return _pixels; }
+    // Writes every pixel at once, as GetPixels32 reads them; throws std::invalid_argument for a
+    // list of another size than width × height.
+    void SetPixels32(const std::vector<glm::u8vec4>& pixels);
     // Uploads the written pixels.
     void Apply();
     int applyCount() const { return _applyCount; }

@@ -84,3 +84,25 @@ TEST(Texture2DTest, PixelsAreStoredAtEightBitsAndUploadedByApply) {
     EXPECT_THROW(Texture2D(0, 4), std::invalid_argument);
     EXPECT_THROW(Texture2D(1, Texture2D::kMaxSize + 1), std::invalid_argument);
 }
+
+// A copy of another texture's pixels reads and uploads as that texture's; a list of another
+// length is refused and writes nothing.
+TEST(Texture2DTest, AllPixelsCopyAtOnceOnlyBetweenTexturesOfOneSize) {
+    Texture2D source(2, 3);
+    for (int y = 0; y < 3; ++y) source.SetPixel(1, y, {0.1f * y, 0.5f, 1.f, 1.f});
+    Texture2D copy(2, 3);
+    copy.SetPixels32(source.GetPixels32());
+    EXPECT_TRUE(copy.dirty());
+    copy.Apply();
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 2; ++x)
+            EXPECT_EQ(copy.GetUploadedPixel(x, y), source.GetPixel(x, y)) << x << "," << y;
+    }
+
+    Texture2D taller(2, 4);
+    EXPECT_THROW(taller.SetPixels32(source.GetPixels32()), std::invalid_argument);
+    EXPECT_FALSE(taller.dirty());
+    EXPECT_THROW(copy.SetPixels32({}), std::invalid_argument);
+    EXPECT_FALSE(copy.dirty());
+    EXPECT_EQ(copy.GetPixel(1, 2), source.GetPixel(1, 2));
+}

@@ -26,10 +26,10 @@ ExecutorState& State() {
 }
 
 template <class I>
-void Collect(Platform::SceneObject& object, std::vector<Platform::Ref<I>>& out) {
+void Collect(const std::vector<Platform::Component*>& components, std::vector<Platform::Ref<I>>& out) {
     out.clear();
-    for (Platform::Component* c : object.components()) {
-        if (auto* target = dynamic_cast<I*>(c)) out.emplace_back(target);
+    for (Platform::Component* c : components) {
+        if (auto* target = Platform::ComponentCast::To<I>(c, c->typeSlot())) out.emplace_back(target);
     }
 }
 
@@ -106,12 +106,13 @@ void MonoCallbackModel::Init() {
 
 void MonoCallbackModel::Initialize() {
     isInitialized = true;
-    Collect<IAwake>(sceneObject(), _awakes);
-    Collect<IOnEnable>(sceneObject(), _onEnable);
-    Collect<IOnDisable>(sceneObject(), _onDisable);
-    Collect<IStart>(sceneObject(), _starts);
-    Collect<IAfterStart>(sceneObject(), _afterStarts);
-    Collect<IUpdate>(sceneObject(), _updates);
+    const std::vector<Platform::Component*> components = sceneObject().components();
+    Collect<IAwake>(components, _awakes);
+    Collect<IOnEnable>(components, _onEnable);
+    Collect<IOnDisable>(components, _onDisable);
+    Collect<IStart>(components, _starts);
+    Collect<IAfterStart>(components, _afterStarts);
+    Collect<IUpdate>(components, _updates);
     if (!sceneObject().activeInHierarchy()) return;
     AwakeStep();
     EnableStep();

@@ -11,6 +11,7 @@
 #include "CoreSdk/Core/Modules/IModule.h"
 #include "CoreSdk/Core/Modules/ModuleInfo.h"
 #include "Platform/Core/Component.h"
+#include "Platform/Core/ComponentCast.h"
 #include "Platform/Core/SceneObject.h"
 
 namespace CoreSdk::Core::Modules {
@@ -106,11 +107,15 @@ private:
 template <class T>
 void MonoModulesContainer<T>::Visit(Platform::SceneObject& object) {
     _scope.emplace_back(&object);
-    for (Platform::Component* c : object.components()) {
-        if (dynamic_cast<T*>(c)) Register(KeyOf(c->GetType()), *c);
+    const std::vector<Platform::Component*> components = object.components();
+    for (Platform::Component* c : components) {
+        if (Platform::ComponentCast::To<T>(c, c->typeSlot())) Register(KeyOf(c->GetType()), *c);
     }
-    auto fields = BindingUtility::GetFieldsToBind(object);
-    _fields.insert(_fields.end(), fields.begin(), fields.end());
+    // As BindingUtility::GetFieldsToBind(object), without its lists per object and component.
+    for (Platform::Component* c : components) {
+        for (const auto& member : c->GetType().bindMembers())
+            _fields.push_back(BindField{Platform::Ref<Platform::Object>(c), &member});
+    }
     CheckSceneObject(object);
     for (auto& child : object.children()) {
         if (Platform::SceneObject* ch = child.get()) Visit(*ch);
@@ -171,7 +176,7 @@ TModule* MonoModulesContainer<T>::AddModel() {
 template <class T>
 void MonoModulesContainer<T>::InitializeSceneObject(Platform::SceneObject& object) {
     for (Platform::Component* c : object.GetComponentsInChildren<Platform::Component>(true)) {
-        if (dynamic_cast<T*>(c)) {
+        if (Platform::ComponentCast::To<T>(c, c->typeSlot())) {
             _modules[&c->GetType()] = Platform::Ref<Platform::Object>(c);
             BindingUtility::MapsChanged();
         }

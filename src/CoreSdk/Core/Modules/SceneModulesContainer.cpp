@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Platform/Core/ComponentCast.h"
+
 namespace CoreSdk::Core::Modules {
 
 namespace {
@@ -13,7 +15,7 @@ InitializeOrder OrderOf(const Platform::Ref<Platform::Component>& c) {
 
 void SceneModulesContainer::CheckSceneObject(Platform::SceneObject& object) {
     for (Platform::Component* c : object.components()) {
-        if (dynamic_cast<ISceneInitializer*>(c)) _initializers.emplace_back(c);
+        if (Platform::ComponentCast::To<ISceneInitializer>(c, c->typeSlot())) _initializers.emplace_back(c);
     }
 }
 
@@ -31,7 +33,7 @@ void SceneModulesContainer::OnInitializeComplete() {
 
 void SceneModulesContainer::OnInitialize(Platform::SceneObject& object) {
     for (Platform::Component* c : object.components()) {
-        if (auto* init = dynamic_cast<ISceneInitializer*>(c)) init->Initialize();
+        if (auto* init = Platform::ComponentCast::To<ISceneInitializer>(c, c->typeSlot())) init->Initialize();
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "GameCore/Game/Scripts/Characters/Effects/CharacterColorizer.h"
 #include "Platform/Core/Engine.h"
@@ -106,6 +108,47 @@ TEST_F(CharacterColorizerTest, ASwitchOnShowsTheDefaultGradientWhateverWasWritte
         EXPECT_EQ(Bytes(texture.GetUploadedPixel(0, 0)), glm::u8vec4(255, 0, 0, 255));
         EXPECT_EQ(Bytes(texture.GetUploadedPixel(0, 15)), glm::u8vec4(0, 0, 255, 255));
     }
+}
+
+// Colorizers share what they baked: each switch-on must still show its own gradient at its own
+// height, whichever gradients and heights were baked before it.
+TEST_F(CharacterColorizerTest, EverySwitchOnShowsItsOwnGradientWhateverWasBakedBefore) {
+    const glm::vec4 green(0.f, 1.f, 0.f, 1.f);
+    const glm::vec4 white(1.f);
+    const Platform::Math::Gradient greenToWhite({{green, 0.f}, {white, 1.f}}, {{1.f, 0.f}, {0.5f, 1.f}});
+    const Platform::Math::Gradient fixed({{green, 0.3f}, {white, 1.f}}, {{1.f, 0.f}},
+                                         Platform::Math::GradientMode::Fixed);
+    // The rows a fresh bake of `gradient` gives.
+    auto expected = [](const Platform::Math::Gradient& gradient, int rows) {
+        Platform::Texture2D fresh(1, rows);
+        for (int i = 0; i < rows; ++i)
+            fresh.SetPixel(0, i, gradient.Evaluate(static_cast<float>(i) / static_cast<float>(rows - 1)));
+        return fresh.GetPixels32();
+    };
+    const std::vector<std::pair<Platform::Math::Gradient, int>> sequence{
+        {RedToBlue(), 16},  {RedToBlue(), 16}, {greenToWhite, 16}, {RedToBlue(), 8},  {fixed, 16},
+        {greenToWhite, 16}, {RedToBlue(), 16}, {fixed, 8},         {RedToBlue(), 16}, {greenToWhite, 8},
+    };
+    std::vector<CharacterColorizer*> made;
+    for (std::size_t i = 0; i < sequence.size(); ++i) {
+        const auto& [gradient, rows] = sequence[i];
+        SCOPED_TRACE(i);
+        CharacterColorizer& colorizer = Colorize(rows);
+        colorizer.sceneObject().SetActive(false);
+        colorizer._defaultColor = gradient;
+        colorizer.sceneObject().SetActive(true);
+        const auto& texture = *colorizer.gradientTexture();
+        EXPECT_EQ(texture.GetPixels32(), expected(gradient, rows));
+        EXPECT_FALSE(texture.dirty()) << "uploaded";
+        for (int row = 0; row < rows; ++row)
+            ASSERT_EQ(texture.GetUploadedPixel(0, row), texture.GetPixel(0, row));
+        made.push_back(&colorizer);
+    }
+    // The first one again, its gradient changed in between.
+    made.front()->sceneObject().SetActive(false);
+    made.front()->_defaultColor = fixed;
+    made.front()->sceneObject().SetActive(true);
+    EXPECT_EQ(made.front()->gradientTexture()->GetPixels32(), expected(fixed, 16));
 }
 
 TEST_F(CharacterColorizerTest, ATextureOfFewerThanTwoRowsStillSpansTheGradient) {
