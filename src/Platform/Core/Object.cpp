@@ -12,6 +12,13 @@ Object::Object() : _token(std::make_shared<LifeToken>()) {
     _token->id = g_nextId++;
 }
 
+bool Object::Renew() {
+    if (_token.use_count() != 1) return false;
+    _token->alive = true;
+    _token->id = g_nextId++;
+    return true;
+}
+
 Object::~Object() {
     _token->alive = false;
 }

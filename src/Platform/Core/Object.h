@@ -43,6 +43,9 @@ public:
 protected:
     // Called by the engine when destruction runs: every handle reads empty from here on.
     void MarkDead() { _token->alive = false; }
+    // For a plain model reset in place by its owner: takes the next identity, as a new object
+    // would, so that ids keep their order. Refused (false) while a handle holds the token.
+    bool Renew();
 
 private:
     std::shared_ptr<LifeToken> _token;

@@ -57,8 +57,20 @@ RoutineHandle RoutineScheduler::StartOn(Component& component, Routine routine) {
 }
 
 RoutineHandle RoutineScheduler::StartSteps(std::unique_ptr<RoutineSteps> steps, Object& owner) {
+    return StartSteps(std::move(steps), owner, RoutineHandle());
+}
+
+RoutineHandle RoutineScheduler::StartSteps(std::unique_ptr<RoutineSteps> steps, Object& owner,
+                                           RoutineHandle ended) {
     if (!steps) throw std::invalid_argument("StartSteps needs its steps");
-    auto state = std::make_shared<detail::RoutineState>();
+    std::shared_ptr<detail::RoutineState> state = std::move(ended._state);
+    // Only a state the list and every other handle let go of: a handle kept elsewhere must go on
+    // reading the ended routine.
+    if (state && state.use_count() == 1 && !state->HasBody()) {
+        *state = detail::RoutineState();
+    } else {
+        state = std::make_shared<detail::RoutineState>();
+    }
     state->owner = Ref<Object>(owner);
     state->steps = std::move(steps);
     state->stepFrame = Engine::Current().time().frameCount;
@@ -113,7 +125,19 @@ void RoutineScheduler::StepPlain(detail::RoutineState& state, long frame) {
 void RoutineScheduler::Destroy(detail::RoutineState& state) {
     if (Routine::Handle frame = std::exchange(state.frame, {})) frame.destroy();
     // Moved out first: its destructors may start or stop routines.
-    if (std::unique_ptr<RoutineSteps> steps = std::move(state.steps)) steps.reset();
+    if (std::unique_ptr<RoutineSteps> steps = std::move(state.steps)) {
+        if (steps->Keep()) {
+            state.kept = std::move(steps);
+        } else {
+            steps.reset();
+        }
+    }
+}
+
+std::unique_ptr<RoutineSteps> RoutineScheduler::TakeKeptSteps(RoutineHandle& ended) {
+    const std::shared_ptr<detail::RoutineState>& state = ended._state;
+    if (!state || state.use_count() != 1 || state->HasBody()) return nullptr;
+    return std::move(state->kept);
 }
 
 void RoutineScheduler::StopState(detail::RoutineState& state) {

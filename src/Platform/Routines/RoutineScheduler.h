@@ -24,6 +24,9 @@ public:
     // Asks for the memory its next step reads (a hint: it may do nothing, and must not change
     // anything). The scheduler calls it a few routines ahead of the step.
     virtual void Prefetch() const {}
+    // At the routine's end, instead of destroying the steps: true keeps them with the ended
+    // routine's state (having let go of everything they hold), for TakeKeptSteps.
+    virtual bool Keep() { return false; }
 };
 
 namespace detail {
@@ -38,6 +41,7 @@ struct RoutineState {
     bool stopped = false;
     bool executing = false;  // inside its step: a stop then ends it at its next wait
     std::string tag;
+    std::unique_ptr<RoutineSteps> kept;  // the ended steps, kept for reuse (RoutineSteps::Keep)
 
     bool Live() const;
     bool HasBody() const { return frame || steps; }
@@ -70,6 +74,12 @@ public:
     // A routine of plain steps owned by `owner`: its first step runs in the next frame's pass,
     // as that of a routine whose first step waits a frame. Throws std::invalid_argument for null.
     RoutineHandle StartSteps(std::unique_ptr<RoutineSteps> steps, Object& owner);
+    // The same, reusing the state of `ended` (an ended routine's handle) when nothing else refers
+    // to it any more: a walker starting walk after walk allocates no state for each.
+    RoutineHandle StartSteps(std::unique_ptr<RoutineSteps> steps, Object& owner, RoutineHandle ended);
+    // The steps an ended routine kept, when nothing but `ended` refers to its state any more
+    // (else null): its starter resets them for its next routine instead of making new ones.
+    static std::unique_ptr<RoutineSteps> TakeKeptSteps(RoutineHandle& ended);
 
     bool IsRunning(const RoutineHandle& handle) const { return handle.IsRunning(); }
     // Stops it before its next step; from inside its own step, the step runs on to its next wait.

@@ -38,20 +38,28 @@ public:
 
     ABaseSignal(const ABaseSignal&) = delete;
     ABaseSignal& operator=(const ABaseSignal&) = delete;
-    ~ABaseSignal() override { _life->alive = false; }
+    ~ABaseSignal() override {
+        if (_life) _life->alive = false;
+    }
 
     int count() const override {
+        if (!_core) return 0;
         int n = 0;
         for (const Entry& e : _core->entries) {
             if (!e.removedAt && e.cb->_handler.targetAlive()) ++n;
         }
         return n;
     }
-    int dispatchCount() const override { return _core->dispatchCount; }
-    void dispatchCount(int value) { _core->dispatchCount = value; }
-    bool dispatchedAtLeastOnce() const override { return _core->dispatchCount > 0; }
+    int dispatchCount() const override { return _dispatchCount; }
+    void dispatchCount(int value) { _dispatchCount = value; }
+    bool dispatchedAtLeastOnce() const override { return _dispatchCount > 0; }
     // Lets a handler that relays into this signal know when the signal is gone.
-    const std::shared_ptr<Platform::LifeToken>& lifeToken() const { return _life; }
+    const std::shared_ptr<Platform::LifeToken>& lifeToken() const {
+        if (!_life)
+            _life = _pool ? Platform::MakePooled<Platform::LifeToken>(_pool)
+                          : std::make_shared<Platform::LifeToken>();
+        return _life;
+    }
 
     // A closure that captures a component or model (`this`): subscribed for as long as `owner`
     // lives, never called once it is destroyed. Member functions go through On(target, method),
@@ -67,7 +75,7 @@ public:
     CallbackPtr On(Handler handler) {
         // A lasting subscription, dispatched every frame, stays on the heap next to the owner it
         // was made with; only a signal of a model made per event has its own pool.
-        return Subscribe(_core->entries.get_allocator().pool(), std::move(handler));
+        return Subscribe(_pool, std::move(handler));
     }
     // Subscribes a callback object of this signal again; throws when it is already subscribed.
     CallbackPtr On(const CallbackPtr& callback) {
@@ -127,7 +135,7 @@ public:
     }
 
     // Removes every subscription with an equal handler; returns the first of them (or null).
-    CallbackPtr Off(const Handler& handler) { return _core->OffHandler(handler); }
+    CallbackPtr Off(const Handler& handler) { return _core ? _core->OffHandler(handler) : nullptr; }
     // Throws when the callback is not subscribed.
     CallbackPtr Off(const CallbackPtr& callback) {
         if (!Has(callback)) throw SignalError(kSignalDoesNotContain);
@@ -138,17 +146,20 @@ public:
     requires std::is_member_function_pointer_v<M C::*> CallbackPtr Off(Target* target, M C::*method) {
         return Off(Handler(target, method));
     }
-    void OffAll() override { _core->RemoveAll(); }
+    void OffAll() override {
+        if (_core) _core->RemoveAll();
+    }
 
     bool Has(const Handler& handler) const { return Get(handler) != nullptr; }
     bool Has(const CallbackPtr& callback) const {
-        return callback && callback->_added && callback->_signal.lock() == _core;
+        return _core && callback && callback->_added && callback->_signal.lock() == _core;
     }
     template <class Target, class C, class M>
     requires std::is_member_function_pointer_v<M C::*>
     bool Has(Target* target, M C::*method) const { return Has(Handler(target, method)); }
     // The first subscription (in run order) with an equal handler, or null.
     CallbackPtr Get(const Handler& handler) const {
+        if (!_core) return nullptr;
         for (const Entry& e : _core->entries) {
             if (!e.removedAt && e.cb->_handler == handler) return e.cb;
         }
@@ -222,20 +233,19 @@ public:
     };
 
 protected:
-    ABaseSignal() : _core(std::make_shared<Core>(nullptr)), _life(std::make_shared<Platform::LifeToken>()) {}
+    // The list and the token are made when first needed: most signals of a model made per event
+    // (a walk, a task) are never subscribed to, and then cost no allocation.
+    ABaseSignal() = default;
     // The list and the token from `pool`, for the signals of models made per event (a floating
     // message). Signals dispatched every frame stay with the first form, next to their owner.
-    explicit ABaseSignal(Platform::BlockPool* pool)
-        : _core(Platform::MakePooled<Core>(pool, pool)),
-          _life(Platform::MakePooled<Platform::LifeToken>(pool)) {}
+    explicit ABaseSignal(Platform::BlockPool* pool) : _pool(pool) {}
 
     // Runs the subscriptions with the payload. The list lives in a shared core held for the
     // whole dispatch, so a handler may destroy the signal's owner without harm.
     void DispatchWith(const Args&... args) {
-        if (_core->entries.empty()) {  // most per-frame signals have nobody listening
-            ++_core->dispatchCount;
-            return;
-        }
+        // Counted before any handler runs: a handler may destroy the signal.
+        ++_dispatchCount;
+        if (!_core || _core->entries.empty()) return;  // most per-frame signals have nobody listening
         std::shared_ptr<Core> core = _core;
         core->Dispatch(args...);
     }
@@ -252,7 +262,6 @@ private:
         explicit Core(Platform::BlockPool* pool) : entries(Platform::BlockAllocator<Entry>(pool)) {}
 
         std::vector<Entry, Platform::BlockAllocator<Entry>> entries;
-        int dispatchCount = 0;
         int depth = 0;               // dispatches under way
         std::uint64_t removals = 0;  // stamps handed out during the current outermost dispatch
         bool stale = false;          // stamped entries await compaction
@@ -336,7 +345,6 @@ private:
         // began: the ones before `end` that were not yet removed. Each runs if its callback is
         // subscribed at its turn (so one removed and added again before its turn still runs).
         void Dispatch(const Args&... args) {
-            ++dispatchCount;
             struct Depth {
                 Core& core;
                 explicit Depth(Core& c) : core(c) { ++core.depth; }
@@ -376,7 +384,14 @@ private:
         }
     };
 
+    Core& EnsureCore() {
+        if (!_core)
+            _core = _pool ? Platform::MakePooled<Core>(_pool, _pool) : std::make_shared<Core>(nullptr);
+        return *_core;
+    }
+
     CallbackPtr Subscribe(Platform::BlockPool* pool, Handler handler) {
+        EnsureCore();
         auto cb = Platform::MakePooled<Callback>(pool, typename Callback::Key{}, _core, std::move(handler));
         _core->Append(cb);
         return cb;
@@ -384,12 +399,14 @@ private:
 
     void RequireOwn(const CallbackPtr& callback) const {
         if (!callback) throw std::invalid_argument("The callback is null.");
-        if (callback->_signal.lock() != _core)
+        if (!_core || callback->_signal.lock() != _core)
             throw std::invalid_argument("The callback belongs to another signal.");
     }
 
     std::shared_ptr<Core> _core;
-    std::shared_ptr<Platform::LifeToken> _life;
+    mutable std::shared_ptr<Platform::LifeToken> _life;
+    Platform::BlockPool* _pool = nullptr;
+    int _dispatchCount = 0;
 };
 
 }  // namespace Marvek::Core::Signals

@@ -617,6 +617,30 @@ TEST(SignalConnection, CancelsItsSubscriptionWhenItGoes) {
     EXPECT_FALSE(orphan.connected());
 }
 
+TEST(Signal, ASignalNobodySubscribesToAllocatesNothingAndStillCounts) {
+    if (!test_alloc::available()) GTEST_SKIP() << "the sanitizer build keeps its own allocator";
+    test_alloc::AllocationCount count;
+    {
+        TheSignal<int> signal;
+        TheSignal<> other;
+        signal.Dispatch(1);
+        signal.Dispatch(2);
+        other.Dispatch();
+        signal.OffAll();
+        EXPECT_EQ(signal.Off(SignalHandler<int>([](int) {})), nullptr);
+        EXPECT_EQ(count.Stop(), 0u);
+        EXPECT_EQ(signal.dispatchCount(), 2);
+        EXPECT_EQ(signal.count(), 0);
+    }
+    // A callback of another signal is still refused by one that never had a subscriber.
+    TheSignal<> first;
+    TheSignal<> never;
+    auto callback = first.On([] {});
+    EXPECT_FALSE(never.Has(callback));
+    EXPECT_THROW(never.On(callback), std::invalid_argument);
+    EXPECT_THROW(never.Off(callback), SignalError);
+}
+
 TEST(Signal, OneShotSubscriptionsOnAWarmEngineAllocateNothing) {
     if (!test_alloc::available()) GTEST_SKIP() << "the sanitizer build keeps its own allocator";
     Platform::Engine engine;

@@ -7,6 +7,7 @@
 #include "CoreSdk/Core/UI/Sliders/ImageSlider.h"
 #include "CoreSdk/Core/UI/Sliders/ShapeImageSlider.h"
 #include "CoreSdk/Core/UI/Sliders/SliderAutoText.h"
+#include "CoreSdk/CountingAllocator.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Tweening/Tweens.h"
 #include "Platform/UI/Image.h"
@@ -73,6 +74,24 @@ TEST_F(SlidersTest, SmoothSliderTakesTheTargetOnTheFirstStepAndRestartsFromIt) {
     EXPECT_GT(Fill(slider), 0.5f);
     engine.StepSeconds(1.1);
     EXPECT_FLOAT_EQ(Fill(slider), 1.f);
+}
+
+// A bar filled at every hit or sale: once its object was tweened, a value set costs no allocation.
+TEST_F(SlidersTest, ASmoothValueSetOnAWarmEngineAllocatesNothing) {
+    if (!test_alloc::available()) GTEST_SKIP() << "the sanitizer build keeps its own allocator";
+    ImageSlider& slider = MakeSlider(0.25f);
+    // A value, then another one given mid-way (the first tween still listed when the second is).
+    auto set = [&](float first, float second) {
+        slider.SetValue(first);
+        engine.Step();
+        slider.SetValue(second);
+        engine.StepSeconds(0.3);
+    };
+    set(0.2f, 0.4f);
+    test_alloc::AllocationCount count;
+    set(0.6f, 0.8f);
+    EXPECT_EQ(count.Stop(), 0u);
+    EXPECT_FLOAT_EQ(Fill(slider), 0.8f);
 }
 
 TEST_F(SlidersTest, SmoothSliderStartsFromItsValueWhenSwitchedOnAndDiesWithItsObject) {

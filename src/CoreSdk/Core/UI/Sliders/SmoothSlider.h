@@ -22,6 +22,7 @@ protected:
 private:
     Platform::Tweening::Tween _sliderTween;
     float _currentValue = 0.f;
+    float _tweenedValue = 0.f;  // the running tween's value
 };
 
 }  // namespace Marvek::Core::UI::Sliders

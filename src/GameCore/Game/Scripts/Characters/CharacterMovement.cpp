@@ -35,7 +35,8 @@ std::shared_ptr<CharacterMovement::MoveModel> CharacterMovement::Move(const glm:
     std::shared_ptr<MoveModel> model = mover->Move(*this, destination, std::move(onReach));
     onMove.Dispatch(model.get());
     _callbacks.push_back(model->onEnd.Once(this, &CharacterMovement::OnModelEnd));
-    _currentModel = model;
+    std::shared_ptr<MoveModel> previous = std::exchange(_currentModel, model);
+    if (previous && previous != model) mover->Recycle(std::move(previous));
     return model;
 }
 

@@ -12,7 +12,9 @@
 
 namespace CoreSdk::Idle::Scripts::Entities::Movement {
 
-BaseMover::BaseMover() {}
+BaseMover::BaseMover() {
+    _spareModels.reserve(kSpareModels);
+}
 
 BaseMover::~BaseMover() = default;
 
@@ -97,6 +99,7 @@ public:
 
     bool Step() override;
     void Prefetch() const override;
+    bool Keep() override;
 
 private:
     Platform::Ref<BaseMover> _mover;
@@ -125,14 +128,43 @@ std::shared_ptr<MoveModel> BaseMover::Move(IMoveEntity& entity, const glm::vec3&
 
     Platform::Transform* target = entity.moveTarget();
     const glm::vec3 start = target ? target->position() : glm::vec3(0.f);
-    auto model = std::make_shared<MoveModel>(entity, destination, start);
+    std::shared_ptr<MoveModel> model = TakeSpare(entity, destination, start);
+    if (!model) model = std::make_shared<MoveModel>(entity, destination, start);
     _currentModels.push_back(model);
     MoveModel* raw = model.get();
     model->onEnd.Once(
         Marvek::Core::Signals::SignalHandler<>::Tied(*this, [this, raw] { RemoveModel(*raw); }));
+    // A reused model's last routine hands back its state and steps.
+    Platform::RoutineHandle ended = model->ReleaseRoutine();
+    std::unique_ptr<Platform::RoutineSteps> steps = Platform::RoutineScheduler::TakeKeptSteps(ended);
+    if (auto* kept = dynamic_cast<MoveSteps*>(steps.get())) {
+        *kept = MoveSteps(*this, model, std::move(onReach));
+    } else {
+        steps = std::make_unique<MoveSteps>(*this, model, std::move(onReach));
+    }
     model->routine(Platform::Engine::Current().System<Platform::RoutineScheduler>().StartSteps(
-        std::make_unique<MoveSteps>(*this, model, std::move(onReach)), *this));
+        std::move(steps), *this, std::move(ended)));
     return model;
+}
+
+std::shared_ptr<MoveModel> BaseMover::TakeSpare(IMoveEntity& entity, const glm::vec3& destination,
+                                                const glm::vec3& start) {
+    const std::size_t tries = std::min(kSpareTries, _spareModels.size());
+    for (std::size_t i = 0; i < tries; ++i) {
+        const std::size_t at = _spareModels.size() - 1 - i;
+        std::shared_ptr<MoveModel>& spare = _spareModels[at];
+        if (spare.use_count() != 1 || !spare->Restart(entity, destination, start)) continue;
+        std::shared_ptr<MoveModel> model = std::move(spare);
+        _spareModels.erase(_spareModels.begin() + static_cast<std::ptrdiff_t>(at));
+        return model;
+    }
+    return nullptr;
+}
+
+void BaseMover::Recycle(std::shared_ptr<MoveModel> model) {
+    if (!model || !model->ended() || _spareModels.capacity() == 0) return;
+    if (_spareModels.size() >= kSpareModels) _spareModels.erase(_spareModels.begin());
+    _spareModels.push_back(std::move(model));
 }
 
 void BaseMover::RemoveModel(const MoveModel& model) {
@@ -193,6 +225,15 @@ bool BaseMover::MoveSteps::Step() {
     return true;
 }
 
+bool BaseMover::MoveSteps::Keep() {
+    // The model holds the ended routine's state, which holds these steps: no reference back.
+    _model.reset();
+    _onReach = nullptr;
+    _mover.Reset();
+    _entity.Reset();
+    return true;
+}
+
 void BaseMover::MoveSteps::Prefetch() const {
     __builtin_prefetch(&_model->currentPosition());
     __builtin_prefetch(_entity.token().get());
@@ -211,6 +252,8 @@ void BaseMover::OnDestroy() {
     auto models = std::move(_currentModels);
     _currentModels.clear();
     for (auto& m : models) m->Dispose();
+    _spareModels.clear();
+    _spareModels.shrink_to_fit();  // nothing is handed back to a destroyed mover
 }
 
 }  // namespace CoreSdk::Idle::Scripts::Entities::Movement

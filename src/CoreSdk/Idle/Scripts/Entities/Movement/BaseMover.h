@@ -32,6 +32,7 @@ class BaseMover : public Platform::Component, public IEntitiesMover, public Core
     // Stops the entity's running move (onStop, onEnd) before the new one exists.
     std::shared_ptr<MoveModel> Move(IMoveEntity& entity, const glm::vec3& destination,
                                     ReachCallback onReach) override;
+    void Recycle(std::shared_ptr<MoveModel> model) override;
 
     bool paused() const override { return _paused; }
     void paused(bool value) override { _paused = value; }
@@ -94,8 +95,17 @@ private:
 
     class MoveSteps;
     void RemoveModel(const MoveModel& model);
+    std::shared_ptr<MoveModel> TakeSpare(IMoveEntity& entity, const glm::vec3& destination,
+                                         const glm::vec3& start);
+
+    // Handed back models kept for reuse: a walk starting costs no model, signals or routine state.
+    // The few last are tried (one still held, by its last routine or a caller, waits its turn); the
+    // list is bounded, the oldest dropped first.
+    static constexpr std::size_t kSpareModels = 32;
+    static constexpr std::size_t kSpareTries = 4;
 
     std::vector<std::shared_ptr<MoveModel>> _currentModels;
+    std::vector<std::shared_ptr<MoveModel>> _spareModels;
     ModifiedValue<float> _speed{0.f};
     Marvek::Core::Utilities::Blocker _moveBlocker;
     bool _paused = false;

@@ -24,6 +24,9 @@ struct IEntitiesMover {
     virtual Marvek::Core::Utilities::Blocker& moveBlocker() = 0;
     virtual std::shared_ptr<MoveModel> Move(IMoveEntity& entity, const glm::vec3& destination,
                                             ReachCallback onReach) = 0;
+    // Hands back a model its entity no longer needs (replaced by a newer move), for the mover to
+    // reuse once it ended and nothing else holds it.
+    virtual void Recycle(std::shared_ptr<MoveModel> model) { (void)model; }
 };
 
 }  // namespace CoreSdk::Idle::Scripts::Entities::Movement

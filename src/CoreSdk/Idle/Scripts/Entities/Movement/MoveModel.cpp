@@ -40,6 +40,20 @@ void MoveModel::Move(const glm::vec3& delta) {
     onMoveDelta.Dispatch(delta);
 }
 
+bool MoveModel::Restart(IMoveEntity& entity, const glm::vec3& destination, const glm::vec3& startPosition) {
+    if (!_ended || _routine.IsRunning() || !Renew()) return false;
+    _entity = Platform::Ref<IMoveEntity>(&entity);
+    _currentPosition = startPosition;
+    _destination = destination;
+    _ended = false;
+    _reached = false;
+    onMoveDelta.dispatchCount(0);
+    onStop.dispatchCount(0);
+    onReachDestination.dispatchCount(0);
+    onEnd.dispatchCount(0);
+    return true;
+}
+
 void MoveModel::Dispose() {
     StopRoutine();
     _ended = true;

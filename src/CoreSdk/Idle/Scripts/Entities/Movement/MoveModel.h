@@ -28,6 +28,7 @@ class MoveModel : public Platform::Object {
     bool reached() const { return _reached; }
     const Platform::RoutineHandle& routine() const { return _routine; }
     void routine(Platform::RoutineHandle handle) { _routine = std::move(handle); }
+    Platform::RoutineHandle ReleaseRoutine() { return std::move(_routine); }
 
     // onStop, then End.
     void Stop();
@@ -38,6 +39,10 @@ class MoveModel : public Platform::Object {
     void Move(const glm::vec3& delta);
     // Ends silently: no signal.
     void Dispose();
+    // Makes an ended model that nothing else refers to a new move, as if just made (a new
+    // identity, signals never dispatched), so that its owner can reuse it; false when it is not
+    // free. Its routine handle stays, for the next routine to reuse.
+    bool Restart(IMoveEntity& entity, const glm::vec3& destination, const glm::vec3& startPosition);
 
     Marvek::Core::Signals::TheSignal<glm::vec3> onMoveDelta;
     Marvek::Core::Signals::TheSignal<> onStop;

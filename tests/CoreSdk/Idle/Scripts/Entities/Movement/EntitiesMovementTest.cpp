@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CoreSdk/Core/Utilities/Modifiers/FloatModifier.h"
+#include "CoreSdk/CountingAllocator.h"
 #include "CoreSdk/Idle/Scripts/Entities/Movement/EntitiesMovement.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/SceneObject.h"
@@ -185,6 +186,83 @@ TEST_F(EntitiesMovementTest, ASecondMoveStopsTheFirstAndStartsFromWhereTheEntity
     EXPECT_EQ(second->currentPosition(), here);
     ASSERT_EQ(mover->currentModels().size(), 1u);
     EXPECT_EQ(mover->currentModels().front(), second);
+}
+
+TEST_F(EntitiesMovementTest, AHandedBackModelIsReusedAsANewMoveOnlyOnceNothingHoldsIt) {
+    auto first = Move({0.f, 0.f, 100.f});
+    int stops = 0;
+    first->onStop.On([&stops] { ++stops; });
+    engine.Step();
+    const MoveModel* reusable = first.get();
+    const Platform::ObjectId firstId = first->instanceId();
+    auto second = Move({100.f, 0.f, 0.f});
+    ASSERT_EQ(stops, 1);
+
+    // Still held by a caller: it goes on reading as the stopped move.
+    auto held = first;
+    mover->Recycle(std::move(first));
+    auto third = Move({0.f, 0.f, -100.f});
+    EXPECT_NE(third.get(), reusable);
+    EXPECT_TRUE(held->ended());
+    EXPECT_EQ(held->instanceId(), firstId);
+
+    held.reset();
+    engine.Step();
+    const glm::vec3 here = position();
+    auto fourth = Move({0.f, 0.f, 1.f});
+    ASSERT_EQ(fourth.get(), reusable);
+    // As a new model: a later identity, no subscriber of the old move, nothing dispatched yet.
+    EXPECT_GT(fourth->instanceId(), third->instanceId());
+    EXPECT_FALSE(fourth->ended());
+    EXPECT_FALSE(fourth->reached());
+    EXPECT_EQ(fourth->onStop.dispatchCount(), 0);
+    EXPECT_EQ(fourth->currentPosition(), here);
+    EXPECT_EQ(fourth->destination(), glm::vec3(0.f, 0.f, 1.f));
+    fourth->Stop();
+    EXPECT_EQ(stops, 1);
+    // And it walks as any new move does.
+    auto fifth = Move({0.f, 0.f, 1.f});
+    ASSERT_TRUE(engine.StepUntil([&] { return fifth->reached(); }, 64 * 10));
+    EXPECT_NEAR(position().z, 1.f, walker->reach);
+}
+
+TEST_F(EntitiesMovementTest, AWarmWalkStartAllocatesNothing) {
+    if (!test_alloc::available()) GTEST_SKIP() << "the sanitizer build keeps its own allocator";
+    walker->walkSpeed.SetStartValue(10.f);
+    float z = 0.f;
+    auto walk = [&] {
+        z += 1.f;
+        auto model = Move({0.f, 0.f, z});
+        model->onEnd.Once(*walker, [] {});  // as the character's own subscription
+        return model;
+    };
+    for (int i = 0; i < 2; ++i) {
+        auto model = walk();
+        ASSERT_TRUE(engine.StepUntil([&] { return model->ended(); }, 64 * 5));
+        mover->Recycle(std::move(model));
+    }
+    test_alloc::AllocationCount count;
+    auto model = walk();
+    EXPECT_EQ(count.Stop(), 0u);
+    ASSERT_TRUE(engine.StepUntil([&] { return model->reached(); }, 64 * 5));
+}
+
+TEST_F(EntitiesMovementTest, AnEndedMoveNobodyHoldsIsFreedWithWhatItsRoutineKept) {
+    std::weak_ptr<MoveModel> reached;
+    std::weak_ptr<MoveModel> stopped;
+    {
+        walker->walkSpeed.SetStartValue(10.f);
+        auto first = Move({0.f, 0.f, 1.f});
+        reached = first;
+        ASSERT_TRUE(engine.StepUntil([&] { return first->reached(); }, 64 * 5));
+        auto second = Move({0.f, 0.f, 100.f});
+        stopped = second;
+        engine.Step();
+        second->Stop();
+    }
+    engine.Step();
+    EXPECT_TRUE(reached.expired());
+    EXPECT_TRUE(stopped.expired());
 }
 
 TEST_F(EntitiesMovementTest, AnArrivalCallbackMayStartTheNextMoveOfTheSameEntity) {
