@@ -1,6 +1,7 @@
 #include "CoreSdk/Core/Currencies/CurrencyPresenter.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "CoreSdk/Core/Currencies/CurrencyDisplay.h"
 
@@ -25,9 +26,12 @@ void CurrencyPresenter::OnBind() {
 }
 
 void CurrencyPresenter::OnChange(float amount) {
-    const auto displays = _displays;  // a display may register from inside SetAmount
-    for (const auto& d : displays) {
-        if (CurrencyDisplay* display = d.get()) display->SetAmount(amount);
+    // A display may register from inside SetAmount: it was shown the amount by AddDisplay, so the
+    // pass stops at the displays it began with. Indexing, not iterating, survives the list growing;
+    // no copy of the list, so a change of the balance allocates nothing here.
+    const std::size_t count = _displays.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (CurrencyDisplay* display = _displays[i].get()) display->SetAmount(amount);
     }
 }
 

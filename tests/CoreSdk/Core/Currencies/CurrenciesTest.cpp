@@ -183,6 +183,40 @@ TEST_F(CurrencyDisplayTest, ThePresenterKeepsItsDisplaysInStepWithTheModel) {
     EXPECT_EQ(first.amounts.size(), 2u);
 }
 
+// Registers more displays with its presenter the first time it is shown an amount by a change.
+class RecruitingDisplay : public CountingDisplay {
+    PLATFORM_OBJECT(RecruitingDisplay, CountingDisplay)
+    void OnSetAmount(float amount) override {
+        CountingDisplay::OnSetAmount(amount);
+        if (amounts.size() != 2) return;
+        for (CountingDisplay* d : recruits) presenter->AddDisplay(*d, false);
+    }
+    std::vector<CountingDisplay*> recruits;
+};
+
+TEST_F(CurrencyDisplayTest, ADisplayRegisteredDuringAChangeIsShownTheAmountOnce) {
+    HardCurrencyModel model;
+    HardCurrencyPresenter presenter;
+    presenter.hardCurrencyModel = Ref<HardCurrencyModel>(model);
+    presenter.OnBind();
+    auto& recruiter = MakeDisplay<RecruitingDisplay>("recruiter");
+    recruiter.presenter = Ref<CurrencyPresenter>(presenter);
+    // Enough of them for the list to grow in the middle of the pass.
+    for (int i = 0; i < 8; ++i) recruiter.recruits.push_back(&MakeDisplay<CountingDisplay>("recruit"));
+    auto& last = MakeDisplay<CountingDisplay>("last");
+    presenter.AddDisplay(recruiter, true);
+    presenter.AddDisplay(last, false);
+
+    model.Earn(3.f);
+    EXPECT_EQ(recruiter.amounts, (std::vector<float>{0.f, 3.f}));
+    EXPECT_EQ(last.amounts, (std::vector<float>{0.f, 3.f}));  // those before the change, all of them
+    for (CountingDisplay* d : recruiter.recruits) EXPECT_EQ(d->amounts, std::vector<float>{3.f});
+    ASSERT_EQ(presenter.displays().size(), 10u);
+
+    model.Earn(1.f);
+    for (CountingDisplay* d : recruiter.recruits) EXPECT_EQ(d->amounts, (std::vector<float>{3.f, 4.f}));
+}
+
 TEST_F(CurrencyDisplayTest, EveryAmountShownPunchesThePulserOfTheDisplay) {
     auto& display = MakeDisplay<CountingDisplay>("display");
     display.SetAmount(1.f);  // no pulser: the amount is shown all the same
