@@ -1,8 +1,9 @@
-// Counts heap allocations made while counting is switched on. Include from exactly one file of a
-// benchmark executable: it replaces the global operator new and delete of the whole program.
+// Counts heap allocations made while counting is switched on, by the thread that switched it on:
+// a frame's count is the main thread's, not that of the save session's threads working beside it.
+// Include from exactly one file of a benchmark executable: it replaces the global operator new and
+// delete of the whole program.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,15 +11,14 @@
 
 namespace bench_alloc {
 
-inline std::atomic<bool> counting{false};
-inline std::atomic<std::uint64_t> allocations{0};
+// Constant-initialised, so reading them needs no initialisation guard, even inside operator new.
+inline thread_local bool counting = false;
+inline thread_local std::uint64_t allocations = 0;
 
 // Counts the allocations of one region: `AllocationScope s; work(); s.count()`.
 class AllocationScope {
 public:
-    AllocationScope() : _start(allocations.load(std::memory_order_relaxed)) {
-        counting.store(true, std::memory_order_relaxed);
-    }
+    AllocationScope() : _start(allocations) { counting = true; }
     ~AllocationScope() { Stop(); }
     AllocationScope(const AllocationScope&) = delete;
     AllocationScope& operator=(const AllocationScope&) = delete;
@@ -26,8 +26,8 @@ public:
     // Stops counting and answers the allocations of the region.
     std::uint64_t Stop() {
         if (!_stopped) {
-            counting.store(false, std::memory_order_relaxed);
-            _count = allocations.load(std::memory_order_relaxed) - _start;
+            counting = false;
+            _count = allocations - _start;
             _stopped = true;
         }
         return _count;
@@ -40,13 +40,13 @@ private:
 };
 
 inline void* Allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (counting) ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
 inline void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (counting) ++allocations;
     const auto a = static_cast<std::size_t>(align);
     // aligned_alloc wants a size that is a multiple of the alignment.
     const std::size_t rounded = ((size ? size : 1) + a - 1) / a * a;
