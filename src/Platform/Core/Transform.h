@@ -82,7 +82,7 @@ class Transform : public Component {
     // Asks for the lines of `t`'s local placement, flags and world position and rotation, which
     // follow the base's fields (a hint; `t` may be gone or null: nothing is read).
     static void PrefetchPlacement(const Transform* t) {
-        PrefetchBytes(t, sizeof(Component) - 8, sizeof(Component) + 88);
+        PrefetchBytes(t, sizeof(Component) - 8, sizeof(Component) + 84);
     }
 
 protected:
@@ -100,11 +100,14 @@ private:
 
     // What a step reads and writes every frame (the flags, rotation and position) comes first,
     // next to the local placement, and the matrices last: a walker's step touches two or three
-    // cache lines of its transform rather than five.
+    // cache lines of its transform rather than five. The spare float puts the matrices on 16-byte
+    // boundaries of the object (the placement starts 4 bytes past one), so that no matrix column
+    // straddles two cache lines; an alignment of the member would cost the object 16 bytes.
     struct WorldPlacement {
         glm::quat rotation{1.f, 0.f, 0.f, 0.f};
         glm::vec3 position{0.f};
         glm::vec3 lossyScale{1.f};
+        float spare = 0.f;
         glm::mat4 matrix{1.f};
         glm::mat4 inverse{1.f};
     };
