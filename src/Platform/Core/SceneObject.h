@@ -121,14 +121,16 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
-    std::string _name;
+    // What every frame call reads (whether it is on, its transform, its parent) first, in one
+    // cache line as a rule; the name after.
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _destroyQueued = false;
     bool _dying = false;
-    Scene* _scene = nullptr;          // owner of roots; scenes outlive their objects
-    SceneObject* _parent = nullptr;   // owner of this object when set
     Transform* _transform = nullptr;  // the first entry of _components
+    SceneObject* _parent = nullptr;   // owner of this object when set
+    Scene* _scene = nullptr;          // owner of roots; scenes outlive their objects
+    std::string _name;
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::shared_ptr<const Builder> _builder;

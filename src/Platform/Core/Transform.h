@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Platform/Core/Component.h"
+#include "Platform/Core/Prefetch.h"
 
 namespace Platform {
 
@@ -78,6 +79,12 @@ class Transform : public Component {
     // world placement reads as it did. Lets a cache of positions know it is still current.
     static std::uint64_t placementVersion() { return s_placementVersion; }
 
+    // Asks for the lines of `t`'s local placement, flags and world position and rotation, which
+    // follow the base's fields (a hint; `t` may be gone or null: nothing is read).
+    static void PrefetchPlacement(const Transform* t) {
+        PrefetchBytes(t, sizeof(Component) - 8, sizeof(Component) + 84);
+    }
+
 protected:
     // The local placement changed: this object's and its descendants' world placements are stale,
     // and with `turned` their world rotations too.
@@ -91,12 +98,18 @@ private:
     friend class SceneObject;
     friend class RectTransform;
 
+    // What a step reads and writes every frame (the flags, rotation and position) comes first,
+    // next to the local placement, and the matrices last: a walker's step touches two or three
+    // cache lines of its transform rather than five. The spare float puts the matrices on 16-byte
+    // boundaries of the object (the placement starts 4 bytes past one), so that no matrix column
+    // straddles two cache lines; an alignment of the member would cost the object 16 bytes.
     struct WorldPlacement {
-        glm::mat4 matrix{1.f};
-        glm::mat4 inverse{1.f};
         glm::quat rotation{1.f, 0.f, 0.f, 0.f};
         glm::vec3 position{0.f};
         glm::vec3 lossyScale{1.f};
+        float spare = 0.f;
+        glm::mat4 matrix{1.f};
+        glm::mat4 inverse{1.f};
     };
     // Position and scale.
     const WorldPlacement& World() const {
@@ -118,15 +131,15 @@ private:
     void ComposeMatrix() const;
     void Mark(bool world, bool turned);
 
-    bool _rect = false;  // a RectTransform: lets lookups answer without a cast
-
-    mutable WorldPlacement _world;
+    bool _rect = false;                    // a RectTransform: lets lookups answer without a cast
     mutable bool _worldStale = true;       // position and scale; the matrix and inverse with them
     mutable bool _matrixStale = true;      // while the world is fresh
     mutable bool _inverseStale = true;     // while the matrix is fresh
     mutable bool _rotationStale = true;    // on its own, marked by turns only
     mutable bool _childFresh = false;      // some child refreshed since the last marking
     mutable bool _childTurnFresh = false;  // some child's rotation composed since the last turn
+
+    mutable WorldPlacement _world;
     static inline std::uint64_t s_placementVersion = 1;
 };
 

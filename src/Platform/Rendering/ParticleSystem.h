@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "Platform/Core/Component.h"
+#include "Platform/Core/Prefetch.h"
 
 namespace Platform {
 
@@ -49,6 +50,8 @@ class ParticleSystem : public Component {
     // Advances by one frame (called by the rendering system).
     void Advance(double unscaledDt, double scaledDt);
     long playFrame() const { return _playFrame; }
+    // Asks for the lines an advance reads (a hint; `p` may be gone or null: nothing is read).
+    static void PrefetchState(const ParticleSystem* p) { PrefetchOwnFields<ParticleSystem, Component>(p); }
 
 protected:
     void OnEnable() override;

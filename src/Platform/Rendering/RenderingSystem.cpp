@@ -25,11 +25,25 @@ void RenderingSystem::Track(VideoPlayer& v) {
 void RenderingSystem::Tick() {
     const auto& t = Engine::Current().time();
     const long frame = t.frameCount;
-    for (const auto& r : _particles) {
-        ParticleSystem* p = r.get();
+    // One pass advances and drops the finished (an advance touches no other entry). With
+    // thousands running, each one's token and state are fetched a few entries ahead.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t count = _particles.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const Ref<ParticleSystem>& ahead = _particles[i + kAhead];
+            __builtin_prefetch(ahead.token().get());
+            ParticleSystem::PrefetchState(ahead.raw());
+        }
+        ParticleSystem* p = _particles[i].get();
         if (p && p->playFrame() != frame) p->Advance(t.unscaledDeltaTime, t.deltaTime);
+        if (p && p->IsAlive()) {
+            if (kept != i) _particles[kept] = std::move(_particles[i]);
+            ++kept;
+        }
     }
-    std::erase_if(_particles, [](const Ref<ParticleSystem>& r) { return !r || !r->IsAlive(); });
+    _particles.resize(kept);
 
     // Listeners of a video may start others (or this one again): walk a snapshot.
     const auto videos = _videos;

@@ -193,7 +193,8 @@ void RoutineScheduler::Tick() {
     // Each routine's state, its steps and what they read lie apart on the heap: with thousands
     // of routines every one is a cache miss, so they are fetched in stages a few routines ahead
     // (each stage reads only what the stage before fetched).
-    constexpr std::size_t kStepsAhead = 4;
+    constexpr std::size_t kNearAhead = 2;
+    constexpr std::size_t kStepsAhead = 2 * kNearAhead;
     constexpr std::size_t kBodyAhead = 2 * kStepsAhead;
     constexpr std::size_t kStateAhead = 2 * kBodyAhead;
     for (std::size_t i = 0; i < count; ++i) {
@@ -214,6 +215,9 @@ void RoutineScheduler::Tick() {
         }
         if (i + kStepsAhead < count) {
             if (const RoutineSteps* steps = _routines[i + kStepsAhead]->steps.get()) steps->Prefetch();
+        }
+        if (i + kNearAhead < count) {
+            if (const RoutineSteps* steps = _routines[i + kNearAhead]->steps.get()) steps->PrefetchNear();
         }
         // The list holds the state until the erase below (a routine started in the pass only
         // appends), so the pass needs no reference of its own.

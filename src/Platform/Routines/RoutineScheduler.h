@@ -22,8 +22,10 @@ public:
     // One frame's step; false ends the routine. A throw ends it too and is reported.
     virtual bool Step() = 0;
     // Asks for the memory its next step reads (a hint: it may do nothing, and must not change
-    // anything). The scheduler calls it a few routines ahead of the step.
+    // anything). The scheduler calls it a few routines ahead of the step, and PrefetchNear a
+    // couple of routines ahead, once what Prefetch asked for has had time to arrive.
     virtual void Prefetch() const {}
+    virtual void PrefetchNear() const {}
     // At the routine's end, instead of destroying the steps: true keeps them with the ended
     // routine's state (having let go of everything they hold), for TakeKeptSteps.
     virtual bool Keep() { return false; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Platform/Core/Engine.h"
 #include "Platform/Rendering/ParticleSystem.h"
 
@@ -82,4 +84,34 @@ TEST_F(ParticleSystemTest, SwitchingOffClearsAndPlayOnAwakePlaysOnEachSwitchOn) 
     p.sceneObject().SetActive(true);
     EXPECT_TRUE(p.isPlaying());
     EXPECT_FALSE(ChildOf(p).isPlaying()) << "the child's own playOnAwake is off";
+}
+
+TEST_F(ParticleSystemTest, AmongManyTheFinishedAndTheDestroyedDropOutAndTheRestAdvanceOncePerFrame) {
+    // Short bursts finish and drop out of the advancing list between long ones; one long burst is
+    // destroyed in the middle. Every survivor must have advanced exactly once per frame: the same
+    // time as a burst nobody touched, to the bit.
+    std::vector<ParticleSystem*> longBursts;
+    std::vector<ParticleSystem*> shortBursts;
+    for (int i = 0; i < 12; ++i) {
+        ParticleSystem& p = Burst(i % 2 == 0 ? 10.f : 0.1f, false);
+        p.Play(false);
+        (i % 2 == 0 ? longBursts : shortBursts).push_back(&p);
+    }
+    engine.StepSeconds(0.3);
+    Ref<ParticleSystem> gone(longBursts[2]);
+    longBursts[2]->sceneObject().Destroy();
+    longBursts.erase(longBursts.begin() + 2);
+    engine.StepSeconds(0.5);
+    for (ParticleSystem* p : shortBursts) EXPECT_TRUE(p->isStopped());
+    EXPECT_FALSE(gone);
+    ASSERT_TRUE(longBursts.front()->isPlaying());
+    for (ParticleSystem* p : longBursts) EXPECT_EQ(p->time(), longBursts.front()->time());
+    EXPECT_NEAR(longBursts.front()->time(), 0.8f, 0.02f);
+
+    // A burst that dropped out is advanced again once replayed, beside those that never stopped.
+    shortBursts[3]->Play(false);
+    const float before = longBursts.back()->time();
+    engine.StepFrames(3);
+    EXPECT_NEAR(shortBursts[3]->time(), longBursts.back()->time() - before, 1e-5f);
+    for (ParticleSystem* p : longBursts) EXPECT_EQ(p->time(), longBursts.front()->time());
 }

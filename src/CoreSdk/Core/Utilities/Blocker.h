@@ -39,14 +39,18 @@ class Blocker : public Platform::Object {
     // Drops everything without an announcement and removes every subscriber of both signals.
     virtual void Dispose();
 
-    Signals::TheSignal<> onBlock;
-    Signals::TheSignal<> onUnblock;
-
 private:
     void Block();
     void Unblock();
 
+    // First: a walker asks whether it is blocked every frame.
     std::vector<Platform::Ref<const Platform::Object>> _blockObjects;
+
+public:
+    Signals::TheSignal<> onBlock;
+    Signals::TheSignal<> onUnblock;
+
+private:
     std::function<void()> _onBlockCallback;
     std::function<void()> _onUnblockCallback;
 };

@@ -143,10 +143,6 @@ class ModifiedValue : public Platform::Object {
     // Owners call it when they end; entries and subscribers stay.
     virtual void Dispose() {}
 
-    Marvek::Core::Signals::TheSignal<> onChange;
-    Marvek::Core::Signals::TheSignal<ModifierPtr> onAddModifier;
-    Marvek::Core::Signals::TheSignal<ModifierPtr> onRemoveModifier;
-
 private:
     void AddEntry(SenderData data, const ModifierPtr& modifier, bool removeExistedModifier) {
         if (!modifier) throw std::invalid_argument("A modified value needs a modifier to add.");
@@ -176,7 +172,13 @@ private:
         }
     }
 
+    // Next to StartValue, ahead of the signals: what Value() reads in one or two cache lines.
     std::vector<Entry> _modifiers;
     CoreSdk::Core::Utilities::Modifiers::LimitModule<T> _limitModule;
     std::uint64_t _nextSerial = 0;
+
+public:
+    Marvek::Core::Signals::TheSignal<> onChange;
+    Marvek::Core::Signals::TheSignal<ModifierPtr> onAddModifier;
+    Marvek::Core::Signals::TheSignal<ModifierPtr> onRemoveModifier;
 };

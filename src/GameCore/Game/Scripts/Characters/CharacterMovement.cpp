@@ -15,6 +15,16 @@ CharacterMovement::EntityMovementConfig CharacterMovement::movementConfig() cons
     return EntityMovementConfig(_speed.Value(), _angularSpeed, _stopDistance);
 }
 
+void CharacterMovement::PrefetchMove() const {
+    // The step's reads (the mover fetches the transform it walks): these fields, the blocker's
+    // senders, the speed's start value, modifiers and limit.
+    __builtin_prefetch(&_moveTarget);
+    __builtin_prefetch(&_blocker.blockObjects());
+    __builtin_prefetch(_moveTarget.token().get());
+    __builtin_prefetch(&_speed.StartValue);
+    __builtin_prefetch(&_speed.limitModule());
+}
+
 CharacterMovement::IEntitiesMover* CharacterMovement::movement() const {
     return CoreSdk::Core::Modules::Get<CoreSdk::Idle::Scripts::Entities::Movement::EntitiesMovement>();
 }

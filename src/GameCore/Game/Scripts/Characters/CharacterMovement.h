@@ -13,6 +13,7 @@
 #include "CoreSdk/Idle/Scripts/Entities/Movement/IMoveEntity.h"
 #include "CoreSdk/Idle/Scripts/Entities/Movement/MoveModel.h"
 #include "Platform/Core/Component.h"
+#include "Platform/Core/Prefetch.h"
 #include "Platform/Core/Transform.h"
 
 namespace Game::Characters::Core {
@@ -34,9 +35,17 @@ class CharacterMovement : public Platform::Component,
 
     // Editor data.
     Platform::Ref<Platform::Transform> _moveTarget;
-    ModifiedValue<float> _speed{0.f};
     float _angularSpeed = 0.f;
     float _stopDistance = 0.1f;
+
+private:
+    // What a walker's step reads every frame, together and ahead of the signals.
+    float _actualSpeed = 0.f;
+    std::shared_ptr<MoveModel> _currentModel;
+    Marvek::Core::Utilities::Blocker _blocker;
+
+public:
+    ModifiedValue<float> _speed{0.f};
 
     Platform::Transform* moveTarget() const override { return _moveTarget.get(); }
     Marvek::Core::Utilities::Blocker& blocker() override { return _blocker; }
@@ -44,6 +53,13 @@ class CharacterMovement : public Platform::Component,
     float actualSpeed() const override { return _actualSpeed; }
     void actualSpeed(float value) override { _actualSpeed = value; }
     EntityMovementConfig movementConfig() const override;
+    void PrefetchMove() const override;
+    // Asks for what the walking speed effect reads of `m` (a hint; `m` may be gone or null): its
+    // table of calls, and the fields after the base's and the interfaces' up to the current move.
+    static void PrefetchSpeed(const CharacterMovement* m) {
+        Platform::PrefetchBytes(m, 0, 1);
+        Platform::PrefetchBytes(m, sizeof(Platform::Component), sizeof(Platform::Component) + 72);
+    }
 
     // The mover that walks this character: the level's EntitiesMovement.
     virtual IEntitiesMover* movement() const;
@@ -66,10 +82,7 @@ private:
     void OnModelEnd();
     void DropCallbacks();
 
-    Marvek::Core::Utilities::Blocker _blocker;
-    float _actualSpeed = 0.f;
     std::vector<std::shared_ptr<Marvek::Core::Signals::ASignal<>::Callback>> _callbacks;
-    std::shared_ptr<MoveModel> _currentModel;
 };
 
 }  // namespace Game::Characters::Core

@@ -99,20 +99,25 @@ public:
 
     bool Step() override;
     void Prefetch() const override;
+    void PrefetchNear() const override;
     bool Keep() override;
 
 private:
+    // In the order a step reads them, the reach callback (read once) last: four cache lines.
+    // What Prefetch reads lies in the first two, which the scheduler fetched before.
     Platform::Ref<BaseMover> _mover;
     Platform::Ref<IMoveEntity> _entity;  // the model's, which never changes: read without the model
     std::shared_ptr<MoveModel> _model;
-    ReachCallback _onReach;
-    Damping _speedDamping{kSpeedSmoothTime};
-    Damping _yawDamping{kYawSmoothTime};
-    HeadingMemo _heading;
+    // The transform the last step walked: only a hint of what the next one reads.
+    Platform::Ref<Platform::Transform> _walked;
     float _reachSquared = 0.f;
     float _speedVelocity = 0.f;
     float _yawVelocity = 0.f;
     bool _begun = false;
+    Damping _speedDamping{kSpeedSmoothTime};
+    Damping _yawDamping{kYawSmoothTime};
+    HeadingMemo _heading;
+    ReachCallback _onReach;
 };
 
 std::shared_ptr<MoveModel> BaseMover::Move(IMoveEntity& entity, const glm::vec3& destination,
@@ -213,6 +218,7 @@ bool BaseMover::MoveSteps::Step() {
     if (model.ended()) return false;  // a delta listener stopped the move
 
     if (Platform::Transform* target = entity->moveTarget()) {
+        if (_walked.get() != target) _walked = target;
         // The rotation does not depend on the position: read before the write, so that the
         // step composes the placement once.
         const glm::quat rotation = target->rotation();
@@ -231,13 +237,33 @@ bool BaseMover::MoveSteps::Keep() {
     _onReach = nullptr;
     _mover.Reset();
     _entity.Reset();
+    _walked.Reset();
     return true;
 }
 
 void BaseMover::MoveSteps::Prefetch() const {
+    // The scheduler fetched the first two lines of these steps.
+    const char* self = reinterpret_cast<const char*>(this);
+    __builtin_prefetch(self + 128);
+    __builtin_prefetch(self + 192);
     __builtin_prefetch(&_model->currentPosition());
+    __builtin_prefetch(&_model->onMoveDelta);
     __builtin_prefetch(_entity.token().get());
     __builtin_prefetch(_entity.raw());
+    __builtin_prefetch(_walked.token().get());
+    // Its placement, and the first line, which holds its object's address.
+    Platform::PrefetchBytes(_walked.raw(), 0, 1);
+    Platform::Transform::PrefetchPlacement(_walked.raw());
+}
+
+void BaseMover::MoveSteps::PrefetchNear() const {
+    // Only through live handles: what they point at is read.
+    if (const IMoveEntity* entity = _entity.get()) entity->PrefetchMove();
+    if (const Platform::Transform* walked = _walked.get()) {
+        const Platform::SceneObject& object = walked->sceneObject();
+        __builtin_prefetch(&object);
+        __builtin_prefetch(reinterpret_cast<const char*>(&object) + 64);
+    }
 }
 
 void BaseMover::Pause() {

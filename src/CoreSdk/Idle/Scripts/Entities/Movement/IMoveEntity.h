@@ -33,6 +33,9 @@ struct IMoveEntity {
     virtual void actualSpeed(float value) = 0;
     // Read every frame of a move, so it must be cheap.
     virtual EntityMovementConfig movementConfig() const = 0;
+    // Asks for the memory a move's next step reads of this entity (a hint: it may do nothing and
+    // must change nothing). A mover calls it shortly before the step.
+    virtual void PrefetchMove() const {}
 };
 
 }  // namespace CoreSdk::Idle::Scripts::Entities::Movement

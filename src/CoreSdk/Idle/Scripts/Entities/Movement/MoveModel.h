@@ -44,20 +44,22 @@ class MoveModel : public Platform::Object {
     // free. Its routine handle stays, for the next routine to reuse.
     bool Restart(IMoveEntity& entity, const glm::vec3& destination, const glm::vec3& startPosition);
 
-    Marvek::Core::Signals::TheSignal<glm::vec3> onMoveDelta;
-    Marvek::Core::Signals::TheSignal<> onStop;
-    Marvek::Core::Signals::TheSignal<> onReachDestination;
-    Marvek::Core::Signals::TheSignal<> onEnd;
-
 private:
     void StopRoutine();
 
+    // Ahead of the signals: a step reads these and the move-delta signal, one or two cache lines.
     Platform::Ref<IMoveEntity> _entity;
     glm::vec3 _currentPosition{0.f};
     glm::vec3 _destination{0.f};
     bool _ended = false;
     bool _reached = false;
     Platform::RoutineHandle _routine;
+
+public:
+    Marvek::Core::Signals::TheSignal<glm::vec3> onMoveDelta;
+    Marvek::Core::Signals::TheSignal<> onStop;
+    Marvek::Core::Signals::TheSignal<> onReachDestination;
+    Marvek::Core::Signals::TheSignal<> onEnd;
 };
 
 }  // namespace CoreSdk::Idle::Scripts::Entities::Movement
