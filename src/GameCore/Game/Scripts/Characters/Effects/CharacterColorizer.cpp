@@ -53,23 +53,16 @@ void CharacterColorizer::OnEnable() {
 void CharacterColorizer::ApplyGradient(const Platform::Math::Gradient& gradient) {
     if (!_gradientTexture) return;
     Platform::Texture2D& texture = *_gradientTexture;
-    // A pooled character comes on with the gradient it last showed: while nobody wrote to the
-    // texture since this bake, its pixels are that bake already.
-    const bool baked = _bakedApplyCount == texture.applyCount() && !texture.dirty() && _baked == gradient;
-    if (!baked) {
-        const int rows = texture.height();
-        if (const Bake* bake = FindBake(gradient, rows)) {
-            texture.SetPixels32(bake->pixels);
-        } else {
-            const float last = static_cast<float>(rows - 1);
-            for (int i = 0; i < rows; ++i)
-                texture.SetPixel(0, i, gradient.Evaluate(static_cast<float>(i) / last));
-            KeepBake(gradient, texture);
-        }
-        _baked = gradient;
+    const int rows = texture.height();
+    if (const Bake* bake = FindBake(gradient, rows)) {
+        texture.SetPixels32(bake->pixels);
+    } else {
+        const float last = static_cast<float>(rows - 1);
+        for (int i = 0; i < rows; ++i)
+            texture.SetPixel(0, i, gradient.Evaluate(static_cast<float>(i) / last));
+        KeepBake(gradient, texture);
     }
     texture.Apply();
-    _bakedApplyCount = texture.applyCount();
     _propertyBlock.SetTexture(kTextureProperty, _gradientTexture);
     if (Platform::Renderer* renderer = _renderer.get()) renderer->SetPropertyBlock(_propertyBlock);
 }

@@ -40,9 +40,6 @@ private:
     std::shared_ptr<Platform::Texture2D> _gradientTexture;
     std::shared_ptr<Platform::Material> _material;
     Platform::MaterialPropertyBlock _propertyBlock;
-    // The gradient of the last bake and the texture's upload count right after it.
-    Platform::Math::Gradient _baked;
-    int _bakedApplyCount = -1;
 };
 
 }  // namespace Game::Characters::Core
