@@ -16,6 +16,15 @@
 
 namespace AppTesting {
 
+// One case of a table of edits the game must refuse: `file` changed by `change`, the message
+// naming every fragment of `expected`.
+struct RefusedEdit {
+    const char* what;
+    const char* file;
+    std::function<void(nlohmann::json&)> change;
+    std::vector<std::string> expected;  // fragments of the message
+};
+
 // The shipped assets copied into a folder of the test's own, changed per case; the assets folder
 // points at the copy until the test ends.
 class AssetsCopyTest : public ::testing::Test {
@@ -53,6 +62,12 @@ public:  // the cases of a table change the copy through the test
         ASSERT_FALSE(error.empty()) << "accepted";
         for (const std::string& fragment : fragments)
             EXPECT_NE(error.find(fragment), std::string::npos) << error;
+    }
+    void ExpectEachRefused(const std::vector<RefusedEdit>& cases) {
+        for (const RefusedEdit& c : cases) {
+            SCOPED_TRACE(c.what);
+            ExpectRefused(c.file, c.change, c.expected);
+        }
     }
 
     TestSupport::TempDataFolder assets;

@@ -32,13 +32,7 @@ void Rename(Json& object, const std::string& from, const std::string& to) {
 class DataAssetsRefusedTest : public AppTesting::AssetsCopyTest {};
 
 TEST_F(DataAssetsRefusedTest, EachKindRefusesABadKeyOrValueNamingFileAndField) {
-    struct Case {
-        const char* what;
-        const char* file;
-        std::function<void(Json&)> change;
-        std::vector<std::string> expected;  // fragments of the message
-    };
-    const Case cases[] = {
+    const std::vector<AppTesting::RefusedEdit> cases = {
         {"a misspelt item field",
          "Items/Burger",
          [](Json& j) { Rename(j, "damage", "damag"); },
@@ -95,10 +89,7 @@ TEST_F(DataAssetsRefusedTest, EachKindRefusesABadKeyOrValueNamingFileAndField) {
          {"Settings/SelectUpgradeSettings.json: /rarityVidsualDataList/0/title must be a string, but is "
           "number"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ExpectRefused(c.file, c.change, c.expected);
-    }
+    ExpectEachRefused(cases);
 }
 
 TEST_F(DataAssetsRefusedTest, EveryProblemOfEveryFileLevelFilesIncludedIsListedInOneMessage) {

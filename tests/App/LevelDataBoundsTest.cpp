@@ -58,13 +58,7 @@ TEST_F(LevelDataBoundsTest, AWaveOfTwoBillionEnemiesIsRefusedAtBootByTheExecutab
 }
 
 TEST_F(LevelDataBoundsTest, NumbersBeyondTheirBoundOrTheirTypeAreRefusedNamingFileAndField) {
-    struct Case {
-        const char* what;
-        const char* file;
-        std::function<void(Json&)> change;
-        std::vector<std::string> expected;  // fragments of the message
-    };
-    const Case cases[] = {
+    const std::vector<AppTesting::RefusedEdit> cases = {
         {"a renovation price past an int",
          "Shop/Level1",
          [](Json& j) { j["renovation"]["prices"][0] = 8e72; },
@@ -118,10 +112,7 @@ TEST_F(LevelDataBoundsTest, NumbersBeyondTheirBoundOrTheirTypeAreRefusedNamingFi
          [](Json& j) { j["camera"]["swipeMinDelta"] = 1e39; },
          {"Shop/Level1.json: /camera/swipeMinDelta number 1e+39 is out of range"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ExpectRefused(c.file, c.change, c.expected);
-    }
+    ExpectEachRefused(cases);
 }
 
 TEST_F(LevelDataBoundsTest, EveryValueOutOfBoundsIsListedInOneMessage) {
@@ -155,13 +146,7 @@ TEST_F(LevelDataBoundsTest, AMisspelledConfigFieldStopsTheExecutableNamingTheFie
 }
 
 TEST_F(LevelDataBoundsTest, TheExecutableNamesTheFileAndFieldOfEachRefusal) {
-    struct Case {
-        const char* what;
-        const char* file;
-        std::function<void(Json&)> change;
-        std::vector<std::string> expected;
-    };
-    const Case cases[] = {
+    const std::vector<AppTesting::RefusedEdit> cases = {
         {"an enemy of no kind in the second wave",
          "Levels/Level2",
          [](Json& j) {
@@ -195,7 +180,7 @@ TEST_F(LevelDataBoundsTest, TheExecutableNamesTheFileAndFieldOfEachRefusal) {
          [](Json& j) { j["wave"] = Json::object(); },
          {"Shop/Level2.json: /wave is no known field (did you mean 'waves'?)"}},
     };
-    for (const Case& c : cases) {
+    for (const AppTesting::RefusedEdit& c : cases) {
         SCOPED_TRACE(c.what);
         Reset();
         Edit(c.file, c.change);
@@ -234,10 +219,7 @@ TEST_F(LevelDataBoundsTest, ALevelConfigIsReadByItsDeclaredFieldsOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Reset();
-        Edit("Levels/Level2", c.change);
-        const std::string error = RegisterError();
-        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        ExpectRefused("Levels/Level2", c.change, {c.expected});
     }
     // A refused amount is reported as itself, not also as a wave of nobody.
     Reset();
@@ -297,10 +279,7 @@ TEST_F(LevelDataBoundsTest, ShopSectionsAreReadByTheirDeclaredFieldsOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Reset();
-        Edit("Shop/Level3", c.change);
-        const std::string error = RegisterError();
-        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        ExpectRefused("Shop/Level3", c.change, {c.expected});
     }
 }
 

@@ -229,9 +229,7 @@ TEST_F(LevelDataRulesTest, EachBrokenRuleIsNamedByFilePointerAndWords) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
-        TearDown();
-        fs::remove_all(assets.path());
-        SetUp();
+        Reset();
         c.breakIt(*this);
         const std::string error = RegisterError();
         ASSERT_FALSE(error.empty()) << "accepted";
