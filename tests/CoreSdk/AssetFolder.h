@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Platform/Assets/Assets.h"
+#include "Platform/TestFolder.h"
 
 namespace AssetsTesting {
 
@@ -17,16 +18,7 @@ namespace AssetsTesting {
 class AssetFolder {
 public:
     AssetFolder() {
-        const char* env = std::getenv("SHOPLANES_TEST_TMP");
-        const std::filesystem::path base =
-            env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("coreassets-") + info->test_suite_name() + "-" + info->name() + "-" +
-                           std::to_string(::getpid());
-        std::replace(name.begin(), name.end(), '/', '_');
-        _dir = base / name;
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
+        _dir = TestSupport::FreshTestFolder("coreassets");
         Platform::Assets::root(_dir);
     }
     // The root in use before comes back (the save session would at its own end).

@@ -11,6 +11,7 @@
 
 #include "Platform/Saves/SaveFiles.h"
 #include "Platform/Saves/SaveSession.h"
+#include "Platform/TestFolder.h"
 
 namespace TestSupport {
 
@@ -19,16 +20,7 @@ namespace TestSupport {
 class TempDataFolder {
 public:
     TempDataFolder() {
-        const char* env = std::getenv("SHOPLANES_TEST_TMP");
-        const std::filesystem::path base =
-            env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("data-") + info->test_suite_name() + "-" + info->name() + "-" +
-                           std::to_string(::getpid());
-        std::replace(name.begin(), name.end(), '/', '_');
-        _path = base / name;
-        std::filesystem::remove_all(_path);
-        std::filesystem::create_directories(_path);
+        _path = TestSupport::FreshTestFolder("data");
         _session.emplace();
     }
     ~TempDataFolder() {

@@ -13,6 +13,7 @@
 #include "Platform/Assets/AssetError.h"
 #include "Platform/Assets/Assets.h"
 #include "Platform/Saves/SaveSession.h"
+#include "Platform/TestFolder.h"
 
 namespace AssetsTesting {
 
@@ -20,16 +21,7 @@ namespace AssetsTesting {
 class AssetFolderTest : public testing::Test {
 protected:
     void SetUp() override {
-        const char* env = std::getenv("SHOPLANES_TEST_TMP");
-        const std::filesystem::path base =
-            env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("assets-") + info->test_suite_name() + "-" + info->name() + "-" +
-                           std::to_string(::getpid());
-        std::replace(name.begin(), name.end(), '/', '_');
-        _dir = base / name;
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
+        _dir = TestSupport::FreshTestFolder("assets");
         _session.emplace();
         Platform::Assets::root(_dir);
     }

@@ -13,6 +13,7 @@
 
 #include "Platform/Saves/SaveFileDisk.h"
 #include "Platform/Saves/SaveFileError.h"
+#include "Platform/TestFolder.h"
 
 namespace Platform {
 namespace {
@@ -21,14 +22,7 @@ namespace fs = std::filesystem;
 
 class SaveDiskWorkerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* env = std::getenv("SHOPLANES_TEST_TMP");
-        const fs::path base = env && *env ? fs::path(env) : fs::temp_directory_path();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = base / (std::string("disk-worker-") + info->name() + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = TestSupport::FreshTestFolder("disk-worker"); }
     void TearDown() override { fs::remove_all(dir); }
 
     std::string Path(const std::string& rel) const { return (dir / rel).string(); }

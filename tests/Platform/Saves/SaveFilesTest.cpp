@@ -16,6 +16,7 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Saves/SaveFileDisk.h"
+#include "Platform/TestFolder.h"
 
 namespace Platform {
 namespace {
@@ -33,15 +34,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Sound, musicVolume, soundsVolume)
 class SaveFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* env = std::getenv("SHOPLANES_TEST_TMP");
-        const fs::path base = env && *env ? fs::path(env) : fs::temp_directory_path();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("saves-") + info->test_suite_name() + "-" + info->name() + "-" +
-                           std::to_string(::getpid());
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir = base / name;
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = TestSupport::FreshTestFolder("saves");
         session.emplace();
         SaveFiles::dataPath(dir);
         Log::ResetCounters();

@@ -14,6 +14,7 @@
 #include "Platform/Assets/Assets.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Saves/SaveFiles.h"
+#include "Platform/TestFolder.h"
 
 namespace Platform {
 namespace {
@@ -22,14 +23,7 @@ namespace fs = std::filesystem;
 
 class SaveSessionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* env = std::getenv("SHOPLANES_TEST_TMP");
-        const fs::path base = env && *env ? fs::path(env) : fs::temp_directory_path();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = base / (std::string("session-") + info->name() + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = TestSupport::FreshTestFolder("session"); }
     void TearDown() override { fs::remove_all(dir); }
 
     int OnDisk(const std::string& key, const std::string& file) const {

@@ -26,6 +26,7 @@
 #include "Platform/Saves/SaveFileDisk.h"
 #include "Platform/Saves/SaveFiles.h"
 #include "Platform/Saves/SaveSession.h"
+#include "Platform/TestFolder.h"
 
 namespace Platform {
 namespace {
@@ -38,12 +39,7 @@ using Strings = std::vector<std::string>;
 class SaveWriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* env = std::getenv("SHOPLANES_TEST_TMP");
-        const fs::path base = env && *env ? fs::path(env) : fs::temp_directory_path();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = base / (std::string("writer-") + info->name() + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = TestSupport::FreshTestFolder("writer");
         session.emplace();
         SaveFiles::clock([this] { return now; });
         engine = std::make_unique<Engine>(EngineSettings{.persistentDataPath = dir});

@@ -12,6 +12,7 @@
 #include "CoreSdk/Core/Saves/SavesStorage.h"
 #include "Platform/Saves/SaveFiles.h"
 #include "Platform/Saves/SaveSession.h"
+#include "Platform/TestFolder.h"
 
 namespace SavesTesting {
 
@@ -19,16 +20,7 @@ namespace SavesTesting {
 class SaveFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* env = std::getenv("SHOPLANES_TEST_TMP");
-        const std::filesystem::path base =
-            env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("saveprops-") + info->test_suite_name() + "-" + info->name() + "-" +
-                           std::to_string(::getpid());
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir = base / name;
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = TestSupport::FreshTestFolder("saveprops");
         Marvek::Core::Saves::SavesStorage::ClearCash();
         session.emplace();
         Platform::SaveFiles::dataPath(dir);
