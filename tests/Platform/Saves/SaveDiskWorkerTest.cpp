@@ -37,26 +37,35 @@ protected:
 };
 
 // The flush runs beside the writes: it must still wait for every write handed over before it was
-// asked for, in every folder, and a write dropped with its folder must not hold it up.
+// asked for, in every folder, and a write dropped with its folder must not hold it up. A dropped
+// folder's file already written may or may not be flushed, depending on whether the flush took its
+// list of files before the drop; half the rounds let that write finish before the drop.
 TEST_F(SaveDiskWorkerTest, AFlushCoversEveryWriteHandedOverBeforeItAndNoDroppedOneHoldsItUp) {
     SaveDiskWorker worker;
     const std::uint64_t ownSyncs = SaveFileDisk::SyncsOnThisThread();
-    std::uint64_t written = 0;
+    std::uint64_t synced = 0;
     for (int round = 0; round < 20; ++round) {
         for (int i = 0; i < 12; ++i) {
             (void)worker.Write(Path("F" + std::to_string(i % 3) + "/f" + std::to_string(i)),
                                "round " + std::to_string(round));
         }
         const std::string doomed = "Doomed" + std::to_string(round) + "/";
-        (void)worker.Write(Path(doomed + "f"), "dropped");
+        const std::uint64_t doomedWrite = worker.Write(Path(doomed + "f"), "dropped");
         worker.RequestSync();
+        if (round % 2 == 0) worker.WaitDone(doomedWrite);
         worker.Settle(Path(doomed), true);  // the last write before the request, maybe not yet done
         worker.WaitIdle();
+        std::uint64_t kept = 0;     // files written outside the dropped folder
+        std::uint64_t dropped = 0;  // files written in it before the drop
         for (const SaveDiskWorker::Result& r : worker.TakeResults()) {
             EXPECT_EQ(r.error, "");
-            ++written;
+            ++(r.path.starts_with(Path(doomed)) ? dropped : kept);
         }
-        EXPECT_EQ(worker.syncCount(), written) << "round " << round << ": every file written is flushed";
+        EXPECT_EQ(kept, 12u);
+        const std::uint64_t flushed = worker.syncCount() - synced;
+        synced += flushed;
+        EXPECT_GE(flushed, kept) << "round " << round << ": every file kept is flushed";
+        EXPECT_LE(flushed, kept + dropped) << "round " << round;
         EXPECT_EQ(Contents(Path("F2/f11")), "round " + std::to_string(round));
     }
     EXPECT_EQ(SaveFileDisk::SyncsOnThisThread(), ownSyncs) << "the caller's thread never flushes";
