@@ -72,7 +72,8 @@ public:
     }
     // Any handler. A bare closure is the exception: it is called until it is removed, so it may
     // capture only what outlives the signal (a closure capturing `this` takes the owner form).
-    CallbackPtr On(Handler handler) {
+    // Out of line, like Subscribe: a subscriber's call site only makes the handler.
+    [[gnu::noinline]] CallbackPtr On(Handler handler) {
         // A lasting subscription, dispatched every frame, stays on the heap next to the owner it
         // was made with; only a signal of a model made per event has its own pool.
         return Subscribe(_pool, std::move(handler));
@@ -106,7 +107,8 @@ public:
         Once(const Platform::Object& owner, F&& closure) {
         return Once(Handler::Tied(owner, std::forward<F>(closure)));
     }
-    CallbackPtr Once(Handler handler) {
+    // Out of line, like Subscribe.
+    [[gnu::noinline]] CallbackPtr Once(Handler handler) {
         // From the engine's free lists: one-shot subscriptions come and go with every event.
         CallbackPtr cb = Subscribe(Platform::CurrentBlocks(), std::move(handler));
         cb->Countdown(1);
@@ -273,8 +275,9 @@ private:
             Sort();
         }
         // Stable, so that equal priorities keep subscription order at any count. While a dispatch
-        // runs the order stays as it began: subscriptions added meanwhile sit at the end.
-        void Sort() {
+        // runs the order stays as it began: subscriptions added meanwhile sit at the end. Out of
+        // line, like the other list edits below: a dispatch's own loop stays small.
+        [[gnu::noinline]] void Sort() {
             if (depth > 0) {
                 unsorted = true;
                 return;
@@ -291,7 +294,7 @@ private:
                 entries[j] = std::move(moving);
             }
         }
-        void Unlist(std::size_t i) {
+        [[gnu::noinline]] void Unlist(std::size_t i) {
             entries[i].cb->_added = false;
             if (depth > 0) {
                 entries[i].removedAt = ++removals;
@@ -300,7 +303,7 @@ private:
                 entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }
-        void Remove(Callback& cb) {
+        [[gnu::noinline]] void Remove(Callback& cb) {
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 if (entries[i].cb.get() == &cb && !entries[i].removedAt) {
                     Unlist(i);
@@ -313,7 +316,8 @@ private:
                 if (!entries[i].removedAt) Unlist(i);
             }
         }
-        CallbackPtr OffHandler(const Handler& handler) {
+        // Out of line, like Subscribe.
+        [[gnu::noinline]] CallbackPtr OffHandler(const Handler& handler) {
             CallbackPtr first;
             for (std::size_t i = entries.size(); i-- > 0;) {
                 if (entries[i].removedAt || !(entries[i].cb->_handler == handler)) continue;
@@ -329,11 +333,12 @@ private:
                 if (!entries[i].removedAt && (c._countdown == 0 || !c._handler.targetAlive())) Unlist(i);
             }
         }
+        [[gnu::noinline]] void EraseStamped() {
+            std::erase_if(entries, [](const Entry& e) { return e.removedAt != 0; });
+            stale = false;
+        }
         void Compact() {
-            if (stale) {
-                std::erase_if(entries, [](const Entry& e) { return e.removedAt != 0; });
-                stale = false;
-            }
+            if (stale) EraseStamped();
             removals = 0;
             if (unsorted) {
                 unsorted = false;
@@ -390,7 +395,10 @@ private:
         return *_core;
     }
 
-    CallbackPtr Subscribe(Platform::BlockPool* pool, Handler handler) {
+    // Out of line: subscriptions are made in the frames of events (a character switching on, an
+    // order taken), where every inlined copy of this body at each subscriber's call site is code
+    // fetched from memory; one copy per signal type is shared by them all and stays cached.
+    [[gnu::noinline]] CallbackPtr Subscribe(Platform::BlockPool* pool, Handler handler) {
         EnsureCore();
         auto cb = Platform::MakePooled<Callback>(pool, typename Callback::Key{}, _core, std::move(handler));
         _core->Append(cb);

@@ -101,12 +101,14 @@ public:
     template <class Target, class C, class M>
     requires std::is_member_function_pointer_v<M C::*> && std::is_base_of_v<C, std::remove_cv_t<Target>> &&
         std::is_invocable_v<M C::*, Target*, const Args&...>
-        SignalHandler(Target* target, M C::*method) : _kind(Kind::Member) {
+        SignalHandler(Target* target, M C::*method)
+        : _kind(Kind::Member),
+          _function(Detail::FunctionKey::Of(method)),
+          // Made in place rather than assigned: each subscriber's copy of this constructor stays small.
+          _invoke([target, method](const Args&... args) { std::invoke(method, target, args...); }) {
         if (!target) throw std::invalid_argument("A signal handler needs a target object.");
         _life = Detail::LifeOf(target);
         _target = _life ? static_cast<const void*>(_life.get()) : Detail::AddressOf(target);
-        _function = Detail::FunctionKey::Of(method);
-        _invoke = [target, method](const Args&... args) { std::invoke(method, target, args...); };
     }
     template <class Target, class C, class M>
     requires(std::is_member_function_pointer_v<M C::*> && !std::is_pointer_v<Target>)
@@ -149,6 +151,14 @@ public:
         h._life = owner.lifeToken();
         return h;
     }
+
+    SignalHandler(const SignalHandler&) = default;
+    SignalHandler(SignalHandler&&) noexcept = default;
+    SignalHandler& operator=(const SignalHandler&) = default;
+    SignalHandler& operator=(SignalHandler&&) noexcept = default;
+    // Out of line: a handler is made and dropped at every subscriber's call site, and one shared
+    // copy of its teardown is less code to fetch in the frames of events than one inlined at each.
+    [[gnu::noinline]] ~SignalHandler() {}
 
     void operator()(const Args&... args) const { _invoke(args...); }
 

@@ -1,5 +1,6 @@
 #include "GameCore/Game/Scripts/Characters/Effects/DamageEffect.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -17,6 +18,13 @@ std::string DamageEffect::DamageText(float amount) {
     double rounded = std::isfinite(amount) ? std::nearbyint(static_cast<double>(amount)) : 0.0;
     if (rounded == 0.0) rounded = 0.0;
     char text[64];
+    // Every hit shows one: a whole number within 64 bits prints as that integer (what "%.0f"
+    // prints for it), without the formatted-output machinery, whose code is cold by the next hit.
+    if (std::fabs(rounded) < 1e18) {
+        text[0] = '-';
+        const auto end = std::to_chars(text + 1, text + sizeof text, static_cast<long long>(rounded)).ptr;
+        return std::string(text, end);
+    }
     std::snprintf(text, sizeof text, "-%.0f", rounded);
     return text;
 }

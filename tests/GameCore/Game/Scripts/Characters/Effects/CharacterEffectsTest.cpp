@@ -31,6 +31,11 @@ TEST(DamageEffectTest, DamageNumbersRoundHalvesToTheEvenNeighbour) {
         {12.f, "-12"},
         // Beyond any integer type, and values that are no number: shown, never undefined.
         {1e10f, "-10000000000"},
+        // Either side of the 64-bit integer range, and the largest float: the same digits.
+        {1e18f, "-999999984306749440"},
+        {3e18f, "-2999999884200771584"},
+        {std::numeric_limits<float>::max(), "-340282346638528859811704183484516925440"},
+        {-5.f, "--5"},
         {std::numeric_limits<float>::quiet_NaN(), "-0"},
         {std::numeric_limits<float>::infinity(), "-0"},
         {-0.3f, "-0"},
