@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <system_error>
 #include <utility>
 
 #include "Platform/Saves/SaveFileDisk.h"
@@ -13,6 +14,10 @@
 namespace Platform {
 
 namespace {
+// Flushes to the device waited for at once: a busy device queues each behind its own writes, so
+// that one after another (even a few left over for a second round) they add up; issued together
+// they share the wait. A game's flush has a dozen or so.
+constexpr std::size_t kSyncThreads = 32;
 // Counts the forks this process came out of, so that a worker can tell that its thread stayed
 // behind in the parent without a system call on every use.
 std::atomic<unsigned> g_forks{0};
@@ -39,6 +44,13 @@ SaveDiskWorker::~SaveDiskWorker() {
     _thread->join();
     _syncThread->join();
     _removeThread->join();
+    Helpers& helpers = _shared->helpers;
+    {
+        std::lock_guard lock(helpers.mutex);
+        helpers.stop = true;
+    }
+    helpers.wake.notify_all();
+    for (std::thread& helper : helpers.threads) helper.join();
 }
 
 void SaveDiskWorker::Start() {
@@ -101,6 +113,16 @@ void SaveDiskWorker::WaitIdle() {
     _shared->done.wait(lock, [this] {
         return _shared->jobs.empty() && _shared->running.path.empty() &&
                _shared->syncsDone == _shared->syncsAsked && _shared->removals.empty() && !_shared->removing;
+    });
+}
+
+void SaveDiskWorker::WaitFlushed() {
+    if (!_thread) return;
+    Start();
+    std::unique_lock lock(_shared->mutex);
+    _shared->done.wait(lock, [this] {
+        return _shared->jobs.empty() && _shared->running.path.empty() &&
+               _shared->syncsDone == _shared->syncsAsked;
     });
 }
 
@@ -216,12 +238,57 @@ void SaveDiskWorker::RunSyncs(Shared& s) {
         const std::vector<std::string> files(s.unsynced.begin(), s.unsynced.end());
         s.unsynced.clear();
         lock.unlock();
-        // Each folder once, after its files: it makes the renames in it durable.
-        SaveFileDisk::SyncFolders(SaveFileDisk::SyncFiles(files));
+        // With each folder once: it makes the renames in it durable.
+        SaveFileDisk::SyncTogether(files, [&s](std::size_t n, const std::function<void(std::size_t)>& each) {
+            RunParallel(s.helpers, n, each);
+        });
         lock.lock();
         s.filesSynced += files.size();
         s.syncsDone = target;
         s.done.notify_all();
+    }
+}
+
+void SaveDiskWorker::RunParallel(Helpers& h, std::size_t n, const std::function<void(std::size_t)>& each) {
+    auto work = [&h, &each, n] {
+        for (std::size_t i = h.next.fetch_add(1); i < n; i = h.next.fetch_add(1)) each(i);
+    };
+    std::unique_lock lock(h.mutex);
+    const std::size_t wanted = std::min(n, kSyncThreads) - std::min<std::size_t>(n, 1);
+    try {
+        while (h.threads.size() < wanted) h.threads.emplace_back(RunHelper, std::ref(h));
+    } catch (const std::system_error&) {
+        // Fewer helpers: the others do the rest.
+    }
+    h.each = &each;
+    h.count = n;
+    h.next = 0;
+    h.wanted = std::min(wanted, h.threads.size());
+    h.joined = 0;
+    lock.unlock();
+    for (std::size_t i = 0; i < wanted; ++i) h.wake.notify_one();
+    work();
+    lock.lock();
+    // Every helper asked has taken part, so that none comes to this batch once it is gone.
+    h.done.wait(lock, [&h] { return h.joined == h.wanted && h.active == 0; });
+    h.wanted = 0;
+    h.each = nullptr;
+}
+
+void SaveDiskWorker::RunHelper(Helpers& h) {
+    std::unique_lock lock(h.mutex);
+    for (;;) {
+        h.wake.wait(lock, [&h] { return h.stop || h.joined < h.wanted; });
+        if (h.stop) return;
+        ++h.joined;
+        ++h.active;
+        const std::function<void(std::size_t)>& each = *h.each;
+        const std::size_t n = h.count;
+        lock.unlock();
+        for (std::size_t i = h.next.fetch_add(1); i < n; i = h.next.fetch_add(1)) each(i);
+        lock.lock();
+        --h.active;
+        if (h.joined == h.wanted && h.active == 0) h.done.notify_all();
     }
 }
 

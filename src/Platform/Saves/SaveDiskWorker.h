@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -49,6 +50,9 @@ public:
     void RemoveLater(std::string path);
     // Waits until no write or removal is queued or running and no flush is outstanding.
     void WaitIdle();
+    // Waits until no write is queued or running and no flush is outstanding; removals may still
+    // run (what is on the device does not wait for old copies to be freed).
+    void WaitFlushed();
     // Waits until the job `serial` and those before it are done.
     void WaitDone(std::uint64_t serial);
     // Waits until no write of a file under `prefix` (a full path, or a folder with a final
@@ -67,6 +71,22 @@ private:
         std::uint64_t serial = 0;
         std::string path;
         std::string bytes;
+    };
+    // The threads a flush waits for the device on besides the flushing one: kept for the worker's
+    // life, as starting threads for each flush cost the core it shares with the frames more than
+    // the flushes themselves. Guarded by its own lock.
+    struct Helpers {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable done;
+        std::vector<std::thread> threads;
+        const std::function<void(std::size_t)>* each = nullptr;
+        std::size_t count = 0;
+        std::atomic<std::size_t> next{0};
+        std::size_t wanted = 0;  // helpers asked to join the current batch
+        std::size_t joined = 0;  // of them, those that took part
+        std::size_t active = 0;  // of them, those still running its jobs
+        bool stop = false;
     };
     struct Shared {
         std::mutex mutex;
@@ -89,12 +109,15 @@ private:
         bool removing = false;
         std::set<std::string> unsynced;
         std::vector<Result> results;
+        Helpers helpers;
     };
 
     void Start();
     static void RunWrites(Shared& shared);
     static void RunSyncs(Shared& shared);
     static void RunRemovals(Shared& shared);
+    static void RunParallel(Helpers& helpers, std::size_t n, const std::function<void(std::size_t)>& each);
+    static void RunHelper(Helpers& helpers);
     static bool Under(const std::string& path, const std::string& prefix);
 
     std::unique_ptr<Shared> _shared = std::make_unique<Shared>();

@@ -446,7 +446,7 @@ std::size_t SaveFiles::pendingCount() {
 bool SaveFiles::Flush() {
     State& s = state();
     bool allWritten = WriteAll(true);
-    s.writer.WaitIdle();
+    s.writer.WaitFlushed();
     allWritten = Collect() == 0 && allWritten;
     return allWritten;
 }
@@ -501,7 +501,7 @@ void SaveFiles::WriteDue() {
 }
 
 std::vector<std::string> SaveFiles::failedFiles() {
-    state().writer.WaitIdle();
+    state().writer.WaitFlushed();
     (void)Collect();
     std::set<std::string> lost = state().failed;
     lost.insert(state().refused.begin(), state().refused.end());
