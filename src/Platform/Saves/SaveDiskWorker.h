@@ -40,8 +40,11 @@ public:
     SaveDiskWorker& operator=(const SaveDiskWorker&) = delete;
 
     // Hands over a write of `bytes` to `path`; a write of the same file still waiting is replaced
-    // (it would be overwritten at once). Answers the job's serial.
-    std::uint64_t Write(const std::string& path, std::string bytes);
+    // (it would be overwritten at once). Answers the job's serial. Without `wake`, the writing
+    // thread is left asleep until WakeWriter, which the caller owes before anything waits for the
+    // write, so that a batch of writes handed over together wakes it once.
+    std::uint64_t Write(const std::string& path, std::string bytes, bool wake = true);
+    void WakeWriter();
     // Flushes every file written so far to the device once the writes handed over before it are
     // done (later writes may be flushed with it).
     void RequestSync();
@@ -50,9 +53,6 @@ public:
     void RemoveLater(std::string path);
     // Waits until no write or removal is queued or running and no flush is outstanding.
     void WaitIdle();
-    // Waits until no write is queued or running and no flush is outstanding; removals may still
-    // run (what is on the device does not wait for old copies to be freed).
-    void WaitFlushed();
     // Waits until the job `serial` and those before it are done.
     void WaitDone(std::uint64_t serial);
     // Waits until no write of a file under `prefix` (a full path, or a folder with a final

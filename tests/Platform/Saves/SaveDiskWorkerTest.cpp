@@ -103,7 +103,7 @@ TEST_F(SaveDiskWorkerTest, FlushesOfEverySizeReuseTheirHelpersAndCoverEveryFile)
         for (int i = 0; i < files; ++i)
             (void)worker.Write(Path("F" + std::to_string(i % 4) + "/f" + std::to_string(i)), "x");
         worker.RequestSync();
-        worker.WaitFlushed();
+        worker.WaitIdle();
         EXPECT_EQ(worker.syncCount() - synced, static_cast<std::uint64_t>(files));
         synced = worker.syncCount();
     }
