@@ -187,4 +187,24 @@ void BM_MapWritePerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MapWritePerFrame);
 
+// What a quit or a pause costs the save library: a dozen files changed in four folders, written
+// and flushed to the device, and their old copies removed. The process's CPU time (all of the
+// save session's threads, on the one core the run is pinned to) is what it takes from the frames
+// beside it; the real time is mostly the device's.
+void BM_FlushTwelveFiles(benchmark::State& state) {
+    SaveFolder folder;
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (int i = 0; i < 12; ++i) {
+            const std::string file = "Saves/F" + std::to_string(i % 4) + "/f" + std::to_string(i) + ".save";
+            SaveFiles::Save("Round", round, file);
+            SaveFiles::StoreLater(file);
+        }
+        benchmark::DoNotOptimize(SaveFiles::Flush());
+        benchmark::DoNotOptimize(SaveFiles::writeCount());  // the old copies removed too
+    }
+}
+BENCHMARK(BM_FlushTwelveFiles)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <system_error>
 #include <utility>
 
 #include "Platform/Saves/SaveFileDisk.h"
@@ -13,6 +14,10 @@
 namespace Platform {
 
 namespace {
+// Flushes to the device waited for at once: a busy device queues each behind its own writes, so
+// that one after another (even a few left over for a second round) they add up; issued together
+// they share the wait. A game's flush has a dozen or so.
+constexpr std::size_t kSyncThreads = 32;
 // Counts the forks this process came out of, so that a worker can tell that its thread stayed
 // behind in the parent without a system call on every use.
 std::atomic<unsigned> g_forks{0};
@@ -39,6 +44,13 @@ SaveDiskWorker::~SaveDiskWorker() {
     _thread->join();
     _syncThread->join();
     _removeThread->join();
+    Helpers& helpers = _shared->helpers;
+    {
+        std::lock_guard lock(helpers.mutex);
+        helpers.stop = true;
+    }
+    helpers.wake.notify_all();
+    for (std::thread& helper : helpers.threads) helper.join();
 }
 
 void SaveDiskWorker::Start() {
@@ -65,32 +77,45 @@ bool SaveDiskWorker::Under(const std::string& path, const std::string& prefix) {
     return path.starts_with(prefix);
 }
 
-std::uint64_t SaveDiskWorker::Write(const std::string& path, std::string bytes) {
+// The threads are woken once the lock is let go: on a core shared with the caller, one woken
+// under it would run at once only to wait for the lock, and switch back and forth twice more.
+
+std::uint64_t SaveDiskWorker::Write(const std::string& path, std::string bytes, bool wake) {
     Start();
-    std::lock_guard lock(_shared->mutex);
-    for (Job& job : _shared->jobs) {
-        if (job.path == path) {
-            job.bytes = std::move(bytes);
-            return job.serial;
+    {
+        std::lock_guard lock(_shared->mutex);
+        for (Job& job : _shared->jobs) {
+            if (job.path == path) {
+                job.bytes = std::move(bytes);
+                return job.serial;
+            }
         }
+        _shared->jobs.push_back(Job{++_serial, path, std::move(bytes)});
     }
-    _shared->jobs.push_back(Job{++_serial, path, std::move(bytes)});
-    _shared->wake.notify_one();
+    if (wake) _shared->wake.notify_one();
     return _serial;
+}
+
+void SaveDiskWorker::WakeWriter() {
+    if (_thread) _shared->wake.notify_one();
 }
 
 void SaveDiskWorker::RequestSync() {
     Start();
-    std::lock_guard lock(_shared->mutex);
-    ++_shared->syncsAsked;
-    _shared->syncAfter = _serial;
+    {
+        std::lock_guard lock(_shared->mutex);
+        ++_shared->syncsAsked;
+        _shared->syncAfter = _serial;
+    }
     _shared->syncWake.notify_one();
 }
 
 void SaveDiskWorker::RemoveLater(std::string path) {
     Start();
-    std::lock_guard lock(_shared->mutex);
-    _shared->removals.push_back(std::move(path));
+    {
+        std::lock_guard lock(_shared->mutex);
+        _shared->removals.push_back(std::move(path));
+    }
     _shared->removeWake.notify_one();
 }
 
@@ -188,15 +213,18 @@ void SaveDiskWorker::RunWrites(Shared& s) {
         }
         lock.lock();
         if (error.empty()) s.unsynced.insert(job.path);
-        if (!replaced.empty()) {
-            s.removals.push_back(replaced.string());
-            s.removeWake.notify_one();
-        }
+        if (!replaced.empty()) s.removals.push_back(replaced.string());
         const std::uint64_t serial = job.serial;
         s.results.push_back(Result{serial, std::move(s.running.path), std::move(error)});
         s.running = Job{};
         s.finished = std::max(s.finished, serial);
+        // The old copies go once the batch is written: nothing waits for them, and one wake of the
+        // removing thread for a batch costs the shared core less than one for each file.
+        const bool batchDone = s.jobs.empty() && !s.removals.empty();
+        lock.unlock();
         s.done.notify_all();
+        if (batchDone) s.removeWake.notify_one();
+        lock.lock();
     }
 }
 
@@ -216,12 +244,64 @@ void SaveDiskWorker::RunSyncs(Shared& s) {
         const std::vector<std::string> files(s.unsynced.begin(), s.unsynced.end());
         s.unsynced.clear();
         lock.unlock();
-        // Each folder once, after its files: it makes the renames in it durable.
-        SaveFileDisk::SyncFolders(SaveFileDisk::SyncFiles(files));
+        // With each folder once: it makes the renames in it durable.
+        SaveFileDisk::SyncTogether(files, [&s](std::size_t n, const std::function<void(std::size_t)>& each) {
+            RunParallel(s.helpers, n, each);
+        });
         lock.lock();
         s.filesSynced += files.size();
         s.syncsDone = target;
+        lock.unlock();
         s.done.notify_all();
+        lock.lock();
+    }
+}
+
+void SaveDiskWorker::RunParallel(Helpers& h, std::size_t n, const std::function<void(std::size_t)>& each) {
+    const std::size_t wanted = std::min(n, kSyncThreads) - std::min<std::size_t>(n, 1);
+    std::unique_lock lock(h.mutex);
+    h.each = &each;
+    h.count = n;
+    h.next = 0;
+    h.joined = 0;
+    h.wanted = std::min(wanted, h.threads.size());
+    const std::size_t kept = h.wanted;
+    lock.unlock();
+    for (std::size_t i = 0; i < kept; ++i) h.wake.notify_one();
+    // More than ever before: each new helper joins as soon as it runs, not once all are made.
+    while (h.threads.size() < wanted) {
+        lock.lock();
+        try {
+            h.threads.emplace_back(RunHelper, std::ref(h));
+            ++h.wanted;
+        } catch (const std::system_error&) {
+            lock.unlock();
+            break;  // fewer helpers: the others do the rest
+        }
+        lock.unlock();
+    }
+    for (std::size_t i = h.next.fetch_add(1); i < n; i = h.next.fetch_add(1)) each(i);
+    lock.lock();
+    // Every helper asked has taken part, so that none comes to this batch once it is gone.
+    h.done.wait(lock, [&h] { return h.joined == h.wanted && h.active == 0; });
+    h.wanted = 0;
+    h.each = nullptr;
+}
+
+void SaveDiskWorker::RunHelper(Helpers& h) {
+    std::unique_lock lock(h.mutex);
+    for (;;) {
+        h.wake.wait(lock, [&h] { return h.stop || h.joined < h.wanted; });
+        if (h.stop) return;
+        ++h.joined;
+        ++h.active;
+        const std::function<void(std::size_t)>& each = *h.each;
+        const std::size_t n = h.count;
+        lock.unlock();
+        for (std::size_t i = h.next.fetch_add(1); i < n; i = h.next.fetch_add(1)) each(i);
+        lock.lock();
+        --h.active;
+        if (h.joined == h.wanted && h.active == 0) h.done.notify_all();
     }
 }
 
@@ -236,8 +316,12 @@ void SaveDiskWorker::RunRemovals(Shared& s) {
         lock.unlock();
         SaveFileDisk::Remove(path);
         lock.lock();
+        // The next removal, if any, goes at once; waiters only care once none is left.
         s.removing = false;
+        if (!s.removals.empty()) continue;
+        lock.unlock();
         s.done.notify_all();
+        lock.lock();
     }
 }
 

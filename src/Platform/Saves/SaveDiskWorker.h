@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -39,8 +40,11 @@ public:
     SaveDiskWorker& operator=(const SaveDiskWorker&) = delete;
 
     // Hands over a write of `bytes` to `path`; a write of the same file still waiting is replaced
-    // (it would be overwritten at once). Answers the job's serial.
-    std::uint64_t Write(const std::string& path, std::string bytes);
+    // (it would be overwritten at once). Answers the job's serial. Without `wake`, the writing
+    // thread is left asleep until WakeWriter, which the caller owes before anything waits for the
+    // write, so that a batch of writes handed over together wakes it once.
+    std::uint64_t Write(const std::string& path, std::string bytes, bool wake = true);
+    void WakeWriter();
     // Flushes every file written so far to the device once the writes handed over before it are
     // done (later writes may be flushed with it).
     void RequestSync();
@@ -68,6 +72,22 @@ private:
         std::string path;
         std::string bytes;
     };
+    // The threads a flush waits for the device on besides the flushing one: kept for the worker's
+    // life, as starting threads for each flush cost the core it shares with the frames more than
+    // the flushes themselves. Guarded by its own lock.
+    struct Helpers {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable done;
+        std::vector<std::thread> threads;
+        const std::function<void(std::size_t)>* each = nullptr;
+        std::size_t count = 0;
+        std::atomic<std::size_t> next{0};
+        std::size_t wanted = 0;  // helpers asked to join the current batch
+        std::size_t joined = 0;  // of them, those that took part
+        std::size_t active = 0;  // of them, those still running its jobs
+        bool stop = false;
+    };
     struct Shared {
         std::mutex mutex;
         std::condition_variable wake;        // the writing thread's
@@ -89,12 +109,15 @@ private:
         bool removing = false;
         std::set<std::string> unsynced;
         std::vector<Result> results;
+        Helpers helpers;
     };
 
     void Start();
     static void RunWrites(Shared& shared);
     static void RunSyncs(Shared& shared);
     static void RunRemovals(Shared& shared);
+    static void RunParallel(Helpers& helpers, std::size_t n, const std::function<void(std::size_t)>& each);
+    static void RunHelper(Helpers& helpers);
     static bool Under(const std::string& path, const std::string& prefix);
 
     std::unique_ptr<Shared> _shared = std::make_unique<Shared>();

@@ -14,7 +14,6 @@
 #include <regex>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "Platform/Core/Log.h"
@@ -32,11 +31,8 @@ namespace {
 constexpr int kTempAttempts = 16;
 // Links followed from a save file to the file a write replaces, as the system's own limit.
 constexpr int kMaxLinkHops = 40;
-// Files a flush keeps open at once while their write-back runs.
+// Files and folders a flush keeps open at once while their write-back runs.
 constexpr std::size_t kSyncBatch = 64;
-// Flushes to the device waited for at once: a busy device queues each behind its own writes, so
-// that one after another they add up; issued together they share the wait.
-constexpr std::size_t kSyncThreads = 8;
 
 std::atomic<unsigned long> g_tempCounter{0};
 thread_local std::uint64_t t_syncs = 0;
@@ -138,24 +134,6 @@ bool Swap(const fs::path& tmp, const fs::path& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     return ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0;
-}
-
-// Runs `each(0)` .. `each(n - 1)` on up to kSyncThreads threads, the caller's among them; on the
-// caller's alone when no thread can be started.
-template <typename Each>
-void InParallel(std::size_t n, const Each& each) {
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next.fetch_add(1); i < n; i = next.fetch_add(1)) each(i);
-    };
-    std::vector<std::thread> helpers;
-    try {
-        while (helpers.size() + 1 < std::min(n, kSyncThreads)) helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-        // Fewer helpers: the caller does the rest.
-    }
-    work();
-    for (std::thread& helper : helpers) helper.join();
 }
 
 int OpenForSync(const fs::path& path) {
@@ -336,14 +314,15 @@ fs::path Sync(const fs::path& file, bool folder) {
     return path.parent_path();
 }
 
-std::vector<fs::path> SyncFiles(const std::vector<std::string>& files) {
+void SyncTogether(const std::vector<std::string>& files, const Parallel& run) {
     std::vector<fs::path> folders;
     std::vector<int> fds;
-    auto finish = [&fds] {
-        InParallel(fds.size(), [&fds](std::size_t i) {
+    auto finish = [&fds, &run] {
+        const auto each = [&fds](std::size_t i) {
             (void)SyncFd(fds[i]);
             ::close(fds[i]);
-        });
+        };
+        run(fds.size(), each);
         fds.clear();
     };
     for (const std::string& file : files) {
@@ -358,12 +337,17 @@ std::vector<fs::path> SyncFiles(const std::vector<std::string>& files) {
         fds.push_back(fd);
         if (fds.size() >= kSyncBatch) finish();
     }
+    // The folders go with the last files, not after them: every rename in them was made before
+    // this flush began, so flushing a folder beside its files lets nothing reach the device that
+    // the system could not write back on its own at any moment; a second round of device waits
+    // would buy nothing. The flush is done once all of them are.
+    for (const fs::path& folder : folders) {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) continue;
+        fds.push_back(fd);
+        if (fds.size() >= kSyncBatch) finish();
+    }
     finish();
-    return folders;
-}
-
-void SyncFolders(const std::vector<fs::path>& folders) {
-    InParallel(folders.size(), [&folders](std::size_t i) { SyncFolder(folders[i]); });
 }
 
 std::uint64_t SyncsOnThisThread() {

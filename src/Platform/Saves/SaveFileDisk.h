@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,16 +66,16 @@ void Remove(const std::filesystem::path& path);
 // many files of one folder flushes it once), to the device. Best effort: a file that is gone is
 // no error. Answers the folder that holds the file (a link's target's).
 std::filesystem::path Sync(const std::filesystem::path& path, bool folder = true);
-// Flushes many files already written to the device together, as Sync does one without its folder:
-// the write-back of every file is started before the first is waited for, and the files are
-// flushed on a few threads at once, so that the device gets them in one go and their waits
-// overlap rather than add up. Answers the folders that hold them (links' targets'), each once, for
-// the caller to flush after them.
-std::vector<std::filesystem::path> SyncFiles(const std::vector<std::string>& files);
+// Runs each(0) .. each(n - 1) side by side, the caller's thread among those that run them, and
+// returns once all are done.
+using Parallel = std::function<void(std::size_t n, const std::function<void(std::size_t)>& each)>;
+// Flushes many files already written, and the folders that hold them (links' targets'), each once,
+// to the device together: the write-back of every file is started before the first is waited for,
+// and files and folders are flushed side by side through `run`, so that the device gets them in one go and
+// their waits overlap rather than add up. Best effort, as Sync.
+void SyncTogether(const std::vector<std::string>& files, const Parallel& run);
 // Flushes a folder to the device, making the renames in it durable. Best effort.
 void SyncFolder(const std::filesystem::path& folder);
-// Flushes many folders, as SyncFolder does, on a few threads at once.
-void SyncFolders(const std::vector<std::filesystem::path>& folders);
 
 // Flushes to the device (fsync) made by the calling thread so far: for tests that keep the main
 // thread off the disk.

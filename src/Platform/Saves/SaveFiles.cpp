@@ -161,10 +161,11 @@ bool SyncDue(SaveFiles::Clock::time_point now) {
            now - s.firstUnsynced >= SaveFiles::kSyncDelay;
 }
 
-// Hands a pending copy to the writer; what became of it is collected later.
-void WritePending(SaveFileCopy& copy, std::string bytes) {
+// Hands a pending copy to the writer; what became of it is collected later. Without `wake` the
+// caller wakes the writer once it has handed over the rest of its batch.
+void WritePending(SaveFileCopy& copy, std::string bytes, bool wake = true) {
     State& s = state();
-    (void)s.writer.Write(copy.path(), std::move(bytes));
+    (void)s.writer.Write(copy.path(), std::move(bytes), wake);
     MarkUnsynced();
 }
 
@@ -455,13 +456,16 @@ bool SaveFiles::WriteAll(bool sync) {
     State& s = state();
     const bool allWritten = Collect() == 0;
     const auto now = Now();
+    bool handed = false;
     for (const auto& copy : s.pending) {
         if (!copy->_pending) continue;
-        WritePending(*copy, SaveFileFormat::Serialize(copy->_values));
+        WritePending(*copy, SaveFileFormat::Serialize(copy->_values), false);
         copy->_pending = false;
         copy->_lastWrite = now;
+        handed = true;
     }
     s.pending.clear();
+    if (handed) s.writer.WakeWriter();
     if (sync && s.unsynced) {
         s.writer.RequestSync();
         s.unsynced = false;
@@ -480,6 +484,7 @@ void SaveFiles::WriteDue() {
     if (s.pending.empty() && !s.unsynced) return;
     const auto now = Now();
     std::size_t kept = 0;
+    bool handed = false;
     for (std::size_t i = 0; i < s.pending.size(); ++i) {
         std::shared_ptr<SaveFileCopy> copy = s.pending[i];
         if (copy->_pending && now - copy->_lastWrite < kWriteInterval) {
@@ -489,9 +494,11 @@ void SaveFiles::WriteDue() {
         if (!copy->_pending) continue;
         copy->_lastWrite = now;
         copy->_pending = false;
-        WritePending(*copy, SaveFileFormat::Serialize(copy->_values));
+        WritePending(*copy, SaveFileFormat::Serialize(copy->_values), false);
+        handed = true;
     }
     s.pending.resize(kept);
+    if (handed) s.writer.WakeWriter();
     if (SyncDue(now)) {
         s.writer.RequestSync();
         s.unsynced = false;

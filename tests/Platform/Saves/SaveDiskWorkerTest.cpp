@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -69,6 +71,43 @@ TEST_F(SaveDiskWorkerTest, AFlushCoversEveryWriteHandedOverBeforeItAndNoDroppedO
         EXPECT_EQ(Contents(Path("F2/f11")), "round " + std::to_string(round));
     }
     EXPECT_EQ(SaveFileDisk::SyncsOnThisThread(), ownSyncs) << "the caller's thread never flushes";
+}
+
+// A flush's files and their folders go to the device in one round, a batch at a time when there
+// are many; each descriptor is flushed once and closed.
+TEST_F(SaveDiskWorkerTest, AFlushSyncsEveryFileAndEachFolderOnceInOneRound) {
+    std::vector<std::string> files;
+    for (int i = 0; i < 150; ++i) {
+        files.push_back(Path("F" + std::to_string(i % 3) + "/f" + std::to_string(i)));
+        SaveFileDisk::WriteAtomic(files.back(), "x", false);
+    }
+    files.push_back(Path("Gone/f"));  // removed since it was written: no error, nothing to flush
+    const auto openFiles = [] { return std::distance(fs::directory_iterator("/proc/self/fd"), {}); };
+    const auto before = openFiles();
+    std::vector<std::size_t> rounds;
+    SaveFileDisk::SyncTogether(files, [&](std::size_t n, const std::function<void(std::size_t)>& each) {
+        rounds.push_back(n);
+        for (std::size_t i = 0; i < n; ++i) each(i);
+    });
+    EXPECT_EQ(rounds, (std::vector<std::size_t>{64, 64, 25})) << "150 files and 3 folders";
+    EXPECT_EQ(openFiles(), before);
+}
+
+// The flushing thread's helpers are kept from one flush to the next: flushes of every size, one
+// after another, each cover all their files, and the worker ends with none left waiting.
+TEST_F(SaveDiskWorkerTest, FlushesOfEverySizeReuseTheirHelpersAndCoverEveryFile) {
+    SaveDiskWorker worker;
+    const std::uint64_t ownSyncs = SaveFileDisk::SyncsOnThisThread();
+    std::uint64_t synced = 0;
+    for (const int files : {1, 40, 2, 7, 100, 1, 33}) {
+        for (int i = 0; i < files; ++i)
+            (void)worker.Write(Path("F" + std::to_string(i % 4) + "/f" + std::to_string(i)), "x");
+        worker.RequestSync();
+        worker.WaitIdle();
+        EXPECT_EQ(worker.syncCount() - synced, static_cast<std::uint64_t>(files));
+        synced = worker.syncCount();
+    }
+    EXPECT_EQ(SaveFileDisk::SyncsOnThisThread(), ownSyncs);
 }
 
 // A read of a file being written sees the write (the bytes the file is about to hold), queued or
