@@ -161,6 +161,16 @@ bool SyncDue(SaveFiles::Clock::time_point now) {
            now - s.firstUnsynced >= SaveFiles::kSyncDelay;
 }
 
+// Wakes the writer once for the writes handed over in its scope, also when a later one throws:
+// a write left queued with the writer asleep would hold up every wait for it.
+struct WakeWriterAtEnd {
+    SaveDiskWorker& writer;
+    bool handed = false;
+    ~WakeWriterAtEnd() {
+        if (handed) writer.WakeWriter();
+    }
+};
+
 // Hands a pending copy to the writer; what became of it is collected later. Without `wake` the
 // caller wakes the writer once it has handed over the rest of its batch.
 void WritePending(SaveFileCopy& copy, std::string bytes, bool wake = true) {
@@ -456,16 +466,17 @@ bool SaveFiles::WriteAll(bool sync) {
     State& s = state();
     const bool allWritten = Collect() == 0;
     const auto now = Now();
-    bool handed = false;
-    for (const auto& copy : s.pending) {
-        if (!copy->_pending) continue;
-        WritePending(*copy, SaveFileFormat::Serialize(copy->_values), false);
-        copy->_pending = false;
-        copy->_lastWrite = now;
-        handed = true;
+    {
+        WakeWriterAtEnd wake{s.writer};
+        for (const auto& copy : s.pending) {
+            if (!copy->_pending) continue;
+            WritePending(*copy, SaveFileFormat::Serialize(copy->_values), false);
+            copy->_pending = false;
+            copy->_lastWrite = now;
+            wake.handed = true;
+        }
     }
     s.pending.clear();
-    if (handed) s.writer.WakeWriter();
     if (sync && s.unsynced) {
         s.writer.RequestSync();
         s.unsynced = false;
@@ -483,22 +494,23 @@ void SaveFiles::WriteDue() {
     (void)Collect();
     if (s.pending.empty() && !s.unsynced) return;
     const auto now = Now();
-    std::size_t kept = 0;
-    bool handed = false;
-    for (std::size_t i = 0; i < s.pending.size(); ++i) {
-        std::shared_ptr<SaveFileCopy> copy = s.pending[i];
-        if (copy->_pending && now - copy->_lastWrite < kWriteInterval) {
-            s.pending[kept++] = std::move(copy);
-            continue;
+    {
+        std::size_t kept = 0;
+        WakeWriterAtEnd wake{s.writer};
+        for (std::size_t i = 0; i < s.pending.size(); ++i) {
+            std::shared_ptr<SaveFileCopy> copy = s.pending[i];
+            if (copy->_pending && now - copy->_lastWrite < kWriteInterval) {
+                s.pending[kept++] = std::move(copy);
+                continue;
+            }
+            if (!copy->_pending) continue;
+            copy->_lastWrite = now;
+            copy->_pending = false;
+            WritePending(*copy, SaveFileFormat::Serialize(copy->_values), false);
+            wake.handed = true;
         }
-        if (!copy->_pending) continue;
-        copy->_lastWrite = now;
-        copy->_pending = false;
-        WritePending(*copy, SaveFileFormat::Serialize(copy->_values), false);
-        handed = true;
+        s.pending.resize(kept);
     }
-    s.pending.resize(kept);
-    if (handed) s.writer.WakeWriter();
     if (SyncDue(now)) {
         s.writer.RequestSync();
         s.unsynced = false;
