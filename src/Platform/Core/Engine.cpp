@@ -1,5 +1,6 @@
 #include "Platform/Core/Engine.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -89,7 +90,11 @@ Engine::~Engine() {
     _lateCalls.items.clear();
     _destroyQueue.clear();
     for (auto& systems : _phaseSystems) systems.clear();
-    while (!_systems.empty()) _systems.pop_back();
+    // A slot forgets its system before the system goes.
+    while (!_systems.empty()) {
+        _systemBySlot[_systems.back().slot] = nullptr;
+        _systems.pop_back();
+    }
     _scenes.reset();
     g_current = _previous;
 }
@@ -97,6 +102,11 @@ Engine::~Engine() {
 Engine& Engine::Current() {
     if (!g_current) throw std::logic_error("no engine is running");
     return *g_current;
+}
+
+std::size_t Engine::NextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 bool Engine::HasCurrent() {
