@@ -48,14 +48,15 @@ bool LevelLookups::LearnSlot(Component& c, std::uint32_t slot) {
 
 LevelLookups::ActiveWalk& LevelLookups::ActiveWalkOf(const SceneObject& root) {
     const std::uint64_t now = Platform::HierarchyVersion::current();
-    if (now != _activeVersion) {
-        _activeVersion = now;
-        _activeWalks.clear();
-    }
+    if (_activeWalks.size() >= kMaxActiveWalks && !_activeWalks.count(root.instanceId())) _activeWalks.clear();
     ActiveWalk& walk = _activeWalks[root.instanceId()];
-    if (walk.components.size() == _types.size() && walk.named.size() == _names.size()) return walk;
-    walk.components.assign(_types.size(), {});
-    walk.named.assign(_names.size(), {});
+    if (walk.version == now && walk.components.size() == _types.size() && walk.named.size() == _names.size())
+        return walk;
+    walk.version = now;
+    walk.components.resize(_types.size());
+    for (auto& found : walk.components) found.clear();
+    walk.named.resize(_names.size());
+    for (auto& found : walk.named) found.clear();
     root.GetComponentsInChildren<Component>(_scratch, false);
     const SceneObject* last = nullptr;
     for (Component* c : _scratch) {
