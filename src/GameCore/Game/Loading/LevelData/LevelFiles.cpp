@@ -70,10 +70,7 @@ void ReadLevelFiles(const std::vector<std::string>& levelConfigPaths, bool rules
         const std::string shopPath = "Shop/" + configData.id;
         const std::shared_ptr<const nlohmann::json> shop = Platform::Assets::LoadJson(shopPath);
         if (!shop) continue;  // the boot's layout check names the missing file
-        const std::size_t shopProblems = errors.size();
-        auto shopData = std::make_shared<const ShopData>(ReadShop(*shop, shopPath + ".json", errors));
-        // What the level's builds will read, unless it is refused (they read no other document).
-        if (errors.size() == shopProblems && shop->is_object()) Remember(configData.id, shop, shopData);
+        const std::shared_ptr<const ShopData> shopData = ReadShopDocument(configData.id, shop, errors);
         // The rules judge what was read: a field refused above would read as its default here.
         if (errors.size() != problems || !rules) continue;
         anyLevel = true;
@@ -91,6 +88,17 @@ void ReadLevelFiles(const std::vector<std::string>& levelConfigPaths, bool rules
         "level data refused in the assets folder " + Platform::Assets::root().string() + ":";
     for (const std::string& e : errors) message += "\n  " + e;
     throw Levels::LevelDataError(message);
+}
+
+std::shared_ptr<const ShopData> ReadShopDocument(const std::string& levelId,
+                                                 const std::shared_ptr<const nlohmann::json>& document,
+                                                 std::vector<std::string>& errors) {
+    if (auto known = Recall(levelId, document.get())) return known;
+    const std::size_t before = errors.size();
+    auto shop = std::make_shared<const ShopData>(ReadShop(*document, "Shop/" + levelId + ".json", errors));
+    // What the level's builds read, unless it is refused (they read no other document).
+    if (errors.size() == before && document->is_object()) Remember(levelId, document, shop);
+    return shop;
 }
 
 std::shared_ptr<const ShopData> ReadShopFile(const std::string& levelId) {
