@@ -107,8 +107,6 @@ private:
     static constexpr std::uint8_t kSlotOfSome = 2;
     std::vector<std::uint8_t> _slotState;
     std::vector<std::vector<std::size_t>> _slotTypes;
-    // Reused by every walk and emptied after it: raw pointers are not kept beyond one call.
-    std::vector<Platform::Component*> _scratch;
 
     // Walks by root; the roots of levels gone are dropped once there are this many.
     static constexpr std::size_t kMaxActiveWalks = 64;
