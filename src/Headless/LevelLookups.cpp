@@ -48,7 +48,8 @@ bool LevelLookups::LearnSlot(Component& c, std::uint32_t slot) {
 
 LevelLookups::ActiveWalk& LevelLookups::ActiveWalkOf(const SceneObject& root) {
     const std::uint64_t now = Platform::HierarchyVersion::current();
-    if (_activeWalks.size() >= kMaxActiveWalks && !_activeWalks.count(root.instanceId())) _activeWalks.clear();
+    if (_activeWalks.size() >= kMaxActiveWalks && !_activeWalks.count(root.instanceId()))
+        _activeWalks.clear();
     ActiveWalk& walk = _activeWalks[root.instanceId()];
     if (walk.version == now && walk.components.size() == _types.size() && walk.named.size() == _names.size())
         return walk;

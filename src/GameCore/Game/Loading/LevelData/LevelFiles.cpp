@@ -104,16 +104,12 @@ std::shared_ptr<const ShopData> ReadShopDocument(const std::string& levelId,
 std::shared_ptr<const ShopData> ReadShopFile(const std::string& levelId) {
     const std::string path = "Shop/" + levelId;
     const std::shared_ptr<const nlohmann::json> data = Platform::Assets::LoadJson(path);
-    const bool read = data && data->is_object();
-    if (read) {
-        if (auto known = Recall(levelId, data.get())) return known;
-    }
     std::vector<std::string> errors;
-    auto shop = std::make_shared<const ShopData>(ReadShop(read ? *data : nlohmann::json::object(), path + ".json", errors));
-    if (errors.empty()) {
-        if (read) Remember(levelId, data, shop);
-        return shop;
-    }
+    std::shared_ptr<const ShopData> shop =
+        data && data->is_object()
+            ? ReadShopDocument(levelId, data, errors)
+            : std::make_shared<const ShopData>(ReadShop(nlohmann::json::object(), path + ".json", errors));
+    if (errors.empty()) return shop;
     std::string message = "level '" + levelId + "':";
     for (const std::string& e : errors) message += "\n  " + e;
     throw Levels::LevelDataError(message);
