@@ -241,8 +241,12 @@ void Engine::RunFrameCalls(FrameList& list, FrameCalls call, void (Component::*h
     // and the object's address is read only through a live token).
     constexpr std::size_t kNear = 4;
     constexpr std::size_t kFar = 2 * kNear;
+    // A short list (a level's few dozen listed components) stays in the cache from one frame to
+    // the next: its fetches ahead would be a third of the loop's work for nothing.
+    constexpr std::size_t kFetchAheadFrom = 128;
+    const bool fetchAhead = list.items.size() >= kFetchAheadFrom;
     for (std::size_t i = 0; i < list.items.size(); ++i) {
-        if (i + kFar < list.items.size()) {
+        if (fetchAhead && i + kFar < list.items.size()) {
             const Ref<Component>& far = list.items[i + kFar];
             __builtin_prefetch(far.token().get());
             if (const char* bytes = reinterpret_cast<const char*>(far.raw())) {
@@ -250,7 +254,7 @@ void Engine::RunFrameCalls(FrameList& list, FrameCalls call, void (Component::*h
                 __builtin_prefetch(bytes + 64);  // a component's own fields follow the base's
             }
         }
-        if (i + kNear < list.items.size()) {
+        if (fetchAhead && i + kNear < list.items.size()) {
             if (const Component* near = list.items[i + kNear].get())
                 __builtin_prefetch(&near->_object->_activeInHierarchy);
         }
