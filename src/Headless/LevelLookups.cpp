@@ -48,30 +48,30 @@ bool LevelLookups::LearnSlot(Component& c, std::uint32_t slot) {
 
 LevelLookups::ActiveWalk& LevelLookups::ActiveWalkOf(const SceneObject& root) {
     const std::uint64_t now = Platform::HierarchyVersion::current();
-    if (now != _activeVersion) {
-        _activeVersion = now;
+    if (_activeWalks.size() >= kMaxActiveWalks && !_activeWalks.count(root.instanceId()))
         _activeWalks.clear();
-    }
     ActiveWalk& walk = _activeWalks[root.instanceId()];
-    if (walk.components.size() == _types.size() && walk.named.size() == _names.size()) return walk;
-    walk.components.assign(_types.size(), {});
-    walk.named.assign(_names.size(), {});
-    root.GetComponentsInChildren<Component>(_scratch, false);
+    if (walk.version == now && walk.components.size() == _types.size() && walk.named.size() == _names.size())
+        return walk;
+    walk.version = now;
+    walk.components.resize(_types.size());
+    for (auto& found : walk.components) found.clear();
+    walk.named.resize(_names.size());
+    for (auto& found : walk.named) found.clear();
     const SceneObject* last = nullptr;
-    for (Component* c : _scratch) {
+    root.ForEachComponentInChildren(false, [&](Component& c) {
         // An object's components come one after the other: its name is looked at once.
-        if (SceneObject& o = c->sceneObject(); &o != last && !_names.empty()) {
+        if (SceneObject& o = c.sceneObject(); &o != last && !_names.empty()) {
             last = &o;
             for (std::size_t i = 0; i < _names.size(); ++i) {
                 if (o.name() == _names[i]) walk.named[i].emplace_back(&o);
             }
         }
-        const std::uint32_t slot = c->typeSlot();
+        const std::uint32_t slot = c.typeSlot();
         const std::uint8_t state = slot < _slotState.size() ? _slotState[slot] : kSlotUnknown;
-        if (state == kSlotOfNone || (state == kSlotUnknown && !LearnSlot(*c, slot))) continue;
-        for (const std::size_t type : _slotTypes[slot]) walk.components[type].emplace_back(c);
-    }
-    _scratch.clear();
+        if (state == kSlotOfNone || (state == kSlotUnknown && !LearnSlot(c, slot))) return;
+        for (const std::size_t type : _slotTypes[slot]) walk.components[type].emplace_back(&c);
+    });
     return walk;
 }
 

@@ -57,8 +57,10 @@ private:
         return Platform::ComponentCast::To<T>(&c, slot) != nullptr;
     }
 
-    // One walk of switched-on objects from one root: its finds per type and per name asked so far.
+    // One walk of switched-on objects from one root: its finds per type and per name asked so far,
+    // at the hierarchy version it was made at. A walk made again refills its lists in place.
     struct ActiveWalk {
+        std::uint64_t version = 0;
         std::vector<std::vector<Platform::Ref<Platform::Component>>> components;
         std::vector<std::vector<Platform::Ref<Platform::SceneObject>>> named;
     };
@@ -105,10 +107,9 @@ private:
     static constexpr std::uint8_t kSlotOfSome = 2;
     std::vector<std::uint8_t> _slotState;
     std::vector<std::vector<std::size_t>> _slotTypes;
-    // Reused by every walk and emptied after it: raw pointers are not kept beyond one call.
-    std::vector<Platform::Component*> _scratch;
 
-    std::uint64_t _activeVersion = 0;
+    // Walks by root; the roots of levels gone are dropped once there are this many.
+    static constexpr std::size_t kMaxActiveWalks = 64;
     std::map<Platform::ObjectId, ActiveWalk> _activeWalks;
     std::uint64_t _structureVersion = 0;
     std::map<WalkKey, std::vector<Platform::Ref<Platform::Component>>> _allWalks;

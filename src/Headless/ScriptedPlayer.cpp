@@ -283,13 +283,14 @@ bool ScriptedPlayer::DrawTalent() {
     if (!level) return false;
     // A drawn card first goes away.
     if (CloseDrawnCard()) return true;
-    for (auto* draw : _lookups.InChildren<CoreSdk::AutoBattlers::Talents::DrawTalentButton>(*level, true)) {
-        if (!draw->HaveEnoughToDraw()) continue;
-        SceneObject& button = draw->sceneObject();
-        if (button.activeInHierarchy() && !Clickable(&button)) continue;  // nothing left to draw
-        return TapOrOpenTab(button);
-    }
-    return false;
+    // The draw button is a scene module: the level's container holds its one (it refuses a second
+    // at the level's start), so no walk of the whole level, its idle pools included, finds it.
+    auto* draw = CoreSdk::Core::Modules::Get<CoreSdk::AutoBattlers::Talents::DrawTalentButton>();
+    if (!draw || !draw->HaveEnoughToDraw()) return false;
+    SceneObject& button = draw->sceneObject();
+    if (&button != level && !button.IsChildOf(*level)) return false;
+    if (button.activeInHierarchy() && !Clickable(&button)) return false;  // nothing left to draw
+    return TapOrOpenTab(button);
 }
 
 bool ScriptedPlayer::TapOrOpenTab(SceneObject& control) {

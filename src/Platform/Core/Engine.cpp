@@ -1,5 +1,6 @@
 #include "Platform/Core/Engine.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -89,7 +90,11 @@ Engine::~Engine() {
     _lateCalls.items.clear();
     _destroyQueue.clear();
     for (auto& systems : _phaseSystems) systems.clear();
-    while (!_systems.empty()) _systems.pop_back();
+    // A slot forgets its system before the system goes.
+    while (!_systems.empty()) {
+        _systemBySlot[_systems.back().slot] = nullptr;
+        _systems.pop_back();
+    }
     _scenes.reset();
     g_current = _previous;
 }
@@ -97,6 +102,11 @@ Engine::~Engine() {
 Engine& Engine::Current() {
     if (!g_current) throw std::logic_error("no engine is running");
     return *g_current;
+}
+
+std::size_t Engine::NextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 bool Engine::HasCurrent() {
@@ -231,8 +241,12 @@ void Engine::RunFrameCalls(FrameList& list, FrameCalls call, void (Component::*h
     // and the object's address is read only through a live token).
     constexpr std::size_t kNear = 4;
     constexpr std::size_t kFar = 2 * kNear;
+    // A short list (a level's few dozen listed components) stays in the cache from one frame to
+    // the next: its fetches ahead would be a third of the loop's work for nothing.
+    constexpr std::size_t kFetchAheadFrom = 128;
+    const bool fetchAhead = list.items.size() >= kFetchAheadFrom;
     for (std::size_t i = 0; i < list.items.size(); ++i) {
-        if (i + kFar < list.items.size()) {
+        if (fetchAhead && i + kFar < list.items.size()) {
             const Ref<Component>& far = list.items[i + kFar];
             __builtin_prefetch(far.token().get());
             if (const char* bytes = reinterpret_cast<const char*>(far.raw())) {
@@ -240,7 +254,7 @@ void Engine::RunFrameCalls(FrameList& list, FrameCalls call, void (Component::*h
                 __builtin_prefetch(bytes + 64);  // a component's own fields follow the base's
             }
         }
-        if (i + kNear < list.items.size()) {
+        if (fetchAhead && i + kNear < list.items.size()) {
             if (const Component* near = list.items[i + kNear].get())
                 __builtin_prefetch(&near->_object->_activeInHierarchy);
         }

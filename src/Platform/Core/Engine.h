@@ -170,16 +170,22 @@ private:
     FrameList _updateCalls;
     FrameList _lateCalls;
     std::vector<Ref<Object>> _destroyQueue;
-    // One address per system type: found by a pointer compare, where a type_info compare could
-    // compare names.
+    // A dense number per system type, given on first use: components reach their systems every
+    // frame (a world button its tap system), so a lookup is one read, not a search of the list.
+    static std::size_t NextSystemSlot();
     template <class T>
-    static constexpr char kSystemKey = 0;
+    static std::size_t SystemSlot() {
+        static const std::size_t slot = NextSystemSlot();
+        return slot;
+    }
     struct SystemEntry {
-        const void* key;
+        std::size_t slot;
         FramePhase phase;
         std::unique_ptr<FrameSystem> system;
     };
     std::vector<SystemEntry> _systems;
+    // The systems made so far by slot; null for a type not made (or already destroyed).
+    std::vector<FrameSystem*> _systemBySlot;
     // The same systems by phase, in the order made: the frame visits only its phase's.
     std::array<std::vector<FrameSystem*>, static_cast<std::size_t>(FramePhase::Destroy) + 1> _phaseSystems;
     ListenerList<SceneObject&> _destroyListeners{ListenerErrors::Log, "destroy listener"};
@@ -189,12 +195,13 @@ private:
 
 template <class T>
 T& Engine::System() {
-    for (auto& e : _systems) {
-        if (e.key == &kSystemKey<T>) return static_cast<T&>(*e.system);
-    }
+    const std::size_t slot = SystemSlot<T>();
+    if (slot < _systemBySlot.size() && _systemBySlot[slot]) return static_cast<T&>(*_systemBySlot[slot]);
     auto sys = std::make_unique<T>();
     T& ref = *sys;
-    _systems.push_back(SystemEntry{&kSystemKey<T>, T::kPhase, std::move(sys)});
+    _systems.push_back(SystemEntry{slot, T::kPhase, std::move(sys)});
+    if (slot >= _systemBySlot.size()) _systemBySlot.resize(slot + 1, nullptr);
+    _systemBySlot[slot] = &ref;
     _phaseSystems[static_cast<std::size_t>(T::kPhase)].push_back(&ref);
     return ref;
 }

@@ -12,6 +12,8 @@
 namespace Platform {
 
 namespace {
+constexpr std::size_t kComponentsReserved = 4;
+
 // Scratch lists of an activation change, reused so that switching objects on and off allocates
 // nothing once they have grown. A callback may switch objects while a change is delivered, so
 // every nesting depth has its own.
@@ -57,6 +59,9 @@ SceneObject::SceneObject(std::string name, bool rect) : _name(std::move(name)) {
         t->_typeSlot = transformSlot;
     }
     _transform = static_cast<Transform*>(t.get());
+    // Room for the few components most objects get, so that building one does not grow the list
+    // at each of them (a level's start builds thousands).
+    _components.reserve(kComponentsReserved);
     AttachComponent(std::move(t));
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Platform/Core/Component.h"
@@ -88,6 +89,16 @@ class SceneObject final : public Object {
         out.clear();
         CollectInChildren(out, includeInactive, false);
     }
+    // Calls f(Component&) for each component GetComponentsInChildren<Component> would list, in its
+    // order, with no list made; f must not change the hierarchy it walks.
+    template <class F>
+    void ForEachComponentInChildren(bool includeInactive, F&& f) const {
+        if (!includeInactive && !_activeInHierarchy) return;
+        for (const auto& c : _components) {
+            if (!c->_destroyed) f(*c);
+        }
+        for (const auto& child : _children) child->ForEachComponentInChildren(includeInactive, f);
+    }
     // This object, then its parents up to the root.
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
@@ -172,7 +183,13 @@ void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, 
     if (!includeInactive && !_activeInHierarchy) return;
     for (const auto& c : _components) {
         if (c->_destroyed) continue;
-        if (auto* t = ComponentCast::To<T>(c.get(), c->typeSlot())) {
+        // Every component is one: no table to read.
+        T* t;
+        if constexpr (std::is_same_v<T, Component>)
+            t = c.get();
+        else
+            t = ComponentCast::To<T>(c.get(), c->typeSlot());
+        if (t) {
             out.push_back(t);
             if (firstOnly) return;
         }

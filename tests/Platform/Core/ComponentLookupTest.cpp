@@ -66,6 +66,14 @@ void ExpectSameAsDynamicCast(const SceneObject& root, const char* type) {
 }
 
 void ExpectAllLookups(const SceneObject& root) {
+    // The visit without a list meets the components the lookups find, in their order.
+    for (const bool includeInactive : {false, true}) {
+        std::vector<Component*> expected;
+        Walk(root, includeInactive, expected);
+        std::vector<Component*> visited;
+        root.ForEachComponentInChildren(includeInactive, [&](Component& c) { visited.push_back(&c); });
+        EXPECT_EQ(visited, expected) << includeInactive;
+    }
     ExpectSameAsDynamicCast<Component>(root, "Component");
     ExpectSameAsDynamicCast<Transform>(root, "Transform");
     ExpectSameAsDynamicCast<Base>(root, "Base");

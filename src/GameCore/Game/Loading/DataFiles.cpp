@@ -13,6 +13,7 @@
 #include "CoreSdk/AutoBattlers/Talents/TalentDrawer.h"
 #include "CoreSdk/AutoBattlers/Talents/TalentsManager.h"
 #include "GameCore/Game/Loading/LevelData/LevelConfigData.h"
+#include "GameCore/Game/Loading/LevelData/LevelFiles.h"
 #include "GameCore/Game/Loading/LevelData/LevelListData.h"
 #include "GameCore/Game/Loading/LevelData/ShopData.h"
 #include "GameCore/Game/Loading/Levels/LevelBuildContext.h"
@@ -56,8 +57,7 @@ std::vector<std::string> ItemCollections(const std::vector<std::string>& levelCo
         if (!Levels::IsPathSafeId(level.id)) continue;
         const std::shared_ptr<const nlohmann::json> shop = Platform::Assets::LoadJson("Shop/" + level.id);
         if (!shop) continue;
-        const std::string collection =
-            LevelData::ReadShop(*shop, "Shop/" + level.id + ".json", ignored).items.collection;
+        const std::string collection = LevelData::ReadShopDocument(level.id, shop, ignored)->items.collection;
         if (!collection.empty() && seen.insert(collection).second) out.push_back(collection);
     }
     return out;
