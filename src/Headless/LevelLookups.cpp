@@ -59,7 +59,7 @@ LevelLookups::ActiveWalk& LevelLookups::ActiveWalkOf(const SceneObject& root) {
     walk.named.resize(_names.size());
     for (auto& found : walk.named) found.clear();
     const SceneObject* last = nullptr;
-    root.ForEachComponentInChildren(false, [&](Component& c) {
+    root.ForEachComponentInChildren<Component>([&](Component& c) {
         // An object's components come one after the other: its name is looked at once.
         if (SceneObject& o = c.sceneObject(); &o != last && !_names.empty()) {
             last = &o;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
@@ -22,9 +23,7 @@ public:
     template <class T>
     static T* To(Component* c, std::uint32_t slot) {
         using Plain = std::remove_cv_t<T>;
-        std::vector<std::uint8_t>& known = s_known<Plain>;
-        if (slot >= known.size()) known.resize(slot + 1, kUnknown);
-        std::uint8_t& answer = known[slot];
+        std::uint8_t& answer = Answer<Plain>(slot);
         if (answer == kUnknown) {
             T* t = dynamic_cast<T*>(c);
             answer = t ? kYes : kNo;
@@ -44,9 +43,24 @@ private:
     static constexpr std::uint8_t kYes = 1;
     static constexpr std::uint8_t kNo = 2;
 
-    // Per requested type, the answer for each dynamic type's slot.
+    // Room for every dynamic type the game has, so that a type's first lookup (in a frame as
+    // often as not) costs no allocation; the rare slot beyond goes to a list that grows.
+    static constexpr std::uint32_t kInlineSlots = 1024;
+
     template <class T>
-    static inline std::vector<std::uint8_t> s_known;
+    static std::uint8_t& Answer(std::uint32_t slot) {
+        if (slot < kInlineSlots) return s_known<T>[slot];
+        std::vector<std::uint8_t>& more = s_more<T>;
+        const std::size_t at = slot - kInlineSlots;
+        if (at >= more.size()) more.resize(at + 1, kUnknown);
+        return more[at];
+    }
+
+    // Per requested type, the answer for each dynamic type's slot (zero: unknown).
+    template <class T>
+    static inline std::array<std::uint8_t, kInlineSlots> s_known{};
+    template <class T>
+    static inline std::vector<std::uint8_t> s_more;
 };
 
 }  // namespace Platform

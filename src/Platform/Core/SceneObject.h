@@ -89,16 +89,10 @@ class SceneObject final : public Object {
         out.clear();
         CollectInChildren(out, includeInactive, false);
     }
-    // Calls f(Component&) for each component GetComponentsInChildren<Component> would list, in its
-    // order, with no list made; f must not change the hierarchy it walks.
-    template <class F>
-    void ForEachComponentInChildren(bool includeInactive, F&& f) const {
-        if (!includeInactive && !_activeInHierarchy) return;
-        for (const auto& c : _components) {
-            if (!c->_destroyed) f(*c);
-        }
-        for (const auto& child : _children) child->ForEachComponentInChildren(includeInactive, f);
-    }
+    // Calls `visit(T&)` for each component GetComponentsInChildren would list, in its order,
+    // without a list; `visit` must leave the hierarchy and its components as they are.
+    template <class T, class Visit>
+    void ForEachComponentInChildren(Visit&& visit, bool includeInactive = false) const;
     // This object, then its parents up to the root.
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
@@ -107,6 +101,8 @@ class SceneObject final : public Object {
     T* GetComponentInDirectChildren(bool includeInactive = true) const;
     // First descendant (depth first, this object excluded) with this name.
     SceneObject* FindChild(const std::string& name) const;
+    // Room for this many children, so that parenting up to them costs no allocation.
+    void ReserveChildren(std::size_t count) { _children.reserve(count); }
 
     // Deferred to the end of the frame; until then the object still reads as alive.
     void Destroy();
@@ -131,6 +127,8 @@ private:
     std::unique_ptr<SceneObject> DetachSelf();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    template <class T>
+    T* FindInChildren(bool includeInactive) const;
 
     // What every frame call reads (whether it is on, its transform, its parent) first, in one
     // cache line as a rule; the name after.
@@ -201,10 +199,35 @@ void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, 
 }
 
 template <class T>
+T* SceneObject::FindInChildren(bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) return nullptr;
+    for (const auto& c : _components) {
+        if (c->_destroyed) continue;
+        if (auto* t = ComponentCast::To<T>(c.get(), c->typeSlot())) return t;
+    }
+    for (const auto& child : _children) {
+        if (T* t = child->FindInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
 T* SceneObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> out;
-    CollectInChildren(out, includeInactive, true);
-    return out.empty() ? nullptr : out.front();
+    return FindInChildren<T>(includeInactive);
+}
+
+template <class T, class Visit>
+void SceneObject::ForEachComponentInChildren(Visit&& visit, bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) return;
+    for (const auto& c : _components) {
+        if (c->_destroyed) continue;
+        if constexpr (std::is_same_v<T, Component>) {
+            visit(*c);
+        } else if (auto* t = ComponentCast::To<T>(c.get(), c->typeSlot())) {
+            visit(*t);
+        }
+    }
+    for (const auto& child : _children) child->ForEachComponentInChildren<T>(visit, includeInactive);
 }
 
 template <class T>

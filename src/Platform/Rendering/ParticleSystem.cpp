@@ -75,6 +75,13 @@ void ParticleSystem::Advance(double unscaledDt, double scaledDt) {
     }
 }
 
+void ParticleSystem::Awake() {
+    // Room for the systems below it as they are at the first activation (a pool's warm-up): the
+    // first Play of a pooled copy then costs its frame no allocation.
+    sceneObject().GetComponentsInChildren(_children, true);
+    _children.clear();
+}
+
 void ParticleSystem::OnEnable() {
     if (_main.playOnAwake) PlaySelf();
 }

@@ -54,6 +54,7 @@ class ParticleSystem : public Component {
     static void PrefetchState(const ParticleSystem* p) { PrefetchOwnFields<ParticleSystem, Component>(p); }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

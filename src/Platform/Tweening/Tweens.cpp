@@ -1,5 +1,7 @@
 #include "Platform/Tweening/Tweens.h"
 
+#include <cstring>
+
 #include "Platform/Tweening/DelayedCall.h"
 
 namespace Platform::Tweening {
@@ -195,10 +197,22 @@ Tweener<glm::quat> Tweens::LookAt(Transform& t, const glm::vec3& point, float du
                                   const glm::vec3& up) {
     auto core = Manager().Create<detail::ValueTween<glm::quat>>(
         RotationGetter(t, false), RotationSetter(t, false), glm::quat(1.f, 0.f, 0.f, 0.f), duration);
-    core->endAtStart = [ref = Ref<Transform>(t), point, axis, up](const glm::quat& start) {
-        Transform* p = ref.get();
-        return p ? detail::LookRotationTowards(start, p->position(), point, axis, up) : start;
-    };
+    // The usual up (bit for bit) is left out of the closure, which then fits the callable's
+    // inline room.
+    const glm::vec3 usualUp(0.f, 1.f, 0.f);
+    if (std::memcmp(&up, &usualUp, sizeof up) == 0) {
+        core->endAtStart = [ref = Ref<Transform>(t), point, axis](const glm::quat& start) {
+            Transform* p = ref.get();
+            return p ? detail::LookRotationTowards(start, p->position(), point, axis,
+                                                   glm::vec3(0.f, 1.f, 0.f))
+                     : start;
+        };
+    } else {
+        core->endAtStart = [ref = Ref<Transform>(t), point, axis, up](const glm::quat& start) {
+            Transform* p = ref.get();
+            return p ? detail::LookRotationTowards(start, p->position(), point, axis, up) : start;
+        };
+    }
     Tweener<glm::quat> tween(std::move(core));
     tween.SetTarget(t);
     return tween;

@@ -71,7 +71,8 @@ void ExpectAllLookups(const SceneObject& root) {
         std::vector<Component*> expected;
         Walk(root, includeInactive, expected);
         std::vector<Component*> visited;
-        root.ForEachComponentInChildren(includeInactive, [&](Component& c) { visited.push_back(&c); });
+        root.ForEachComponentInChildren<Component>([&](Component& c) { visited.push_back(&c); },
+                                                   includeInactive);
         EXPECT_EQ(visited, expected) << includeInactive;
     }
     ExpectSameAsDynamicCast<Component>(root, "Component");

@@ -27,6 +27,8 @@ class Blocker : public Platform::Object {
     const std::vector<Platform::Ref<const Platform::Object>>& blockObjects() const { return _blockObjects; }
     bool Contains(const Platform::Object& sender) const;
 
+    // Room for this many senders, so that holding up to them costs no allocation.
+    void Reserve(std::size_t count) { _blockObjects.reserve(count); }
     // A sender already present changes nothing, so one Remove releases it.
     void Add(const Platform::Object& sender);
     // Nothing happens on an unblocked blocker or for a sender that is not present.

@@ -6,8 +6,11 @@
 
 #include "CoreSdk/Core/Fx/Effects/CompleteEffectPlayer.h"
 #include "CoreSdk/Core/Fx/Effects/EffectPlayer.h"
+#include "CoreSdk/Core/Fx/Effects/ParticleEffect.h"
 #include "CoreSdk/Core/Models/CompleteModel.h"
+#include "CoreSdk/CountingAllocator.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Rendering/ParticleSystem.h"
 #include "Platform/Tweening/Tweens.h"
 
 using namespace Marvek::Core::Fx::Effects;
@@ -147,6 +150,51 @@ TEST_F(EffectPlayerTest, PlayersThatReachEachOtherDoNotRecurse) {
     g_log.clear();
     a.GetComponent<EffectPlayer>()->Stop();
     EXPECT_EQ(g_log, (std::vector<std::string>{"stop a", "stop b", "stop a", "stop b"}));
+}
+
+// A pooled copy is switched on and off once at its pool's warm-up; its first play and stop, with
+// a burst whose particle systems play with their children, then cost the frame no allocation.
+TEST_F(EffectPlayerTest, AWarmedPlayersFirstPlayAndStopAllocateNothing) {
+    if (!test_alloc::available()) GTEST_SKIP() << "the sanitizer build keeps its own allocator";
+    struct Count : Platform::Component, IEffect {
+        PLATFORM_OBJECT(Count, Platform::Component, IEffect)
+        int plays = 0;
+        int stops = 0;
+        void Play() override { ++plays; }
+        void Stop() override { ++stops; }
+    };
+    auto quiet = [](SceneObject& o) -> Platform::ParticleSystem& {
+        auto& p = o.AddComponent<Platform::ParticleSystem>();
+        p.main().playOnAwake = false;
+        return p;
+    };
+    SceneObject& root = engine.Build("player", [&quiet](SceneObject& r) {
+        r.AddComponent<EffectPlayer>();
+        r.AddComponent<Count>();
+        auto& burst = SceneObject::CreateChild(r, "burst");
+        quiet(burst);
+        burst.AddComponent<ParticleEffect>();
+        quiet(SceneObject::CreateChild(burst, "sparks"));
+        SceneObject::CreateChild(r, "more").AddComponent<Count>();
+    });
+    root.SetActive(false);
+    root.SetActive(true);
+    auto& player = *root.GetComponent<EffectPlayer>();
+    // The engine's list of running systems has held two before (as in a level that has played).
+    SceneObject& warm = engine.Build("warm", [](SceneObject& w) {
+        w.AddComponent<Platform::ParticleSystem>();
+        SceneObject::CreateChild(w, "b").AddComponent<Platform::ParticleSystem>();
+    });
+    warm.SetActive(false);
+    engine.Step();
+
+    test_alloc::AllocationCount count;
+    player.Play();
+    player.Stop();
+    EXPECT_EQ(count.Stop(), 0u);
+    EXPECT_EQ(root.GetComponent<Count>()->plays, 1);
+    EXPECT_EQ(root.FindChild("more")->GetComponent<Count>()->stops, 1);
+    EXPECT_EQ(root.FindChild("sparks")->GetComponent<Platform::ParticleSystem>()->playCount(), 1);
 }
 
 TEST_F(EffectPlayerTest, CompleteEffectPlayerPlaysOnCompletionWhileSwitchedOn) {

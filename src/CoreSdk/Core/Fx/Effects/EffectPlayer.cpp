@@ -1,7 +1,5 @@
 #include "CoreSdk/Core/Fx/Effects/EffectPlayer.h"
 
-#include <algorithm>
-
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Core/WeakCall.h"
 #include "Platform/Tweening/Tweens.h"
@@ -22,15 +20,19 @@ struct Guard {
 template <class I>
 void EffectPlayer::Collect(std::vector<Platform::Ref<I>>& out) {
     out.clear();
-    auto add = [&out](Platform::SceneObject& root) {
-        for (I* effect : root.GetComponentsInChildren<I>(true)) out.emplace_back(effect);
+    // The player itself is left out as it is met, so that the list never holds more than it keeps.
+    const I* self = this;
+    auto add = [&out, self](Platform::SceneObject& root) {
+        root.ForEachComponentInChildren<I>(
+            [&out, self](I& effect) {
+                if (&effect != self) out.emplace_back(&effect);
+            },
+            true);
     };
     if (_includeChildrenAndSelf) add(sceneObject());
     for (const auto& container : _effectContainers) {
         if (Platform::Transform* t = container.get()) add(t->sceneObject());
     }
-    const Platform::ObjectId self = instanceId();
-    std::erase_if(out, [self](const Platform::Ref<I>& e) { return e.id() == self; });
 }
 
 const std::vector<Platform::Ref<IPlayEffect>>& EffectPlayer::playEffects() {
@@ -86,6 +88,20 @@ void EffectPlayer::Stop() {
     }
     effects.clear();
     if (self) _stopCopy = std::move(effects);
+}
+
+void EffectPlayer::Awake() {
+    // The lists are still made on first use, but with the room they will need as things stand at
+    // the first activation (a pool's warm-up), so that a pooled character's first effect costs its
+    // frame no allocation.
+    std::vector<Platform::Ref<IPlayEffect>> plays;
+    Collect(plays);
+    _playerEffects.reserve(plays.size());
+    _playCopy.reserve(plays.size());
+    std::vector<Platform::Ref<IStopEffect>> stops;
+    Collect(stops);
+    _stopEffects.reserve(stops.size());
+    _stopCopy.reserve(stops.size());
 }
 
 void EffectPlayer::OnEnable() {

@@ -27,6 +27,7 @@ class EffectPlayer : public Platform::Component, public IEffect {
     const std::vector<Platform::Ref<IStopEffect>>& stopEffects();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
 
 private:

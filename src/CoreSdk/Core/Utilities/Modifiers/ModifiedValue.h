@@ -80,6 +80,8 @@ class ModifiedValue : public Platform::Object {
         return _limitModule.Limit(v);
     }
     bool Modified() const { return !_modifiers.empty(); }
+    // Room for this many entries, so that adding up to them costs no allocation.
+    void ReserveModifiers(std::size_t count) { _modifiers.reserve(count); }
 
     // With `removeExistedModifier` the sender's earlier entries (under any id) are replaced,
     // each announced by onRemoveModifier; then onAddModifier, then onChange.

@@ -20,11 +20,32 @@ GameCore::Game::Scripts::Combat::Attacks::Attack* AttackModule::attack() {
     return _attack.get();
 }
 
+template <class M>
+std::shared_ptr<M> AttackModule::SpareModifier(std::vector<std::shared_ptr<M>>& kept) {
+    for (const auto& m : kept) {
+        if (m.use_count() == 1) return m;
+    }
+    return kept.emplace_back(std::make_shared<M>());
+}
+
 void AttackModule::AddWeapon(const std::shared_ptr<const ItemConfig>& config) {
     if (!config) return;
     _config = config;
-    attackRange.AddModifier(*this, FloatModifier(config->attackRange, NumericAction::Add), "Items", false);
-    useAmount.AddModifier(*this, IntModifier(config->useAmount, NumericAction::Add), "Items", false);
+    std::shared_ptr<FloatModifier> range = SpareModifier(_rangeModifiers);
+    *range = FloatModifier(config->attackRange, NumericAction::Add);
+    attackRange.AddModifier(*this, std::move(range), "Items", false);
+    std::shared_ptr<IntModifier> uses = SpareModifier(_useModifiers);
+    *uses = IntModifier(config->useAmount, NumericAction::Add);
+    useAmount.AddModifier(*this, std::move(uses), "Items", false);
+}
+
+void AttackModule::ReserveWeapons(std::size_t count) {
+    attackRange.ReserveModifiers(count);
+    useAmount.ReserveModifiers(count);
+    _rangeModifiers.reserve(count);
+    _useModifiers.reserve(count);
+    while (_rangeModifiers.size() < count) _rangeModifiers.push_back(std::make_shared<FloatModifier>());
+    while (_useModifiers.size() < count) _useModifiers.push_back(std::make_shared<IntModifier>());
 }
 
 void AttackModule::RemoveWeapon() {

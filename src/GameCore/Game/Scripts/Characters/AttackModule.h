@@ -1,11 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "CoreSdk/Core/Modules/IModule.h"
 #include "CoreSdk/Core/Signals/TheSignal.h"
 #include "CoreSdk/Core/Utilities/Modifiers/ModifiedValue.h"
 #include "GameCore/Game/Scripts/Characters/CharacterModule.h"
+
+class FloatModifier;
+class IntModifier;
 
 namespace GameCore::Game::Scripts::Items {
 class ItemConfig;
@@ -39,14 +43,23 @@ class AttackModule : public CharacterModule, public CoreSdk::Core::Modules::ILoc
 
     void AddWeapon(const std::shared_ptr<const ItemConfig>& config);
     void RemoveWeapon();
+    // Makes room for this many weapons at once, so that carrying up to them allocates nothing.
+    void ReserveWeapons(std::size_t count);
     // A hit of the weapon's damage (1 without a weapon); null when the character has no attack.
     std::shared_ptr<Damage> Attack(Character& target);
     float triggerAttackRange() const { return attackRange.Value(); }
     float GetAttackDistance() const { return 1.5f; }
 
 private:
+    // A kept modifier that neither value holds any more (nor anyone told of it), made if none.
+    template <class M>
+    static std::shared_ptr<M> SpareModifier(std::vector<std::shared_ptr<M>>& kept);
+
     Platform::Ref<GameCore::Game::Scripts::Combat::Attacks::Attack> _attack;
     std::shared_ptr<const ItemConfig> _config;
+    // The weapons' modifiers, reused by the next weapons once removed.
+    std::vector<std::shared_ptr<FloatModifier>> _rangeModifiers;
+    std::vector<std::shared_ptr<IntModifier>> _useModifiers;
 };
 
 }  // namespace Game::Characters::Core

@@ -73,12 +73,17 @@ ItemView* CharacterContainer::TakeLast() {
 
 void CharacterContainer::ReturnAll() {
     auto* fabrics = CoreSdk::Core::Modules::Get<CoreSdk::Core::Pool::SceneFabrics>();
-    auto held = std::move(_items);
+    // Handed over first, since returning may reach this container again; the two lists trade
+    // places, so that both keep their room.
+    std::vector<Platform::Ref<ItemView>> held = std::move(_items);
+    _items = std::move(_spareItems);
     _items.clear();
     for (auto& r : held) {
         ItemView* view = r.get();
         if (view && fabrics && view->config()) fabrics->Return<ItemView>(view->config()->id, view);
     }
+    held.clear();
+    _spareItems = std::move(held);
 }
 
 void CharacterContainer::Remove(ItemView& item) {
@@ -99,6 +104,17 @@ ItemView* CharacterContainer::Get() {
     }
     Remove(*last);
     return last;
+}
+
+void CharacterContainer::Awake() {
+    // At the first activation (a pool's warm-up) rather than in the frame of a first load.
+    _items.reserve(kReservedItems);
+    _spareItems.reserve(kReservedItems);
+    if (Platform::Transform* parent = _container.get()) {
+        Platform::SceneObject& stack = parent->sceneObject();
+        stack.ReserveChildren(stack.childCount() + kReservedItems);
+    }
+    if (auto* attack = attackModule.get()) attack->ReserveWeapons(kReservedItems);
 }
 
 void CharacterContainer::OnDisable() {

@@ -49,7 +49,11 @@ class CharacterContainer : public Platform::Component, public CoreSdk::Core::Mod
     ItemView* Get();
     glm::vec3 GetCurrentOffset() const;
 
+    // The items a character is made ready to carry without allocating (the stack grows beyond).
+    static constexpr std::size_t kReservedItems = 4;
+
 protected:
+    void Awake() override;
     void OnDisable() override;
 
 private:
@@ -57,6 +61,7 @@ private:
     void ReturnAll();
 
     std::vector<Platform::Ref<ItemView>> _items;
+    std::vector<Platform::Ref<ItemView>> _spareItems;  // ReturnAll's, kept for its room
 };
 
 }  // namespace Game::Characters::Core

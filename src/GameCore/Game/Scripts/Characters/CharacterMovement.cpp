@@ -42,6 +42,8 @@ std::shared_ptr<CharacterMovement::MoveModel> CharacterMovement::Move(const glm:
     onStartMove.Dispatch();
     IEntitiesMover* mover = movement();
     if (!mover) return nullptr;
+    // An ended walk goes back first, so that this one can be it (nothing reads it meanwhile).
+    if (_currentModel && _currentModel->ended()) mover->Recycle(std::exchange(_currentModel, nullptr));
     std::shared_ptr<MoveModel> model = mover->Move(*this, destination, std::move(onReach));
     onMove.Dispatch(model.get());
     _callbacks.push_back(model->onEnd.Once(this, &CharacterMovement::OnModelEnd));
@@ -61,6 +63,11 @@ void CharacterMovement::OnBlock() {
 
 void CharacterMovement::OnUnblock() {
     onStartMove.Dispatch();
+}
+
+void CharacterMovement::Awake() {
+    // At the first activation (a pool's warm-up) rather than in the frame of a first attack.
+    _blocker.Reserve(kReservedBlockers);
 }
 
 void CharacterMovement::OnEnable() {

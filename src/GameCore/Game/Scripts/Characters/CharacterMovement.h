@@ -73,10 +73,14 @@ public:
     Marvek::Core::Signals::TheSignal<> onStopMove;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    // Who holds a fighter still at once as a rule: its own attack and an attacker's provocation.
+    static constexpr std::size_t kReservedBlockers = 2;
+
     void OnBlock();
     void OnUnblock();
     void OnModelEnd();

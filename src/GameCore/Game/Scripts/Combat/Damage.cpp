@@ -25,4 +25,28 @@ void Damage::Complete() {
     onComplete.Dispatch();
 }
 
+void Damage::Retire() {
+    onApply.OffAll();
+    onComplete.OffAll();
+    MarkDead();
+}
+
+bool Damage::Reuse(float amountValue, Character* sender, Character& target) {
+    if (!Renew()) return false;
+    amount = amountValue;
+    applied = false;
+    completed = false;
+    _sender = Platform::Ref<Character>(sender);
+    _target = Platform::Ref<Character>(&target);
+    onApply.dispatchCount(0);
+    onComplete.dispatchCount(0);
+    return true;
+}
+
+bool Damage::Reuse(const Damage& other, Character& target) {
+    if (!Reuse(other.amount, nullptr, target)) return false;
+    _sender = other._sender;
+    return true;
+}
+
 }  // namespace GameCore::Game::Scripts::Combat

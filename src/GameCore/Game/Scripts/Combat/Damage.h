@@ -33,6 +33,14 @@ class Damage : public Platform::Object {
     void Apply();
     void Complete();
 
+    // For the owner that keeps its spent hits: ends this one as its destruction would (every
+    // handle reads empty, the subscribers are dropped) while the object stays for reuse.
+    void Retire();
+    // A retired hit made anew as `other`'s copy on `target`, with the identity a new hit would
+    // take; refused (false) while a handle still holds it.
+    bool Reuse(float amountValue, Character* sender, Character& target);
+    bool Reuse(const Damage& other, Character& target);
+
     Marvek::Core::Signals::TheSignal<> onApply;
     Marvek::Core::Signals::TheSignal<> onComplete;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CharacterFixture.h"
+#include "CoreSdk/CountingAllocator.h"
 
 namespace CharacterTesting {
 namespace {
@@ -112,6 +113,34 @@ TEST_F(CharacterContainerTest, ReplacingAMoveStartsAgainWithoutAStopAndABlockSto
     movement.Move(customer.transform().position());
     engine.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"start", "move", "stop"}));
+}
+
+// A pooled character is made ready at its first activation: its first load of a few items, a
+// later load, and a walk after an ended one cost the frame no allocation.
+TEST_F(CharacterContainerTest, APooledCharacterCarriesAndWalksOnWithoutAllocating) {
+    if (!test_alloc::available()) GTEST_SKIP() << "the sanitizer build keeps its own allocator";
+    Chars::Character& customer = Spawn("Customer");
+    Chars::CharacterContainer& container = *customer.container;
+    std::vector<Items::ItemView*> views;
+    for (const char* id : {"Burger", "Soda", "Burger", "Soda"}) views.push_back(&View(id));
+    customer.movement->Move({0.f, 0.f, 0.1f});
+    ASSERT_TRUE(engine.StepUntil([&] { return customer.movement->currentModel()->ended(); }, 64));
+
+    for (int round = 0; round < 2; ++round) {
+        test_alloc::AllocationCount count;
+        for (Items::ItemView* v : views) container.Add(*v);
+        EXPECT_EQ(count.Stop(), 0u) << "round " << round;
+        EXPECT_FLOAT_EQ(customer.attackModule->attackRange.Value(), 14.f);
+        EXPECT_EQ(customer.attackModule->useAmount.Value(), 8);
+        container.Remove(*views.back());
+        EXPECT_EQ(customer.attackModule->useAmount.Value(), 0);
+        // The others went back to their pool: take them out again.
+        for (std::size_t i = 0; i + 1 < views.size(); ++i) views[i] = &View(views[i]->config()->id);
+    }
+
+    test_alloc::AllocationCount count;
+    customer.movement->Move({0.f, 0.f, 5.f});
+    EXPECT_EQ(count.Stop(), 0u) << "the ended walk is the next one";
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ void AllyController::DeclareBinds(Platform::BindTable<AllyController>& t) {
 }
 
 void AllyController::Initialize() {
+    _usedTargets.reserve(kUsedTargetsCap);
     criticalValue.AddModifier(*this, FloatModifier(kCriticalMultiplier, NumericAction::Multiply), "null",
                               true);
     if (CombatField* f = field.get())

@@ -95,6 +95,8 @@ void AllyModel::WalkToTarget() {
     Character* self = character();
     Character* t = _target.get();
     if (!self || !t || !self->movement) return;
+    // An ended walk is let go first, so that the mover can reuse it for this one.
+    if (moveModel() && moveModel()->ended()) moveModel(nullptr);
     moveModel(self->movement->Move(t->transform().position()));
 }
 

@@ -24,8 +24,8 @@ std::shared_ptr<Combat::Damage> DelayedAttack::ApplyAttack(float amount, Charact
     if (auto* effect = _attackEffect.get()) effect->Play();
     ::Game::Fx::ThrowSound::PlayStatic();
     Character* self = character();
-    auto base = Platform::MakePooled<Combat::Damage>(Platform::CurrentBlocks(), amount, self, target);
-    auto hits = Platform::MakePooled<std::vector<Hit>>(Platform::CurrentBlocks());
+    std::shared_ptr<Combat::Damage> base = NewDamage(amount, self, target);
+    std::shared_ptr<Hits> hits = SpareHits();
     hits->push_back({base, target.activationEpoch()});
     if (_aoeAttack && self) {
         if (auto* allies = CoreSdk::Core::Modules::Get<::Game::Characters::Core::Ally::AllyController>()) {
@@ -34,9 +34,7 @@ std::shared_ptr<Combat::Damage> DelayedAttack::ApplyAttack(float amount, Charact
             for (const auto& e : _cone) {
                 Character* other = e.get();
                 if (!other || other == &target) continue;
-                hits->push_back(
-                    {Platform::MakePooled<Combat::Damage>(Platform::CurrentBlocks(), *base, *other),
-                     other->activationEpoch()});
+                hits->push_back({NewDamage(*base, *other), other->activationEpoch()});
             }
             _cone.clear();
         }
@@ -54,13 +52,65 @@ std::shared_ptr<Combat::Damage> DelayedAttack::ApplyAttack(float amount, Charact
                         if (DelayedAttack* a = me.get()) {
                             if (auto* effect = a->_attackEffect.get()) effect->Stop();
                         }
+                        // The hits end now, as they did with their sequence.
+                        if (DelayedAttack* a = me.get()) {
+                            a->Spend(*hits);
+                        } else {
+                            hits->clear();
+                        }
                     })
                     .SetLink(sceneObject());
     if (_paused) _sequence.Pause();
     return base;
 }
 
-void DelayedAttack::Land(const std::vector<Hit>& hits) {
+std::shared_ptr<DelayedAttack::Hits> DelayedAttack::SpareHits() {
+    for (std::shared_ptr<Hits>& kept : _hitLists) {
+        if (!kept) {
+            kept = Platform::MakePooled<Hits>(Platform::CurrentBlocks());
+            return kept;
+        }
+        if (kept.use_count() == 1) {
+            kept->clear();
+            return kept;
+        }
+    }
+    return Platform::MakePooled<Hits>(Platform::CurrentBlocks());
+}
+
+std::shared_ptr<Combat::Damage> DelayedAttack::NewDamage(float amount, Character* sender, Character& target) {
+    for (auto it = _spentDamages.rbegin(); it != _spentDamages.rend(); ++it) {
+        if (it->use_count() != 1 || !(*it)->Reuse(amount, sender, target)) continue;
+        std::shared_ptr<Combat::Damage> damage = std::move(*it);
+        _spentDamages.erase(std::next(it).base());
+        return damage;
+    }
+    return Platform::MakePooled<Combat::Damage>(Platform::CurrentBlocks(), amount, sender, target);
+}
+
+std::shared_ptr<Combat::Damage> DelayedAttack::NewDamage(const Combat::Damage& other, Character& target) {
+    for (auto it = _spentDamages.rbegin(); it != _spentDamages.rend(); ++it) {
+        if (it->use_count() != 1 || !(*it)->Reuse(other, target)) continue;
+        std::shared_ptr<Combat::Damage> damage = std::move(*it);
+        _spentDamages.erase(std::next(it).base());
+        return damage;
+    }
+    return Platform::MakePooled<Combat::Damage>(Platform::CurrentBlocks(), other, target);
+}
+
+void DelayedAttack::Spend(Hits& hits) {
+    for (Hit& h : hits) {
+        // Held elsewhere it lives on as before; otherwise it ends here and waits for reuse.
+        if (h.damage.use_count() != 1) continue;
+        h.damage->Retire();
+        // One a handle pins for good must not take the place for ever: the oldest goes.
+        if (_spentDamages.size() >= kReservedHits) _spentDamages.erase(_spentDamages.begin());
+        _spentDamages.push_back(std::move(h.damage));
+    }
+    hits.clear();
+}
+
+void DelayedAttack::Land(const Hits& hits) {
     for (const Hit& h : hits) {
         // A target that went back to its pool and came out again is someone else now.
         Character* t = h.damage->target();
@@ -70,6 +120,12 @@ void DelayedAttack::Land(const std::vector<Hit>& hits) {
 }
 
 void DelayedAttack::Awake() {
+    // The hit lists are made at the first activation (a pool's warm-up), not by the first blow.
+    for (std::shared_ptr<Hits>& kept : _hitLists) {
+        kept = Platform::MakePooled<Hits>(Platform::CurrentBlocks());
+        kept->reserve(kReservedHits);
+    }
+    _spentDamages.reserve(kReservedHits);
     if (auto* manager = CoreSdk::Core::Modules::Get<CoreSdk::Core::Pause::PauseManager>())
         manager->Add(*this);
 }

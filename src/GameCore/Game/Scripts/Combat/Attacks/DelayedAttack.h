@@ -39,7 +39,8 @@ class DelayedAttack : public Attack, public CoreSdk::Core::Pause::IPaused {
     void Unpause() override;
 
 protected:
-    // Pooled fighters are not injected, so the attack joins the level's pause itself.
+    // Pooled fighters are not injected, so the attack joins the level's pause itself (and makes
+    // its hit lists, at a pool's warm-up).
     void Awake() override;
 
 private:
@@ -48,10 +49,26 @@ private:
         std::shared_ptr<Combat::Damage> damage;
         unsigned spawn = 0;
     };
-    void Land(const std::vector<Hit>& hits);
+    using Hits = std::vector<Hit>;
+    // A blow's hits made room for ahead: its target and one more in its cone.
+    static constexpr std::size_t kReservedHits = 2;
+    void Land(const Hits& hits);
+    // A kept list no blow holds any more, emptied, or a new one kept.
+    std::shared_ptr<Hits> SpareHits();
+    // A spent hit made anew, or a new one.
+    std::shared_ptr<Combat::Damage> NewDamage(float amount, ::Game::Characters::Core::Character* sender,
+                                              ::Game::Characters::Core::Character& target);
+    std::shared_ptr<Combat::Damage> NewDamage(const Combat::Damage& other,
+                                              ::Game::Characters::Core::Character& target);
+    // Ends the blow's hits; those nobody else holds are kept for the next blows.
+    void Spend(Hits& hits);
 
     Platform::Tweening::Sequence _sequence;
     std::vector<Platform::Ref<::Game::Characters::Core::Character>> _cone;
+    // The blows' hit lists, reused: the next blow starts from the end of the one before, whose
+    // list its sequence still holds, so two take turns.
+    std::shared_ptr<Hits> _hitLists[2];
+    std::vector<std::shared_ptr<Combat::Damage>> _spentDamages;
     bool _paused = false;
 };
 

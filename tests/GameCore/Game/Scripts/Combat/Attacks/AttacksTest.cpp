@@ -1,5 +1,7 @@
 #include "../../Characters/Ally/BattleLevelTest.h"
 
+#include "CoreSdk/CountingAllocator.h"
+
 #include "CoreSdk/AutoBattlers/Projectiles/Projectile.h"
 #include "GameCore/Game/Scripts/Combat/Attacks/DelayedAttack.h"
 #include "GameCore/Game/Scripts/Combat/Attacks/ProjectileAttack.h"
@@ -41,6 +43,31 @@ TEST_F(AttacksTest, ADelayedBlowLandsThenCompletes) {
     EXPECT_EQ(completed, 1);
     engine.StepSeconds(1.0);
     EXPECT_EQ(completed, 1);
+}
+
+// A fighter's blows reuse their hit lists and their spent hits: once warm, a blow allocates
+// nothing, and a handle to a spent hit reads empty as if the hit had been destroyed (such a hit
+// is never made anew).
+TEST_F(AttacksTest, AWarmBlowAllocatesNothingAndASpentHitReadsGone) {
+    if (!test_alloc::available()) GTEST_SKIP() << "the sanitizer build keeps its own allocator";
+    Build();
+    auto& enemy = Enemy({0.f, 0.f, 1.f}, 100.f);
+    Character& attacker = Fighter({0.f, 0.f, 0.f}, nullptr);
+    engine.Step();
+    Platform::Ref<Combat::Damage> spent;
+    for (int blow = 0; blow < 3; ++blow) {
+        auto damage = Strike(attacker, enemy, 1.f);
+        if (blow == 0) spent = Platform::Ref<Combat::Damage>(damage.get());
+        damage.reset();
+        engine.StepSeconds(0.6);
+    }
+    EXPECT_FALSE(spent);
+
+    test_alloc::AllocationCount count;
+    Strike(attacker, enemy, 2.f);
+    EXPECT_EQ(count.Stop(), 0u);
+    engine.StepSeconds(0.6);
+    EXPECT_FLOAT_EQ(Health(enemy), 95.f);
 }
 
 // With the area hit, every enemy in the cone ahead (as far as the attack range) takes the full
