@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreSdk/Core/Signals/TheSignal.h"
+#include "Platform/Core/BlockPool.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Core/TypeInfo.h"
@@ -33,8 +34,8 @@ class Damage : public Platform::Object {
     void Apply();
     void Complete();
 
-    Marvek::Core::Signals::TheSignal<> onApply;
-    Marvek::Core::Signals::TheSignal<> onComplete;
+    Marvek::Core::Signals::TheSignal<> onApply{Platform::CurrentBlocks()};
+    Marvek::Core::Signals::TheSignal<> onComplete{Platform::CurrentBlocks()};
 
 private:
     Platform::Ref<Character> _sender;
