@@ -215,6 +215,15 @@ public:
         }
 
     private:
+        // Lets go of what the subscription holds, so that it can be kept for the next one.
+        void Clear() {
+            _handler = Handler([](const Args&...) {});  // drops the target's token and the closure
+            _whenPredicate.clear();
+            _offWhenEarlyPredicate.clear();
+            _offWhenLatePredicate.clear();
+            _priority = 0;
+            _countdown = -1;
+        }
         static bool AllTrue(const std::vector<Predicate>& predicates) {
             for (const Predicate& p : predicates) {
                 if (!p()) return false;
@@ -262,6 +271,11 @@ private:
         explicit Core(Platform::BlockPool* pool) : entries(Platform::BlockAllocator<Entry>(pool)) {}
 
         std::vector<Entry, Platform::BlockAllocator<Entry>> entries;
+        // The last dropped subscription, for the next subscription to take instead of a new block
+        // once nobody else holds it: a component that subscribes when switched on and
+        // unsubscribes when switched off subscribes without allocating from its second time on.
+        // Cleared as soon as nobody else holds it (Off(handler) hands it to its caller first).
+        CallbackPtr spare;
         int depth = 0;               // dispatches under way
         std::uint64_t removals = 0;  // stamps handed out during the current outermost dispatch
         bool stale = false;          // stamped entries await compaction
@@ -297,8 +311,24 @@ private:
                 entries[i].removedAt = ++removals;
                 stale = true;
             } else {
+                CallbackPtr dropped = std::move(entries[i].cb);
                 entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+                Keep(std::move(dropped));
             }
+        }
+        // Only once out of the list: clearing the handler may run a closure's destructors, and
+        // those may subscribe or unsubscribe here.
+        void Keep(CallbackPtr dropped) {
+            if (dropped->watched() || (spare && spare.use_count() == 1)) return;
+            spare = std::move(dropped);
+            if (spare.use_count() == 1) spare->Clear();
+        }
+        // The spare if nobody else holds it and it is not listed again, cleared.
+        CallbackPtr TakeSpare() {
+            CallbackPtr cb = std::move(spare);
+            if (!cb || cb.use_count() != 1 || cb->_added) return nullptr;
+            cb->Clear();
+            return cb;
         }
         void Remove(Callback& cb) {
             for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -331,8 +361,18 @@ private:
         }
         void Compact() {
             if (stale) {
+                CallbackPtr dropped;
+                if (!spare || spare.use_count() != 1) {
+                    for (Entry& e : entries) {
+                        if (e.removedAt && e.cb.use_count() == 1 && !e.cb->watched()) {
+                            dropped = std::move(e.cb);
+                            break;
+                        }
+                    }
+                }
                 std::erase_if(entries, [](const Entry& e) { return e.removedAt != 0; });
                 stale = false;
+                if (dropped) Keep(std::move(dropped));
             }
             removals = 0;
             if (unsorted) {
@@ -392,7 +432,12 @@ private:
 
     CallbackPtr Subscribe(Platform::BlockPool* pool, Handler handler) {
         EnsureCore();
-        auto cb = Platform::MakePooled<Callback>(pool, typename Callback::Key{}, _core, std::move(handler));
+        CallbackPtr cb = _core->TakeSpare();
+        if (cb) {
+            cb->_handler = std::move(handler);
+        } else {
+            cb = Platform::MakePooled<Callback>(pool, typename Callback::Key{}, _core, std::move(handler));
+        }
         _core->Append(cb);
         return cb;
     }
