@@ -271,15 +271,16 @@ private:
         explicit Core(Platform::BlockPool* pool) : entries(Platform::BlockAllocator<Entry>(pool)) {}
 
         std::vector<Entry, Platform::BlockAllocator<Entry>> entries;
-        // The last dropped subscription, for the next subscription to take instead of a new block
-        // once nobody else holds it: a component that subscribes when switched on and
-        // unsubscribes when switched off subscribes without allocating from its second time on.
-        // Cleared as soon as nobody else holds it (Off(handler) hands it to its caller first).
-        CallbackPtr spare;
         int depth = 0;               // dispatches under way
         std::uint64_t removals = 0;  // stamps handed out during the current outermost dispatch
         bool stale = false;          // stamped entries await compaction
         bool unsorted = false;       // an order change waits for the outermost dispatch to end
+        // The last dropped subscription, for the next subscription to take instead of a new block
+        // once nobody else holds it: a component that subscribes when switched on and
+        // unsubscribes when switched off subscribes without allocating from its second time on.
+        // Cleared as soon as nobody else holds it (Off(handler) hands it to its caller first).
+        // Last: a dispatch reads the fields above.
+        CallbackPtr spare;
 
         void Append(const CallbackPtr& cb) {
             entries.push_back(Entry{cb});
@@ -323,6 +324,21 @@ private:
             spare = std::move(dropped);
             if (spare.use_count() == 1) spare->Clear();
         }
+        // Out of line: the dispatch of every frame only tests `stale`.
+        [[gnu::noinline]] void DropStale() {
+            CallbackPtr dropped;
+            if (!spare || spare.use_count() != 1) {
+                for (Entry& e : entries) {
+                    if (e.removedAt && e.cb.use_count() == 1 && !e.cb->watched()) {
+                        dropped = std::move(e.cb);
+                        break;
+                    }
+                }
+            }
+            std::erase_if(entries, [](const Entry& e) { return e.removedAt != 0; });
+            stale = false;
+            if (dropped) Keep(std::move(dropped));
+        }
         // The spare if nobody else holds it and it is not listed again, cleared.
         CallbackPtr TakeSpare() {
             CallbackPtr cb = std::move(spare);
@@ -360,20 +376,7 @@ private:
             }
         }
         void Compact() {
-            if (stale) {
-                CallbackPtr dropped;
-                if (!spare || spare.use_count() != 1) {
-                    for (Entry& e : entries) {
-                        if (e.removedAt && e.cb.use_count() == 1 && !e.cb->watched()) {
-                            dropped = std::move(e.cb);
-                            break;
-                        }
-                    }
-                }
-                std::erase_if(entries, [](const Entry& e) { return e.removedAt != 0; });
-                stale = false;
-                if (dropped) Keep(std::move(dropped));
-            }
+            if (stale) DropStale();
             removals = 0;
             if (unsorted) {
                 unsorted = false;
