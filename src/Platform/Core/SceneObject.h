@@ -120,6 +120,9 @@ private:
     std::unique_ptr<SceneObject> DetachSelf();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    // The first in the same order, without a list: a lookup in play allocates nothing.
+    template <class T>
+    T* FindInChildren(bool includeInactive) const;
 
     // What every frame call reads (whether it is on, its transform, its parent) first, in one
     // cache line as a rule; the name after.
@@ -184,10 +187,21 @@ void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, 
 }
 
 template <class T>
+T* SceneObject::FindInChildren(bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) return nullptr;
+    for (const auto& c : _components) {
+        if (c->_destroyed) continue;
+        if (auto* t = ComponentCast::To<T>(c.get(), c->typeSlot())) return t;
+    }
+    for (const auto& child : _children) {
+        if (T* t = child->FindInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
 T* SceneObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> out;
-    CollectInChildren(out, includeInactive, true);
-    return out.empty() ? nullptr : out.front();
+    return FindInChildren<T>(includeInactive);
 }
 
 template <class T>
