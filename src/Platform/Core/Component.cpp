@@ -9,6 +9,9 @@ namespace Platform {
 
 Component::~Component() {
     HierarchyVersion::BumpStructure();
+    // Never started: the frame lists need no room for it any more.
+    if (!_started && _frameCalls != FrameCalls::None && Engine::HasCurrent())
+        Engine::Current().DeclareFrameCalls(_frameCalls, FrameCalls::None);
 }
 
 Transform& Component::transform() const {
@@ -80,6 +83,7 @@ void Component::DeliverDeactivate() {
 }
 
 void Component::frameCalls(FrameCalls calls) {
+    if (!_started && Engine::HasCurrent()) Engine::Current().DeclareFrameCalls(_frameCalls, calls);
     _frameCalls = calls;
     // Before Start the engine reads the declaration when it starts this component.
     if (_started && !_destroyed && Has(calls, ~_listed)) Engine::Current().ListFrameCalls(*this);

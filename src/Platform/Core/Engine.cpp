@@ -1,5 +1,6 @@
 #include "Platform/Core/Engine.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <stdexcept>
@@ -226,10 +227,39 @@ void Engine::RunStarts() {
 
 void Engine::ListFrameCalls(Component& c) {
     const FrameCalls missing = c._frameCalls & ~c._listed;
-    if (Has(missing, FrameCalls::Fixed)) _fixedCalls.items.emplace_back(&c);
-    if (Has(missing, FrameCalls::Update)) _updateCalls.items.emplace_back(&c);
-    if (Has(missing, FrameCalls::Late)) _lateCalls.items.emplace_back(&c);
+    const bool first = c._listed == FrameCalls::None;
+    auto list = [&](FrameList& l, FrameCalls call) {
+        if (!Has(missing, call)) return;
+        l.items.emplace_back(&c);
+        if (first) l.Started();
+    };
+    list(_fixedCalls, FrameCalls::Fixed);
+    list(_updateCalls, FrameCalls::Update);
+    list(_lateCalls, FrameCalls::Late);
     c._listed = c._listed | missing;
+}
+
+void Engine::DeclareFrameCalls(FrameCalls before, FrameCalls now) {
+    if (_shuttingDown) return;
+    _fixedCalls.Declare(Has(before, FrameCalls::Fixed), Has(now, FrameCalls::Fixed));
+    _updateCalls.Declare(Has(before, FrameCalls::Update), Has(now, FrameCalls::Update));
+    _lateCalls.Declare(Has(before, FrameCalls::Late), Has(now, FrameCalls::Late));
+}
+
+void Engine::FrameList::Declare(bool before, bool now) {
+    if (before == now) return;
+    if (!now) {
+        if (waiting > 0) --waiting;
+        return;
+    }
+    ++waiting;
+    // Doubling, so that a level declaring thousands reserves a few times only.
+    const std::size_t need = items.size() + waiting;
+    if (need > items.capacity()) items.reserve(std::max(need, 2 * items.capacity()));
+}
+
+void Engine::FrameList::Started() {
+    if (waiting > 0) --waiting;
 }
 
 void Engine::RunFrameCalls(FrameList& list, FrameCalls call, void (Component::*hook)(), const char* where) {

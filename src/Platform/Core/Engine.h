@@ -130,6 +130,10 @@ public:
     void QueueStart(Component& c);
     // Adds a started component to the frame lists it declares and is not in yet.
     void ListFrameCalls(Component& c);
+    // A component not started yet changes its declared frame calls from `before` to `now`: the
+    // frame lists keep room for every such component (pooled ones included), so that the frame
+    // in which one first starts does not grow them.
+    void DeclareFrameCalls(FrameCalls before, FrameCalls now);
     void QueueDestroy(Object& o);
     void RunGuarded(const char* where, const std::function<void()>& fn);
     void NotifyDestroyed(SceneObject& o);
@@ -142,6 +146,9 @@ private:
     struct FrameList {
         std::vector<Ref<Component>> items;
         int visiting = 0;
+        std::size_t waiting = 0;  // components that declared this call and have not started
+        void Declare(bool before, bool now);
+        void Started();
     };
     void RunStarts();
     void RunFrameCalls(FrameList& list, FrameCalls call, void (Component::*hook)(), const char* where);

@@ -1,5 +1,6 @@
 #include "Platform/Core/Object.h"
 
+#include "Platform/Core/BlockPool.h"
 #include "Platform/Core/TypeInfo.h"
 
 namespace Platform {
@@ -9,6 +10,10 @@ std::uint64_t g_nextId = 1;
 }
 
 Object::Object() : _token(std::make_shared<LifeToken>()) {
+    _token->id = g_nextId++;
+}
+
+Object::Object(BlockPool* tokens) : _token(MakePooled<LifeToken>(tokens)) {
     _token->id = g_nextId++;
 }
 

@@ -5,6 +5,7 @@
 
 namespace Platform {
 
+class BlockPool;
 class TypeInfo;
 
 // Liveness shared by an object and every handle that points at it. It dies when the object is
@@ -41,6 +42,10 @@ public:
     virtual const TypeInfo& GetType() const;
 
 protected:
+    // For the plain models made and dropped per event (orders, tasks, interactions): the token
+    // comes from `tokens` (the heap when null). Objects whose token is read every frame keep the
+    // default form, which leaves it on the heap next to them.
+    explicit Object(BlockPool* tokens);
     // Called by the engine when destruction runs: every handle reads empty from here on.
     void MarkDead() { _token->alive = false; }
     // For a plain model reset in place by its owner: takes the next identity, as a new object

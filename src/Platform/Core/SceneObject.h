@@ -127,6 +127,7 @@ private:
     std::unique_ptr<SceneObject> DetachSelf();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    // The first in the same order, without a list: a lookup in play allocates nothing.
     template <class T>
     T* FindInChildren(bool includeInactive) const;
 

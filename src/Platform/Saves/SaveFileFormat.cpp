@@ -88,15 +88,24 @@ ParseResult Parse(std::string_view text) {
     return result;
 }
 
+namespace {
+// The buffer and the serializer writing into it, kept between writes: a write makes neither the
+// serializer's output adapter nor its indent string again, and its text grows only past its
+// longest so far. The caller's copy of the text is the only allocation left.
+struct TextWriter {
+    std::string text;
+    nlohmann::detail::serializer<Json> out{nlohmann::detail::output_adapter<char>(text), ' '};
+};
+}  // namespace
+
 std::string Serialize(const Json& values) {
     // The text of {"version": kVersion, "values": values} dumped with an indent of 2 (its keys in
-    // order: "values" first), written into a buffer kept between writes instead of through a copy
-    // of every value and a string grown from empty.
-    static thread_local std::string text;
+    // order: "values" first), without a copy of every value.
+    static thread_local TextWriter writer;
+    std::string& text = writer.text;
     text.clear();
     text += "{\n  \"values\": ";
-    nlohmann::detail::serializer<Json> out(nlohmann::detail::output_adapter<char>(text), ' ');
-    out.dump(values, true, false, 2, 2);
+    writer.out.dump(values, true, false, 2, 2);
     text += ",\n  \"version\": ";
     text += std::to_string(kVersion);
     text += "\n}\n";

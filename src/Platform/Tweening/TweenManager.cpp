@@ -6,7 +6,10 @@
 
 namespace Platform::Tweening {
 
-TweenManager::TweenManager() : _engine(&Engine::Current()) {}
+TweenManager::TweenManager()
+    : _engine(&Engine::Current()),
+      _links(0, std::hash<ObjectId>{}, std::equal_to<ObjectId>{},
+             BlockAllocator<LinkEntry>(&_engine->blocks())) {}
 
 TweenManager::~TweenManager() {
     for (auto& t : _tweens) t->KillNow(false);
@@ -37,14 +40,17 @@ void TweenManager::RegisterLink(const std::shared_ptr<detail::TweenCore>& core) 
     if (_listener == 0) {
         _listener = _engine->AddDestroyListener([this](SceneObject& o) { OnObjectDestroyed(o); });
     }
-    _links[core->link].push_back(core);
+    auto it = _links.find(core->link);
+    if (it == _links.end())
+        it = _links.emplace(core->link, LinkList(BlockAllocator<Link>(&_engine->blocks()))).first;
+    it->second.push_back(core);
 }
 
 void TweenManager::OnObjectDestroyed(SceneObject& object) {
     auto it = _links.find(object.instanceId());
     if (it == _links.end()) return;
     const ObjectId id = it->first;
-    auto linked = std::move(it->second);
+    LinkList linked = std::move(it->second);
     _links.erase(it);
     for (auto& w : linked) {
         auto core = w.lock();

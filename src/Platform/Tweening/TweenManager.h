@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Platform/Core/BlockPool.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Tweening/Ease.h"
 #include "Platform/Tweening/TweenCore.h"
@@ -70,9 +71,18 @@ private:
     void Compact();
     void DropListener();
 
+    // The tweens linked to each object. The lists and their entries come from the engine's free
+    // lists: an object's first linked tween (a pooled character's first hit) takes a block instead
+    // of two heap allocations.
+    using Link = std::weak_ptr<detail::TweenCore>;
+    using LinkList = std::vector<Link, BlockAllocator<Link>>;
+    using LinkEntry = std::pair<const ObjectId, LinkList>;
+    using LinkMap = std::unordered_map<ObjectId, LinkList, std::hash<ObjectId>, std::equal_to<ObjectId>,
+                                       BlockAllocator<LinkEntry>>;
+
     Engine* _engine;                                          // the owner: outlives this system
     std::vector<std::shared_ptr<detail::TweenCore>> _tweens;  // roots, creation order
-    std::unordered_map<ObjectId, std::vector<std::weak_ptr<detail::TweenCore>>> _links;
+    LinkMap _links;
     int _listener = 0;
     bool _shutdown = false;
     Ease _defaultEase = Ease::OutQuad;

@@ -33,10 +33,10 @@ public:
             Manager().Create<detail::ValueTween<T>>(std::move(getter), std::move(setter), end, duration));
     }
     // A value that exists only in the tween: runs from `from` to `to` and hands each step to
-    // `onValue`.
-    template <TweenValue T>
-    static Tweener<T> Virtual(const T& from, const std::type_identity_t<T>& to, float duration,
-                              std::function<void(const std::type_identity_t<T>&)> onValue);
+    // `onValue` (kept as it is inside the tween's setter: a closure holding a Ref costs no heap).
+    template <TweenValue T, class F>
+    requires(std::is_invocable_v<std::decay_t<F>&, const std::type_identity_t<T>&>) static Tweener<T> Virtual(
+        const T& from, const std::type_identity_t<T>& to, float duration, F&& onValue);
     // Alpha and colours through accessors (the UI components add their own shortcuts on top).
     static Tweener<float> Fade(Getter<float> alpha, Setter<float> setAlpha, float to, float duration) {
         return To<float>(std::move(alpha), std::move(setAlpha), to, duration);
@@ -131,14 +131,17 @@ public:
     static void SetCapacity(int tweeners, int sequences) { Manager().SetCapacity(tweeners, sequences); }
 };
 
-template <TweenValue T>
-Tweener<T> Tweens::Virtual(const T& from, const std::type_identity_t<T>& to, float duration,
-                           std::function<void(const std::type_identity_t<T>&)> onValue) {
+template <TweenValue T, class F>
+requires(std::is_invocable_v<std::decay_t<F>&, const std::type_identity_t<T>&>) Tweener<T> Tweens::Virtual(
+    const T& from, const std::type_identity_t<T>& to, float duration, F&& onValue) {
     auto value = MakePooled<T>(CurrentBlocks(), from);
     return To<T>([value] { return *value; },
-                 [value, cb = std::move(onValue)](const T& v) {
+                 [value, cb = std::decay_t<F>(std::forward<F>(onValue))](const T& v) mutable {
                      *value = v;
-                     if (cb) cb(v);
+                     if constexpr (std::is_constructible_v<bool, std::decay_t<F>&>) {
+                         if (!static_cast<bool>(cb)) return;  // an empty function or a null pointer
+                     }
+                     cb(v);
                  },
                  to, duration);
 }

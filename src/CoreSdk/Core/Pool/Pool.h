@@ -106,7 +106,13 @@ class Pool : public Platform::Object, public IPool<T> {
         const Platform::ObjectId id = item->instanceId();
         const auto idle = _items.begin() + static_cast<std::ptrdiff_t>(_head);
         const bool queued = std::any_of(idle, _items.end(), [id](const auto& r) { return r.id() == id; });
-        if (!queued) _items.emplace_back(item);
+        if (queued) return;
+        // The taken front makes room first: the queue then grows only when the pool itself did.
+        if (_items.size() == _items.capacity() && _head > 0) {
+            _items.erase(_items.begin(), _items.begin() + static_cast<std::ptrdiff_t>(_head));
+            _head = 0;
+        }
+        _items.emplace_back(item);
     }
 
     T* itemTemplate() const { return _itemTemplate.get(); }

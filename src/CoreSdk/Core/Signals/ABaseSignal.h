@@ -217,6 +217,15 @@ public:
         }
 
     private:
+        // Lets go of what the subscription holds, so that it can be kept for the next one.
+        void Clear() {
+            _handler = Handler([](const Args&...) {});  // drops the target's token and the closure
+            _whenPredicate.clear();
+            _offWhenEarlyPredicate.clear();
+            _offWhenLatePredicate.clear();
+            _priority = 0;
+            _countdown = -1;
+        }
         static bool AllTrue(const std::vector<Predicate>& predicates) {
             for (const Predicate& p : predicates) {
                 if (!p()) return false;
@@ -268,6 +277,12 @@ private:
         std::uint64_t removals = 0;  // stamps handed out during the current outermost dispatch
         bool stale = false;          // stamped entries await compaction
         bool unsorted = false;       // an order change waits for the outermost dispatch to end
+        // The last dropped subscription, for the next subscription to take instead of a new block
+        // once nobody else holds it: a component that subscribes when switched on and
+        // unsubscribes when switched off subscribes without allocating from its second time on.
+        // Cleared as soon as nobody else holds it (Off(handler) hands it to its caller first).
+        // Last: a dispatch reads the fields above.
+        CallbackPtr spare;
 
         void Append(const CallbackPtr& cb) {
             entries.push_back(Entry{cb});
@@ -300,8 +315,39 @@ private:
                 entries[i].removedAt = ++removals;
                 stale = true;
             } else {
+                CallbackPtr dropped = std::move(entries[i].cb);
                 entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+                Keep(std::move(dropped));
             }
+        }
+        // Only once out of the list: clearing the handler may run a closure's destructors, and
+        // those may subscribe or unsubscribe here.
+        void Keep(CallbackPtr dropped) {
+            if (dropped->watched() || (spare && spare.use_count() == 1)) return;
+            spare = std::move(dropped);
+            if (spare.use_count() == 1) spare->Clear();
+        }
+        // Out of line: the dispatch of every frame only tests `stale`.
+        [[gnu::noinline]] void DropStale() {
+            CallbackPtr dropped;
+            if (!spare || spare.use_count() != 1) {
+                for (Entry& e : entries) {
+                    if (e.removedAt && e.cb.use_count() == 1 && !e.cb->watched()) {
+                        dropped = std::move(e.cb);
+                        break;
+                    }
+                }
+            }
+            std::erase_if(entries, [](const Entry& e) { return e.removedAt != 0; });
+            stale = false;
+            if (dropped) Keep(std::move(dropped));
+        }
+        // The spare if nobody else holds it and it is not listed again, cleared.
+        CallbackPtr TakeSpare() {
+            CallbackPtr cb = std::move(spare);
+            if (!cb || cb.use_count() != 1 || cb->_added) return nullptr;
+            cb->Clear();
+            return cb;
         }
         [[gnu::noinline]] void Remove(Callback& cb) {
             for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -333,12 +379,8 @@ private:
                 if (!entries[i].removedAt && (c._countdown == 0 || !c._handler.targetAlive())) Unlist(i);
             }
         }
-        [[gnu::noinline]] void EraseStamped() {
-            std::erase_if(entries, [](const Entry& e) { return e.removedAt != 0; });
-            stale = false;
-        }
         void Compact() {
-            if (stale) EraseStamped();
+            if (stale) DropStale();
             removals = 0;
             if (unsorted) {
                 unsorted = false;
@@ -400,7 +442,12 @@ private:
     // fetched from memory; one copy per signal type is shared by them all and stays cached.
     [[gnu::noinline]] CallbackPtr Subscribe(Platform::BlockPool* pool, Handler handler) {
         EnsureCore();
-        auto cb = Platform::MakePooled<Callback>(pool, typename Callback::Key{}, _core, std::move(handler));
+        CallbackPtr cb = _core->TakeSpare();
+        if (cb) {
+            cb->_handler = std::move(handler);
+        } else {
+            cb = Platform::MakePooled<Callback>(pool, typename Callback::Key{}, _core, std::move(handler));
+        }
         _core->Append(cb);
         return cb;
     }

@@ -16,7 +16,9 @@ public:
     SignalConnection() = default;
     template <class C>
     requires std::is_base_of_v<Api::ISignalCallback, C> SignalConnection(const std::shared_ptr<C>& callback)
-        : _callback(callback) {}
+        : _callback(callback) {
+        if (callback) callback->Watch();
+    }
     SignalConnection(const SignalConnection&) = delete;
     SignalConnection& operator=(const SignalConnection&) = delete;
     SignalConnection(SignalConnection&& other) noexcept : _callback(std::move(other._callback)) {}

@@ -15,6 +15,7 @@
 #include "CoreSdk/Core/Pool/Pool.h"
 #include "CoreSdk/Core/Pool/PoolComponent.h"
 #include "CoreSdk/Core/Pool/SoundPool.h"
+#include "CoreSdk/CountingAllocator.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Tweening/Tweens.h"
 
@@ -430,4 +431,24 @@ TEST_F(PoolTest, ParticlePoolPlaysAtThePointPlusItsDeltaAndTakesItBackAfterTwoDu
     engine.StepSeconds(0.1);
     EXPECT_FALSE(effect->sceneObject().activeSelf()) << "back after 2 x 0.5 s";
     EXPECT_EQ(effect->transform().localPosition(), glm::vec3(0.f));
+}
+
+TEST_F(PoolTest, ReturnsQueueInTheRoomOfTheTakenFrontInsteadOfGrowingTheQueue) {
+    if (!test_alloc::available()) GTEST_SKIP() << "the sanitizer build keeps its own allocator";
+    SceneObject& holder = Holder();
+    SceneObject& source = engine.Build("plain", [](SceneObject& o) { o.AddComponent<Wallet>(); });
+    Pool<Wallet> pool(source.GetComponent<Wallet>(), &holder.transform(), 4);
+    pool.Initialize();
+    // A customer taken and given back again and again, one or two out at a time.
+    std::uint64_t allocations = 0;
+    for (int i = 0; i < 12; ++i) {
+        Wallet* first = pool.Get();
+        Wallet* second = i % 3 == 0 ? pool.Get() : nullptr;
+        test_alloc::AllocationCount count;
+        pool.Return(first);
+        if (second) pool.Return(second);
+        allocations += count.Stop();
+        ASSERT_EQ(pool.idleCount(), 4u);
+    }
+    EXPECT_EQ(allocations, 0u);
 }

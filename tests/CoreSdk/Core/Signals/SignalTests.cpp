@@ -667,3 +667,55 @@ TEST(Signal, OneShotSubscriptionsOnAWarmEngineAllocateNothing) {
     EXPECT_EQ(listener.values, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(*total, 10);
 }
+
+TEST(Signal, ResubscribingAfterAnOffAllocatesNothingAndLetsGoOfTheOldHandler) {
+    if (!test_alloc::available()) GTEST_SKIP() << "the sanitizer build keeps its own allocator";
+    // A component that subscribes when switched on and unsubscribes when switched off, on a
+    // signal with no pool of its own (subscriptions on the heap).
+    TheSignal<int> signal;
+    Listener listener;
+    listener.values.reserve(8);
+    auto held = std::make_shared<int>(0);
+    auto cycle = [&](int value) {
+        signal.On(&listener, &Listener::Value);
+        signal.Dispatch(value);
+        signal.Off(&listener, &Listener::Value);
+        // Dropped during a dispatch too: kept once the dispatch is over.
+        signal.On([&signal, held](int) { signal.OffAll(); });
+        signal.Dispatch(value);
+    };
+    cycle(1);
+    EXPECT_EQ(held.use_count(), 1) << "a dropped subscription kept for reuse still held its closure";
+    test_alloc::AllocationCount count;
+    cycle(2);
+    cycle(3);
+    EXPECT_EQ(count.Stop(), 0u);
+    EXPECT_EQ(listener.values, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(signal.count(), 0);
+
+    // A reused subscription starts afresh: no priority, countdown or condition of the old one.
+    int runs = 0;
+    signal.On([&](int) { ++runs; })->Priority(5).Countdown(1).When([] { return false; });
+    signal.OffAll();
+    auto fresh = signal.On([&](int) { ++runs; });
+    EXPECT_EQ(fresh->priority(), 0);
+    EXPECT_EQ(fresh->countdown(), -1);
+    signal.Dispatch(0);
+    signal.Dispatch(0);
+    EXPECT_EQ(runs, 2);
+}
+
+TEST(SignalConnection, ADroppedSubscriptionItWatchedIsNeverHandedToAnother) {
+    TheSignal<> signal;
+    int first = 0, second = 0;
+    {
+        SignalConnection connection = signal.On([&] { ++first; });
+        signal.OffAll();  // dropped behind the connection's back
+        signal.On([&] { ++second; });
+        // Leaving cancels the connection's own subscription, already gone: not the new one.
+    }
+    signal.Dispatch();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(signal.count(), 1);
+}

@@ -29,6 +29,14 @@ public:
     virtual ISignalCallback& OffWhen(Predicate predicate, bool late = true) = 0;
     virtual ISignalCallback& Priority(int value) = 0;
     virtual ISignalCallback& Countdown(int value) = 0;
+
+    // Someone keeps a weak handle to this subscription (a SignalConnection): once dropped by its
+    // signal, it is never reused for another subscription, so that the handle cannot reach one.
+    void Watch() noexcept { _watched = true; }
+    bool watched() const noexcept { return _watched; }
+
+private:
+    bool _watched = false;
 };
 
 }  // namespace Marvek::Core::Signals::Api

@@ -2,17 +2,24 @@
 
 #include "GameCore/Game/Scripts/Characters/Character.h"
 #include "GameCore/Game/Scripts/Combat/Characters/Modules/DamageModule.h"
+#include "Platform/Core/BlockPool.h"
 
 namespace GameCore::Game::Scripts::Combat {
 
 Damage::Damage(float amountValue, Character* sender, Character& target)
-    : amount(amountValue), _sender(sender), _target(&target) {}
+    : Platform::Object(Platform::CurrentBlocks()), amount(amountValue), _sender(sender), _target(&target) {}
 
 Damage::Damage(const Damage& other)
-    : Platform::Object(), amount(other.amount), _sender(other._sender), _target(other._target) {}
+    : Platform::Object(Platform::CurrentBlocks()),
+      amount(other.amount),
+      _sender(other._sender),
+      _target(other._target) {}
 
 Damage::Damage(const Damage& other, Character& target)
-    : Platform::Object(), amount(other.amount), _sender(other._sender), _target(&target) {}
+    : Platform::Object(Platform::CurrentBlocks()),
+      amount(other.amount),
+      _sender(other._sender),
+      _target(&target) {}
 
 void Damage::Apply() {
     applied = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreSdk/Core/Signals/TheSignal.h"
+#include "Platform/Core/BlockPool.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Core/TypeInfo.h"
@@ -41,8 +42,8 @@ class Damage : public Platform::Object {
     bool Reuse(float amountValue, Character* sender, Character& target);
     bool Reuse(const Damage& other, Character& target);
 
-    Marvek::Core::Signals::TheSignal<> onApply;
-    Marvek::Core::Signals::TheSignal<> onComplete;
+    Marvek::Core::Signals::TheSignal<> onApply{Platform::CurrentBlocks()};
+    Marvek::Core::Signals::TheSignal<> onComplete{Platform::CurrentBlocks()};
 
 private:
     Platform::Ref<Character> _sender;

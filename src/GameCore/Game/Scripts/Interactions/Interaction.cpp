@@ -1,6 +1,7 @@
 #include "GameCore/Game/Scripts/Interactions/Interaction.h"
 
 #include "GameCore/Game/Scripts/Characters/Character.h"
+#include "Platform/Core/BlockPool.h"
 #include "Platform/Tweening/Tweens.h"
 
 namespace GameCore::Game::Scripts::Interactions {
@@ -9,7 +10,12 @@ using Marvek::Core::Utilities::Datas::TimeProgressData;
 namespace Tw = Platform::Tweening;
 
 Interaction::Interaction(Character* character, float duration, Callback onComplete)
-    : _onComplete(std::move(onComplete)), _character(character), _duration(duration), _timed(true) {
+    : Platform::Object(Platform::CurrentBlocks()),
+      ITimeProgressChanger(Platform::CurrentBlocks()),
+      _onComplete(std::move(onComplete)),
+      _character(character),
+      _duration(duration),
+      _timed(true) {
     Platform::Ref<Interaction> self(this);
     _tween = Tw::Tweens::Virtual(0.f, duration, duration,
                                  [self](const float& value) {
@@ -25,7 +31,10 @@ Interaction::Interaction(Character* character, float duration, Callback onComple
 }
 
 Interaction::Interaction(Character* character, Callback onComplete)
-    : _onComplete(std::move(onComplete)), _character(character) {}
+    : Platform::Object(Platform::CurrentBlocks()),
+      ITimeProgressChanger(Platform::CurrentBlocks()),
+      _onComplete(std::move(onComplete)),
+      _character(character) {}
 
 Interaction::~Interaction() {
     _tween.Kill();

@@ -5,6 +5,7 @@
 
 #include "CoreSdk/Core/Progress/ITimeProgressChanger.h"
 #include "CoreSdk/Core/Signals/TheSignal.h"
+#include "Platform/Core/BlockPool.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Tweening/Tween.h"
@@ -42,7 +43,7 @@ class Interaction : public Platform::Object, public Marvek::Core::Progress::ITim
     // Kills the timer without completing and drops every subscriber.
     void Dispose();
 
-    Marvek::Core::Signals::TheSignal<> onComplete;
+    Marvek::Core::Signals::TheSignal<> onComplete{Platform::CurrentBlocks()};
 
 private:
     Platform::Tweening::Tween _tween;

@@ -4,7 +4,10 @@
 namespace GameCore::Game::Scripts::Orders {
 
 CustomerModel::CustomerModel(Customer& customer, OrderPoint& point, OnComplete onComplete)
-    : _customer(&customer), _orderPoint(&point), _onComplete(std::move(onComplete)) {
+    : Platform::Object(Platform::CurrentBlocks()),
+      _customer(&customer),
+      _orderPoint(&point),
+      _onComplete(std::move(onComplete)) {
     point.Reserve(&customer);
 }
 

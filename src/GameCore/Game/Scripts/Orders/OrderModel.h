@@ -4,6 +4,7 @@
 
 #include "CoreSdk/Core/Models/ICompletable.h"
 #include "CoreSdk/Core/Signals/TheSignal.h"
+#include "Platform/Core/BlockPool.h"
 #include "Platform/Core/Object.h"
 
 namespace GameCore::Game::Scripts::Items {
@@ -17,7 +18,10 @@ class OrderModel : public Platform::Object, public Marvek::Core::Models::IComple
     PLATFORM_OBJECT(OrderModel, Platform::Object, Marvek::Core::Models::ICompletable)
 
     OrderModel(std::shared_ptr<const Items::ItemConfig> item, int amount)
-        : _config(std::move(item)), _startAmount(amount), _amount(amount) {}
+        : Platform::Object(Platform::CurrentBlocks()),
+          _config(std::move(item)),
+          _startAmount(amount),
+          _amount(amount) {}
 
     const Items::ItemConfig* config() const { return _config.get(); }
     const std::shared_ptr<const Items::ItemConfig>& configPtr() const { return _config; }
@@ -35,7 +39,7 @@ class OrderModel : public Platform::Object, public Marvek::Core::Models::IComple
     // Once only.
     void Complete();
 
-    Marvek::Core::Signals::TheSignal<> onChange;
+    Marvek::Core::Signals::TheSignal<> onChange{Platform::CurrentBlocks()};
 
 private:
     std::shared_ptr<const Items::ItemConfig> _config;

@@ -17,7 +17,11 @@ using Producers::WorkersProduceInteraction;
 namespace Tasks = Interactions::Tasks;
 
 WorkerModel::WorkerModel(Worker& worker, Orders::OrderPoint& point, Containers::World* world)
-    : _worker(&worker), _orderPoint(&point), _world(world), _order(point.orderModel()) {
+    : Platform::Object(Platform::CurrentBlocks()),
+      _worker(&worker),
+      _orderPoint(&point),
+      _world(world),
+      _order(point.orderModel()) {
     worker.inWork = true;
     if (BaseInteractionPlace* place = point.workersPlace()) place->Reserve(&worker);
 }

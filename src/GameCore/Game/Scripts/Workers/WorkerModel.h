@@ -7,6 +7,7 @@
 #include "GameCore/Game/Scripts/Interactions/BaseInteractionPlace.h"
 #include "GameCore/Game/Scripts/Interactions/Tasks/CharacterTaskSequence.h"
 #include "GameCore/Game/Scripts/Orders/OrderModel.h"
+#include "Platform/Core/BlockPool.h"
 #include "Platform/Core/Object.h"
 
 namespace GameCore::Game::Scripts::Containers {
@@ -43,7 +44,7 @@ class WorkerModel : public Platform::Object {
     // Fetches the first piece.
     void Start();
 
-    Marvek::Core::Signals::TheSignal<> onComplete;
+    Marvek::Core::Signals::TheSignal<> onComplete{Platform::CurrentBlocks()};
 
 private:
     void Fetch();

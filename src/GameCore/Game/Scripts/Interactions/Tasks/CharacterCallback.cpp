@@ -1,11 +1,12 @@
 #include "GameCore/Game/Scripts/Interactions/Tasks/CharacterCallback.h"
 
 #include "GameCore/Game/Scripts/Characters/Character.h"
+#include "Platform/Core/BlockPool.h"
 
 namespace GameCore::Game::Scripts::Interactions::Tasks {
 
 CharacterCallback::CharacterCallback(Character* interactor, Platform::InlineFunction<void()> callback)
-    : _interactor(interactor), _callback(std::move(callback)) {}
+    : Platform::Object(Platform::CurrentBlocks()), _interactor(interactor), _callback(std::move(callback)) {}
 
 void CharacterCallback::Execute() {
     Platform::Ref<CharacterCallback> self(this);

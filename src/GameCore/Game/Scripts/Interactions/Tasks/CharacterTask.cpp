@@ -2,6 +2,7 @@
 
 #include "GameCore/Game/Scripts/Characters/Character.h"
 #include "GameCore/Game/Scripts/Characters/CharacterMovement.h"
+#include "Platform/Core/BlockPool.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Tweening/Tweens.h"
 
@@ -11,7 +12,10 @@ namespace Tw = Platform::Tweening;
 
 CharacterTask::CharacterTask(Character* interactor, BaseInteractionPlace* place,
                              Platform::InlineFunction<void()> onComplete)
-    : _interactor(interactor), _place(place), _onComplete(std::move(onComplete)) {}
+    : Platform::Object(Platform::CurrentBlocks()),
+      _interactor(interactor),
+      _place(place),
+      _onComplete(std::move(onComplete)) {}
 
 CharacterTask::~CharacterTask() {
     onComplete.OffAll();

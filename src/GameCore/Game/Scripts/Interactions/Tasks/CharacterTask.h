@@ -5,6 +5,7 @@
 
 #include "GameCore/Game/Scripts/Interactions/BaseInteractionPlace.h"
 #include "GameCore/Game/Scripts/Interactions/Tasks/ICharacterTask.h"
+#include "Platform/Core/BlockPool.h"
 #include "Platform/Core/InlineFunction.h"
 #include "Platform/Core/Object.h"
 
@@ -43,7 +44,7 @@ class InteractTask : public CharacterTask {
     // Arrival: starts the interaction, waits for the model, then dispatches onReachDestination.
     void OnReachDestination();
 
-    Marvek::Core::Signals::TheSignal<> onReachDestination;
+    Marvek::Core::Signals::TheSignal<> onReachDestination{Platform::CurrentBlocks()};
 
 private:
     void OnModelComplete();

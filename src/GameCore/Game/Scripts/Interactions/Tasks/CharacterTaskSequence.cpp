@@ -1,10 +1,12 @@
 #include "GameCore/Game/Scripts/Interactions/Tasks/CharacterTaskSequence.h"
 
 #include "GameCore/Game/Scripts/Characters/Character.h"
+#include "Platform/Core/BlockPool.h"
 
 namespace GameCore::Game::Scripts::Interactions::Tasks {
 
-CharacterTaskSequence::CharacterTaskSequence(Character* interactor) : _interactor(interactor) {}
+CharacterTaskSequence::CharacterTaskSequence(Character* interactor)
+    : Platform::Object(Platform::CurrentBlocks()), _interactor(interactor) {}
 
 CharacterTaskSequence& CharacterTaskSequence::Append(std::shared_ptr<ICharacterTask> task) {
     if (task) _tasks.push_back(std::move(task));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameCore/Game/Scripts/Interactions/Tasks/ICharacterTask.h"
+#include "Platform/Core/BlockPool.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Ref.h"
 
@@ -23,11 +24,13 @@ class CharacterTaskSequence : public Platform::Object, public ICharacterTask {
 
     bool completed() const { return _completed; }
     int currentTaskIndex() const { return _currentTaskIndex; }
-    const std::vector<std::shared_ptr<ICharacterTask>>& tasks() const { return _tasks; }
+    using TaskPtr = std::shared_ptr<ICharacterTask>;
+    using TaskList = std::vector<TaskPtr, Platform::BlockAllocator<TaskPtr>>;
+    const TaskList& tasks() const { return _tasks; }
 
 private:
     Platform::Ref<Character> _interactor;
-    std::vector<std::shared_ptr<ICharacterTask>> _tasks;
+    TaskList _tasks{Platform::BlockAllocator<TaskPtr>(Platform::CurrentBlocks())};  // made per trip
     int _currentTaskIndex = 0;
     bool _completed = false;
 };

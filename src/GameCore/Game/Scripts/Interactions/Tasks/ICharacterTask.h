@@ -2,6 +2,7 @@
 
 #include "CoreSdk/Core/Signals/TheSignal.h"
 #include "GameCore/Game/Scripts/Interactions/Interaction.h"
+#include "Platform/Core/BlockPool.h"
 #include "Platform/Core/TypeInfo.h"
 
 namespace GameCore::Game::Scripts::Interactions::Tasks {
@@ -17,7 +18,8 @@ class ICharacterTask {
     virtual Character* interactor() const = 0;
     virtual void Execute() = 0;
 
-    Marvek::Core::Signals::TheSignal<> onComplete;
+    // Tasks are made per event: their subscriptions come from the engine's free lists.
+    Marvek::Core::Signals::TheSignal<> onComplete{Platform::CurrentBlocks()};
 };
 
 }  // namespace GameCore::Game::Scripts::Interactions::Tasks
