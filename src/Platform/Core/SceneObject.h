@@ -87,7 +87,7 @@ class SceneObject final : public Object {
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         out.clear();
-        CollectInChildren(out, includeInactive, false);
+        ForEachComponentInChildren<T>([&out](T& t) { out.push_back(&t); }, includeInactive);
     }
     // Calls `visit(T&)` for each component GetComponentsInChildren would list, in its order,
     // without a list; `visit` must leave the hierarchy and its components as they are.
@@ -125,11 +125,6 @@ private:
     // Makes the object a root of `scene` (from wherever it is).
     void PlaceInScene(Scene& scene);
     std::unique_ptr<SceneObject> DetachSelf();
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
-    // The first in the same order, without a list: a lookup in play allocates nothing.
-    template <class T>
-    T* FindInChildren(bool includeInactive) const;
 
     // What every frame call reads (whether it is on, its transform, its parent) first, in one
     // cache line as a rule; the name after.
@@ -178,43 +173,18 @@ std::vector<T*> SceneObject::GetComponents() const {
 }
 
 template <class T>
-void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
-    if (!includeInactive && !_activeInHierarchy) return;
-    for (const auto& c : _components) {
-        if (c->_destroyed) continue;
-        // Every component is one: no table to read.
-        T* t;
-        if constexpr (std::is_same_v<T, Component>)
-            t = c.get();
-        else
-            t = ComponentCast::To<T>(c.get(), c->typeSlot());
-        if (t) {
-            out.push_back(t);
-            if (firstOnly) return;
-        }
-    }
-    for (const auto& child : _children) {
-        child->CollectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
-    }
-}
-
-template <class T>
-T* SceneObject::FindInChildren(bool includeInactive) const {
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    // The first in the order GetComponentsInChildren lists them, without a list: a lookup in play
+    // allocates nothing.
     if (!includeInactive && !_activeInHierarchy) return nullptr;
     for (const auto& c : _components) {
         if (c->_destroyed) continue;
         if (auto* t = ComponentCast::To<T>(c.get(), c->typeSlot())) return t;
     }
     for (const auto& child : _children) {
-        if (T* t = child->FindInChildren<T>(includeInactive)) return t;
+        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
     }
     return nullptr;
-}
-
-template <class T>
-T* SceneObject::GetComponentInChildren(bool includeInactive) const {
-    return FindInChildren<T>(includeInactive);
 }
 
 template <class T, class Visit>
@@ -234,7 +204,7 @@ void SceneObject::ForEachComponentInChildren(Visit&& visit, bool includeInactive
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    CollectInChildren(out, includeInactive, false);
+    GetComponentsInChildren(out, includeInactive);
     return out;
 }
 
