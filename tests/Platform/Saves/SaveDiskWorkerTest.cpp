@@ -61,7 +61,7 @@ TEST_F(SaveDiskWorkerTest, AFlushCoversEveryWriteHandedOverBeforeItAndNoDroppedO
         std::uint64_t dropped = 0;  // files written in it before the drop
         for (const SaveDiskWorker::Result& r : worker.TakeResults()) {
             EXPECT_EQ(r.error, "");
-            ++(r.path.starts_with(Path(doomed)) ? dropped : kept);
+            ++(r.path->starts_with(Path(doomed)) ? dropped : kept);
         }
         EXPECT_EQ(kept, 12u);
         const std::uint64_t flushed = worker.syncCount() - synced;
@@ -125,6 +125,33 @@ TEST_F(SaveDiskWorkerTest, AWriteQueuedOrOnItsWayIsWhatTheFileHolds) {
     EXPECT_FALSE(worker.Queued(Path("F/f0")));
     for (int f = 0; f < 4; ++f)
         EXPECT_EQ(Contents(Path("F/f" + std::to_string(f))), "value " + std::to_string(196 + f));
+}
+
+// The writer's hand-over trades buffers with the worker instead of copying: whatever buffer the
+// caller gets back and scribbles over for its next text, every write (queued, replacing a queued
+// one, or on its way) lands whole, long texts after short ones and short after long.
+TEST_F(SaveDiskWorkerTest, TextsHandedOverInTradedBuffersLandWholeWhateverTheCallerDoesWithItsBuffer) {
+    SaveDiskWorker worker;
+    std::vector<SaveDiskWorker::Path> paths;
+    for (int f = 0; f < 3; ++f)
+        paths.push_back(std::make_shared<const std::string>(Path("T/f" + std::to_string(f))));
+    std::string buffer;
+    std::vector<std::string> last(paths.size());
+    for (int i = 0; i < 300; ++i) {
+        const std::size_t f = static_cast<std::size_t>(i) % paths.size();
+        const std::string text =
+            "write " + std::to_string(i) + " " + std::string((i * 37) % 2000, 'a' + i % 26);
+        buffer += text;  // a buffer handed back holds nothing, or this would carry its leftovers
+        (void)worker.Write(paths[f], buffer, i % 5 != 0);
+        if (i % 5 != 0) worker.WakeWriter();
+        last[f] = text;
+        EXPECT_EQ(worker.Queued(*paths[f]).value_or(Contents(*paths[f])), text) << "write " << i;
+        buffer.assign(buffer.capacity(), '#');  // the caller's next text is made in what it got back
+        buffer.clear();
+    }
+    worker.WaitIdle();
+    for (std::size_t f = 0; f < paths.size(); ++f) EXPECT_EQ(Contents(*paths[f]), last[f]);
+    for (const SaveDiskWorker::Result& r : worker.TakeResults()) EXPECT_EQ(r.error, "");
 }
 
 // A write hands the old file back whole under a name of its own instead of freeing it, and never
