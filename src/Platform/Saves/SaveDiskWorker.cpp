@@ -118,14 +118,16 @@ void SaveDiskWorker::WakeWriter() {
 
 void SaveDiskWorker::RequestSync() {
     Start();
+    bool removals = false;
     {
         std::lock_guard lock(_shared->mutex);
         ++_shared->syncsAsked;
         _shared->syncAfter = _serial;
+        removals = !_shared->removals.empty();
     }
     _shared->syncWake.notify_one();
     // The old copies left so far go with the flush (at most one a second), not one wake per write.
-    _shared->removeWake.notify_one();
+    if (removals) _shared->removeWake.notify_one();
 }
 
 void SaveDiskWorker::RemoveLater(std::string path) {
@@ -142,7 +144,9 @@ void SaveDiskWorker::WaitIdle() {
     Start();
     std::unique_lock lock(_shared->mutex);
     ++_shared->idleWaiters;
-    _shared->removeWake.notify_one();
+    // Woken only for something to remove: a caller that waits every frame (a test's clock) must not
+    // cost a switch to the removing thread each time.
+    if (!_shared->removals.empty()) _shared->removeWake.notify_one();
     _shared->done.wait(lock, [this] {
         return _shared->jobs.empty() && !_shared->running.path && _shared->syncsDone == _shared->syncsAsked &&
                _shared->removals.empty() && !_shared->removing;
