@@ -248,9 +248,11 @@ void SaveDiskWorker::RunWrites(Shared& s) {
         s.finished = std::max(s.finished, serial);
         // Nothing needs the old copies gone soon: they wait for the next flush, a pile of them or
         // someone waiting for the worker, and then go in one wake of the removing thread, which
-        // costs the core it shares with the frames less than one for each write.
-        const bool batchDone = s.jobs.empty() && !s.removals.empty() &&
-                               (s.removals.size() >= kRemovalBatch || s.idleWaiters > 0);
+        // costs the core it shares with the frames less than one for each write. While a flush
+        // runs they go at once, beside its waits for the device.
+        const bool batchDone =
+            s.jobs.empty() && !s.removals.empty() &&
+            (s.removals.size() >= kRemovalBatch || s.idleWaiters > 0 || s.syncsDone != s.syncsAsked);
         lock.unlock();
         s.done.notify_all();
         if (batchDone) s.removeWake.notify_one();
