@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "Platform/Saves/SaveFileDisk.h"
@@ -192,6 +196,33 @@ TEST_F(SaveDiskWorkerTest, AReplacedFileIsHandedBackWholeAndTheWorkerRemovesIt) 
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(dir / "G")) left.push_back(e.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"f"}) << "the old files are removed";
+}
+
+// The old copies a steady writer leaves are not removed one wake at a time but go with the next
+// flush: nobody waits for the worker here, yet once the flush is asked for they all go.
+TEST_F(SaveDiskWorkerTest, TheOldCopiesOfWritesGoWithTheNextFlushWithoutAWaitForTheWorker) {
+    SaveDiskWorker worker;
+    for (const char* f : {"H/f0", "H/f1"}) (void)worker.Write(Path(f), "first");
+    worker.WaitIdle();  // every thread of the worker asleep: only a wake brings the removing one back
+    std::uint64_t last = 0;
+    for (int i = 0; i < 6; ++i)
+        last = worker.Write(Path("H/f" + std::to_string(i % 2)), "value " + std::to_string(i));
+    worker.WaitDone(last);  // written, their old copies left beside them
+    worker.RequestSync();
+    const auto listing = [this] {
+        std::vector<std::string> names;
+        std::error_code ec;  // the folder may not be made yet
+        for (fs::directory_iterator it(dir / "H", ec), end; !ec && it != end; it.increment(ec))
+            names.push_back(it->path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> files{"f0", "f1"};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (listing() != files && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(listing(), files);
+    EXPECT_EQ(Contents(Path("H/f1")), "value 5");
 }
 
 }  // namespace
