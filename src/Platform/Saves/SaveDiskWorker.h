@@ -22,10 +22,9 @@ namespace Platform {
 // only keeps the main thread off the disk. Files are removed on a third thread (the old content a
 // write replaced, a folder moved aside): freeing blocks can wait long for a busy device, and
 // nothing needs it done before the next write, so the old copies of a steady writer go together
-// with its next flush. All members are called from the thread that owns the
-// save session; the worker's threads touch nothing but what is guarded here. They start with the
-// first job and end with the worker; a process forked from the owner gets threads of its own on
-// its first job.
+// with its next flush. All members are called from the thread that owns the save session; the
+// worker's threads touch nothing but what is guarded here. They start with the first job and end
+// with the worker; a process forked from the owner gets threads of its own on its first job.
 class SaveDiskWorker {
 public:
     // A file's full path, shared by its in-memory copy and every job and result for it: handing

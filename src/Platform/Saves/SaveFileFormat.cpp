@@ -114,9 +114,10 @@ void Serialize(const Json& values, std::string& out) {
 }
 
 std::string Serialize(const Json& values) {
-    std::string text;
-    Serialize(values, text);
-    return text;
+    // Made in a buffer that keeps its room, then copied once at its size.
+    static thread_local std::string scratch;
+    Serialize(values, scratch);
+    return scratch;
 }
 
 }  // namespace Platform::SaveFileFormat
