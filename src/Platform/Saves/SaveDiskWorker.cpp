@@ -18,6 +18,8 @@ namespace {
 // that one after another (even a few left over for a second round) they add up; issued together
 // they share the wait. A game's flush has a dozen or so.
 constexpr std::size_t kSyncThreads = 32;
+// Old copies a steady writer leaves before the removing thread is woken for them without a flush.
+constexpr std::size_t kRemovalBatch = 16;
 // Counts the forks this process came out of, so that a worker can tell that its thread stayed
 // behind in the parent without a system call on every use.
 std::atomic<unsigned> g_forks{0};
@@ -81,16 +83,30 @@ bool SaveDiskWorker::Under(const std::string& path, const std::string& prefix) {
 // under it would run at once only to wait for the lock, and switch back and forth twice more.
 
 std::uint64_t SaveDiskWorker::Write(const std::string& path, std::string bytes, bool wake) {
+    return Queue(std::make_shared<const std::string>(path), bytes, wake);
+}
+
+std::uint64_t SaveDiskWorker::Write(Path path, std::string& bytes, bool wake) {
+    return Queue(std::move(path), bytes, wake);
+}
+
+std::uint64_t SaveDiskWorker::Queue(Path path, std::string& bytes, bool wake) {
     Start();
     {
         std::lock_guard lock(_shared->mutex);
         for (Job& job : _shared->jobs) {
-            if (job.path == path) {
-                job.bytes = std::move(bytes);
+            if (*job.path == *path) {
+                job.bytes.swap(bytes);
+                bytes.clear();
                 return job.serial;
             }
         }
-        _shared->jobs.push_back(Job{++_serial, path, std::move(bytes)});
+        _shared->jobs.push_back(Job{++_serial, std::move(path), std::move(bytes)});
+        bytes.clear();
+        if (!_shared->spare.empty()) {
+            bytes.swap(_shared->spare.back());
+            _shared->spare.pop_back();
+        }
     }
     if (wake) _shared->wake.notify_one();
     return _serial;
@@ -102,12 +118,16 @@ void SaveDiskWorker::WakeWriter() {
 
 void SaveDiskWorker::RequestSync() {
     Start();
+    bool removals = false;
     {
         std::lock_guard lock(_shared->mutex);
         ++_shared->syncsAsked;
         _shared->syncAfter = _serial;
+        removals = !_shared->removals.empty();
     }
     _shared->syncWake.notify_one();
+    // The old copies left so far go with the flush (at most one a second), not one wake per write.
+    if (removals) _shared->removeWake.notify_one();
 }
 
 void SaveDiskWorker::RemoveLater(std::string path) {
@@ -123,10 +143,15 @@ void SaveDiskWorker::WaitIdle() {
     if (!_thread) return;
     Start();
     std::unique_lock lock(_shared->mutex);
+    ++_shared->idleWaiters;
+    // Woken only for something to remove: a caller that waits every frame (a test's clock) must not
+    // cost a switch to the removing thread each time.
+    if (!_shared->removals.empty()) _shared->removeWake.notify_one();
     _shared->done.wait(lock, [this] {
-        return _shared->jobs.empty() && _shared->running.path.empty() &&
-               _shared->syncsDone == _shared->syncsAsked && _shared->removals.empty() && !_shared->removing;
+        return _shared->jobs.empty() && !_shared->running.path && _shared->syncsDone == _shared->syncsAsked &&
+               _shared->removals.empty() && !_shared->removing;
     });
+    --_shared->idleWaiters;
 }
 
 void SaveDiskWorker::WaitDone(std::uint64_t serial) {
@@ -141,22 +166,15 @@ void SaveDiskWorker::Settle(const std::string& prefix, bool drop) {
     Start();
     std::unique_lock lock(_shared->mutex);
     if (drop) {
-        auto& jobs = _shared->jobs;
-        for (auto it = jobs.begin(); it != jobs.end();) {
-            if (Under(it->path, prefix)) {
-                it = jobs.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        std::erase_if(_shared->jobs, [&prefix](const Job& job) { return Under(*job.path, prefix); });
         std::erase_if(_shared->unsynced, [&prefix](const std::string& p) { return Under(p, prefix); });
         // A flush may be waiting for a write just dropped.
         _shared->done.notify_all();
     }
     _shared->done.wait(lock, [this, &prefix] {
-        return (_shared->running.path.empty() || !Under(_shared->running.path, prefix)) &&
+        return (!_shared->running.path || !Under(*_shared->running.path, prefix)) &&
                std::none_of(_shared->jobs.begin(), _shared->jobs.end(),
-                            [&prefix](const Job& job) { return Under(job.path, prefix); });
+                            [&prefix](const Job& job) { return Under(*job.path, prefix); });
     });
 }
 
@@ -165,20 +183,25 @@ std::optional<std::string> SaveDiskWorker::Queued(const std::string& path) {
     Start();
     std::lock_guard lock(_shared->mutex);
     for (const Job& job : _shared->jobs) {
-        if (job.path == path) return job.bytes;
+        if (*job.path == path) return job.bytes;
     }
     // Not waited for: a write on its way is what the file holds once it is done.
-    if (_shared->running.path == path) return _shared->running.bytes;
+    if (_shared->running.path && *_shared->running.path == path) return _shared->running.bytes;
     return std::nullopt;
 }
 
-std::vector<SaveDiskWorker::Result> SaveDiskWorker::TakeResults() {
-    if (!_thread) return {};
+std::vector<SaveDiskWorker::Result>& SaveDiskWorker::TakeResults() {
+    // The taken list's room goes back to the worker, so that neither side allocates for it again.
+    _taken.clear();
+    if (!_thread) return _taken;
     Start();
+    // Checked every frame: no lock while the writer has added nothing (what it adds meanwhile is
+    // taken at the next call; a wait for the writer takes its lock and sees all of it).
+    if (!_shared->hasResults.load(std::memory_order_acquire)) return _taken;
     std::lock_guard lock(_shared->mutex);
-    std::vector<Result> results;
-    results.swap(_shared->results);
-    return results;
+    _taken.swap(_shared->results);
+    _shared->hasResults.store(false, std::memory_order_relaxed);
+    return _taken;
 }
 
 std::uint64_t SaveDiskWorker::syncCount() {
@@ -199,28 +222,37 @@ void SaveDiskWorker::RunWrites(Shared& s) {
             return;
         }
         s.running = std::move(s.jobs.front());
-        s.jobs.pop_front();
+        s.jobs.erase(s.jobs.begin());
         const Job& job = s.running;
         lock.unlock();
         std::string error;
         std::filesystem::path replaced;
         try {
-            SaveFileDisk::WriteAtomic(job.path, job.bytes, false, &replaced);
+            SaveFileDisk::WriteAtomic(*job.path, job.bytes, false, &replaced);
         } catch (const SaveFileError& e) {
             error = e.what();
         } catch (const std::exception& e) {
-            error = "cannot write save file \"" + job.path + "\": " + e.what();
+            error = "cannot write save file \"" + *job.path + "\": " + e.what();
         }
         lock.lock();
-        if (error.empty()) s.unsynced.insert(job.path);
+        if (error.empty()) s.unsynced.insert(*job.path);
         if (!replaced.empty()) s.removals.push_back(replaced.string());
         const std::uint64_t serial = job.serial;
         s.results.push_back(Result{serial, std::move(s.running.path), std::move(error)});
+        s.hasResults.store(true, std::memory_order_release);
+        if (s.spare.size() < kSpareBuffers) {
+            s.running.bytes.clear();
+            s.spare.push_back(std::move(s.running.bytes));
+        }
         s.running = Job{};
         s.finished = std::max(s.finished, serial);
-        // The old copies go once the batch is written: nothing waits for them, and one wake of the
-        // removing thread for a batch costs the shared core less than one for each file.
-        const bool batchDone = s.jobs.empty() && !s.removals.empty();
+        // Nothing needs the old copies gone soon: they wait for the next flush, a pile of them or
+        // someone waiting for the worker, and then go in one wake of the removing thread, which
+        // costs the core it shares with the frames less than one for each write. While a flush
+        // runs they go at once, beside its waits for the device.
+        const bool batchDone =
+            s.jobs.empty() && !s.removals.empty() &&
+            (s.removals.size() >= kRemovalBatch || s.idleWaiters > 0 || s.syncsDone != s.syncsAsked);
         lock.unlock();
         s.done.notify_all();
         if (batchDone) s.removeWake.notify_one();
@@ -238,7 +270,7 @@ void SaveDiskWorker::RunSyncs(Shared& s) {
         // The writes handed over before the request first (jobs run in the order of their
         // serials; one dropped with its folder is no longer waited for).
         s.done.wait(lock, [&s, after] {
-            return (s.running.path.empty() || s.running.serial > after) &&
+            return (!s.running.path || s.running.serial > after) &&
                    (s.jobs.empty() || s.jobs.front().serial > after);
         });
         const std::vector<std::string> files(s.unsynced.begin(), s.unsynced.end());

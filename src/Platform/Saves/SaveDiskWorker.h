@@ -21,15 +21,19 @@ namespace Platform {
 // behind a flush that a busy device makes slow. The save files decide what to write and when; this
 // only keeps the main thread off the disk. Files are removed on a third thread (the old content a
 // write replaced, a folder moved aside): freeing blocks can wait long for a busy device, and
-// nothing needs it done before the next write. All members are called from the thread that owns the
-// save session; the worker's threads touch nothing but what is guarded here. They start with the
-// first job and end with the worker; a process forked from the owner gets threads of its own on
-// its first job.
+// nothing needs it done before the next write, so the old copies of a steady writer go together
+// with its next flush. All members are called from the thread that owns the save session; the
+// worker's threads touch nothing but what is guarded here. They start with the first job and end
+// with the worker; a process forked from the owner gets threads of its own on its first job.
 class SaveDiskWorker {
 public:
+    // A file's full path, shared by its in-memory copy and every job and result for it: handing
+    // over a write copies no path.
+    using Path = std::shared_ptr<const std::string>;
+
     struct Result {
         std::uint64_t serial = 0;
-        std::string path;
+        Path path;
         std::string error;  // empty: written
     };
 
@@ -44,6 +48,9 @@ public:
     // thread is left asleep until WakeWriter, which the caller owes before anything waits for the
     // write, so that a batch of writes handed over together wakes it once.
     std::uint64_t Write(const std::string& path, std::string bytes, bool wake = true);
+    // The same without a copy of the path or the text: `bytes` is taken and left holding a spent
+    // buffer of an earlier write (or nothing), for the caller's next text.
+    std::uint64_t Write(Path path, std::string& bytes, bool wake = true);
     void WakeWriter();
     // Flushes every file written so far to the device once the writes handed over before it are
     // done (later writes may be flushed with it).
@@ -61,17 +68,20 @@ public:
     // The bytes of the write of `path` still waiting or running (what the file is about to hold);
     // nothing when none is.
     std::optional<std::string> Queued(const std::string& path);
-    // What the jobs came to since the last call, oldest first.
-    std::vector<Result> TakeResults();
+    // What the jobs came to since the last call, oldest first; valid until the next call. Takes
+    // no lock while there is nothing to take.
+    std::vector<Result>& TakeResults();
     // Files flushed to the device so far.
     std::uint64_t syncCount();
 
 private:
     struct Job {
         std::uint64_t serial = 0;
-        std::string path;
+        Path path;
         std::string bytes;
     };
+    // Buffers of written texts kept for the next ones, so that a steady writer allocates none.
+    static constexpr std::size_t kSpareBuffers = 4;
     // The threads a flush waits for the device on besides the flushing one: kept for the worker's
     // life, as starting threads for each flush cost the core it shares with the frames more than
     // the flushes themselves. Guarded by its own lock.
@@ -94,11 +104,13 @@ private:
         std::condition_variable syncWake;    // the flushing thread's
         std::condition_variable removeWake;  // the removing thread's
         std::condition_variable done;
-        std::deque<Job> jobs;
-        // The job being written (path empty when none). Only the writing thread changes it, under
+        // Oldest first; a handful at most, kept with its room.
+        std::vector<Job> jobs;
+        // The job being written (path null when none). Only the writing thread changes it, under
         // the lock; it reads it without, as the others may.
         Job running;
-        std::uint64_t finished = 0;  // serial of the latest job done
+        std::vector<std::string> spare;  // emptied buffers of written jobs
+        std::uint64_t finished = 0;      // serial of the latest job done
         std::uint64_t syncsAsked = 0;
         std::uint64_t syncsDone = 0;
         std::uint64_t syncAfter = 0;  // the last serial handed over before the latest request
@@ -107,8 +119,11 @@ private:
         bool writerGone = false;  // the writing thread ended: nothing more to remove comes
         std::deque<std::string> removals;
         bool removing = false;
+        int idleWaiters = 0;  // callers in WaitIdle: the removals they wait for go at once
         std::set<std::string> unsynced;
         std::vector<Result> results;
+        // Set with `results` growing from empty, under the lock; read without it by the owner.
+        std::atomic<bool> hasResults{false};
         Helpers helpers;
     };
 
@@ -120,7 +135,10 @@ private:
     static void RunHelper(Helpers& helpers);
     static bool Under(const std::string& path, const std::string& prefix);
 
+    std::uint64_t Queue(Path path, std::string& bytes, bool wake);
+
     std::unique_ptr<Shared> _shared = std::make_unique<Shared>();
+    std::vector<Result> _taken;  // the owner's: what TakeResults answered last
     std::unique_ptr<std::thread> _thread;
     std::unique_ptr<std::thread> _syncThread;
     std::unique_ptr<std::thread> _removeThread;

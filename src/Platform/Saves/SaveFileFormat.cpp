@@ -89,27 +89,35 @@ ParseResult Parse(std::string_view text) {
 }
 
 namespace {
-// The buffer and the serializer writing into it, kept between writes: a write makes neither the
-// serializer's output adapter nor its indent string again, and its text grows only past its
-// longest so far. The caller's copy of the text is the only allocation left.
+// The serializer and the string it writes into, kept between writes: a write makes neither the
+// serializer's output adapter nor its indent string again. The caller's buffer is swapped in for
+// the write, so that the text lands in it without a copy.
 struct TextWriter {
     std::string text;
     nlohmann::detail::serializer<Json> out{nlohmann::detail::output_adapter<char>(text), ' '};
 };
 }  // namespace
 
-std::string Serialize(const Json& values) {
+void Serialize(const Json& values, std::string& out) {
     // The text of {"version": kVersion, "values": values} dumped with an indent of 2 (its keys in
     // order: "values" first), without a copy of every value.
     static thread_local TextWriter writer;
     std::string& text = writer.text;
+    text.swap(out);
     text.clear();
     text += "{\n  \"values\": ";
     writer.out.dump(values, true, false, 2, 2);
     text += ",\n  \"version\": ";
     text += std::to_string(kVersion);
     text += "\n}\n";
-    return text;
+    text.swap(out);
+}
+
+std::string Serialize(const Json& values) {
+    // Made in a buffer that keeps its room, then copied once at its size.
+    static thread_local std::string scratch;
+    Serialize(values, scratch);
+    return scratch;
 }
 
 }  // namespace Platform::SaveFileFormat

@@ -43,5 +43,7 @@ struct ParseResult {
 
 ParseResult Parse(std::string_view text);
 std::string Serialize(const Json& values);
+// The same into `out`, whose room is reused.
+void Serialize(const Json& values, std::string& out);
 
 }  // namespace Platform::SaveFileFormat

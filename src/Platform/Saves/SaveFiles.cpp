@@ -171,11 +171,12 @@ struct WakeWriterAtEnd {
     }
 };
 
-// Hands a pending copy to the writer; what became of it is collected later. Without `wake` the
-// caller wakes the writer once it has handed over the rest of its batch.
-void WritePending(SaveFileCopy& copy, std::string bytes, bool wake = true) {
+// Hands a pending copy's text to the writer; what became of it is collected later. Without `wake`
+// the caller wakes the writer once it has handed over the rest of its batch.
+void WritePending(const SaveDiskWorker::Path& path, const Json& values, bool wake = true) {
     State& s = state();
-    (void)s.writer.Write(copy.path(), std::move(bytes), wake);
+    SaveFileFormat::Serialize(values, s.text);
+    (void)s.writer.Write(path, s.text, wake);
     MarkUnsynced();
 }
 
@@ -196,10 +197,10 @@ int SaveFiles::Collect(std::uint64_t direct, std::string* directError) {
     for (SaveDiskWorker::Result& r : s.writer.TakeResults()) {
         if (r.error.empty()) {
             ++s.writes;
-            s.failed.erase(r.path);
+            if (!s.failed.empty()) s.failed.erase(*r.path);
             continue;
         }
-        const bool failedBefore = !s.failed.insert(r.path).second;
+        const bool failedBefore = !s.failed.insert(*r.path).second;
         if (r.serial == direct && directError) {
             *directError = std::move(r.error);
             continue;
@@ -208,7 +209,7 @@ int SaveFiles::Collect(std::uint64_t direct, std::string* directError) {
         if (!failedBefore) {
             Log::Error(r.error + "; its changes are kept in memory and the write is retried");
         }
-        const auto copy = s.copies.find(r.path);
+        const auto copy = s.copies.find(*r.path);
         if (copy != s.copies.end() && copy->second->_live && !copy->second->_pending) {
             copy->second->_pending = true;
             s.pending.push_back(copy->second);
@@ -408,7 +409,7 @@ void SaveFiles::Drop(const std::string& file) {
         copy->_pending = false;
         ForgetPending(*copy);
         // A failure is reported and leaves the file among the failed ones: its change is lost.
-        WritePending(*copy, SaveFileFormat::Serialize(copy->_values));
+        WritePending(copy->_path, copy->_values);
     }
 }
 
@@ -470,7 +471,7 @@ bool SaveFiles::WriteAll(bool sync) {
         WakeWriterAtEnd wake{s.writer};
         for (const auto& copy : s.pending) {
             if (!copy->_pending) continue;
-            WritePending(*copy, SaveFileFormat::Serialize(copy->_values), false);
+            WritePending(copy->_path, copy->_values, false);
             copy->_pending = false;
             copy->_lastWrite = now;
             wake.handed = true;
@@ -506,7 +507,7 @@ void SaveFiles::WriteDue() {
             if (!copy->_pending) continue;
             copy->_lastWrite = now;
             copy->_pending = false;
-            WritePending(*copy, SaveFileFormat::Serialize(copy->_values), false);
+            WritePending(copy->_path, copy->_values, false);
             wake.handed = true;
         }
         s.pending.resize(kept);

@@ -24,13 +24,15 @@ public:
     using Json = nlohmann::json;
     using TimePoint = std::chrono::steady_clock::time_point;
 
-    explicit SaveFileCopy(std::string path) : _path(std::move(path)) { Reshaped(); }
+    explicit SaveFileCopy(std::string path) : _path(std::make_shared<const std::string>(std::move(path))) {
+        Reshaped();
+    }
 
     bool live() const { return _live; }
     // Changed since it was last written, waiting for the save writer.
     bool pending() const { return _pending; }
     // The file's full path.
-    const std::string& path() const { return _path; }
+    const std::string& path() const { return *_path; }
 
 private:
     friend class SaveFiles;
@@ -41,7 +43,7 @@ private:
     void Reshaped();
 
     std::uint64_t _layout = 0;
-    std::string _path;
+    std::shared_ptr<const std::string> _path;  // shared with the writes handed to the disk worker
     Json _values = Json::object();
     bool _live = true;
     bool _pending = false;

@@ -46,6 +46,9 @@ struct SaveSession::State {
     // copy of an earlier session never matches one of this session.
     std::uint64_t layouts = 0;
     const Engine* writerEngine = nullptr;
+    // Where the writer's next text is made: it trades buffers with the disk worker at each
+    // write, so that a steady writer allocates none.
+    std::string text;
     // Last, so that it is the first to go: it finishes its writes while the rest still stands.
     SaveDiskWorker writer;
 };

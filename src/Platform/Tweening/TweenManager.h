@@ -65,6 +65,9 @@ public:
     void SetCapacity(int tweeners, int sequences);
     // Seeds the numbers shakes draw, for repeatable runs.
     void SeedRandom(std::uint32_t seed) { _seed = seed; }
+    // Counts a tween as made without making it: a caller that used to make one and kill it at
+    // once leaves every later tween with the seed it had.
+    void SkipCreation() { ++_created; }
 
 private:
     void OnObjectDestroyed(SceneObject& object);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "Platform/Saves/SaveFileDisk.h"
@@ -61,7 +65,7 @@ TEST_F(SaveDiskWorkerTest, AFlushCoversEveryWriteHandedOverBeforeItAndNoDroppedO
         std::uint64_t dropped = 0;  // files written in it before the drop
         for (const SaveDiskWorker::Result& r : worker.TakeResults()) {
             EXPECT_EQ(r.error, "");
-            ++(r.path.starts_with(Path(doomed)) ? dropped : kept);
+            ++(r.path->starts_with(Path(doomed)) ? dropped : kept);
         }
         EXPECT_EQ(kept, 12u);
         const std::uint64_t flushed = worker.syncCount() - synced;
@@ -127,6 +131,33 @@ TEST_F(SaveDiskWorkerTest, AWriteQueuedOrOnItsWayIsWhatTheFileHolds) {
         EXPECT_EQ(Contents(Path("F/f" + std::to_string(f))), "value " + std::to_string(196 + f));
 }
 
+// The writer's hand-over trades buffers with the worker instead of copying: whatever buffer the
+// caller gets back and scribbles over for its next text, every write (queued, replacing a queued
+// one, or on its way) lands whole, long texts after short ones and short after long.
+TEST_F(SaveDiskWorkerTest, TextsHandedOverInTradedBuffersLandWholeWhateverTheCallerDoesWithItsBuffer) {
+    SaveDiskWorker worker;
+    std::vector<SaveDiskWorker::Path> paths;
+    for (int f = 0; f < 3; ++f)
+        paths.push_back(std::make_shared<const std::string>(Path("T/f" + std::to_string(f))));
+    std::string buffer;
+    std::vector<std::string> last(paths.size());
+    for (int i = 0; i < 300; ++i) {
+        const std::size_t f = static_cast<std::size_t>(i) % paths.size();
+        const std::string text =
+            "write " + std::to_string(i) + " " + std::string((i * 37) % 2000, 'a' + i % 26);
+        buffer += text;  // a buffer handed back holds nothing, or this would carry its leftovers
+        (void)worker.Write(paths[f], buffer, i % 5 != 0);
+        if (i % 5 != 0) worker.WakeWriter();
+        last[f] = text;
+        EXPECT_EQ(worker.Queued(*paths[f]).value_or(Contents(*paths[f])), text) << "write " << i;
+        buffer.assign(buffer.capacity(), '#');  // the caller's next text is made in what it got back
+        buffer.clear();
+    }
+    worker.WaitIdle();
+    for (std::size_t f = 0; f < paths.size(); ++f) EXPECT_EQ(Contents(*paths[f]), last[f]);
+    for (const SaveDiskWorker::Result& r : worker.TakeResults()) EXPECT_EQ(r.error, "");
+}
+
 // A write hands the old file back whole under a name of its own instead of freeing it, and never
 // swaps a file for what is not one; the worker removes what was handed back.
 TEST_F(SaveDiskWorkerTest, AReplacedFileIsHandedBackWholeAndTheWorkerRemovesIt) {
@@ -165,6 +196,33 @@ TEST_F(SaveDiskWorkerTest, AReplacedFileIsHandedBackWholeAndTheWorkerRemovesIt) 
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(dir / "G")) left.push_back(e.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"f"}) << "the old files are removed";
+}
+
+// The old copies a steady writer leaves are not removed one wake at a time but go with the next
+// flush: nobody waits for the worker here, yet once the flush is asked for they all go.
+TEST_F(SaveDiskWorkerTest, TheOldCopiesOfWritesGoWithTheNextFlushWithoutAWaitForTheWorker) {
+    SaveDiskWorker worker;
+    for (const char* f : {"H/f0", "H/f1"}) (void)worker.Write(Path(f), "first");
+    worker.WaitIdle();  // every thread of the worker asleep: only a wake brings the removing one back
+    std::uint64_t last = 0;
+    for (int i = 0; i < 6; ++i)
+        last = worker.Write(Path("H/f" + std::to_string(i % 2)), "value " + std::to_string(i));
+    worker.WaitDone(last);  // written, their old copies left beside them
+    worker.RequestSync();
+    const auto listing = [this] {
+        std::vector<std::string> names;
+        std::error_code ec;  // the folder may not be made yet
+        for (fs::directory_iterator it(dir / "H", ec), end; !ec && it != end; it.increment(ec))
+            names.push_back(it->path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> files{"f0", "f1"};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (listing() != files && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(listing(), files);
+    EXPECT_EQ(Contents(Path("H/f1")), "value 5");
 }
 
 }  // namespace

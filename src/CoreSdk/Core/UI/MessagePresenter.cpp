@@ -9,9 +9,7 @@ void MessagePresenter::Awake() {
 
 std::shared_ptr<MessageViewModel> MessagePresenter::GetMessageView() {
     Elements::IconLabelDataPanel* panel = _panelsPool.Get();
-    auto model = MessageViewModel::Create(panel, 2.f);
-    model->SetDuration(_defaultHideDuraion);
-    return model;
+    return MessageViewModel::Create(panel, 2.f, _defaultHideDuraion);
 }
 
 std::shared_ptr<MessageViewModel> MessagePresenter::GetMessageView(const glm::vec3& worldPosition) {

@@ -32,6 +32,16 @@ std::shared_ptr<MessageViewModel> MessageViewModel::Create(Elements::IconLabelDa
     return model;
 }
 
+std::shared_ptr<MessageViewModel> MessageViewModel::Create(Elements::IconLabelDataPanel* panel, float first,
+                                                           float duration) {
+    auto model = Platform::MakePooled<MessageViewModel>(Platform::CurrentBlocks(), Key{}, panel, first);
+    model->StartFadeIn();
+    // The first timer would be killed by the second before it ever ran; only its number is kept.
+    if (model->panel()) Tweens::Manager().SkipCreation();
+    model->SetDuration(duration);
+    return model;
+}
+
 std::shared_ptr<MessageViewModel> MessageViewModel::Create(Elements::IconLabelDataPanel* panel,
                                                            const std::string& message) {
     auto model = Create(panel, 2.f);

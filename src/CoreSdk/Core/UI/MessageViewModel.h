@@ -30,6 +30,10 @@ public:
 
     // The panel fades in and a hide timer of `duration` seconds starts.
     static std::shared_ptr<MessageViewModel> Create(Elements::IconLabelDataPanel* panel, float duration);
+    // As Create(panel, first) followed at once by SetDuration(duration), without making the first
+    // timer: the tweens made later get the seeds they would have had.
+    static std::shared_ptr<MessageViewModel> Create(Elements::IconLabelDataPanel* panel, float first,
+                                                    float duration);
     // With the message as its only text (no icon); hidden after 2 s.
     static std::shared_ptr<MessageViewModel> Create(Elements::IconLabelDataPanel* panel,
                                                     const std::string& message);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CoreSdk/Core/UI/MessagePresenter.h"
 #include "CoreSdk/CountingAllocator.h"
@@ -18,30 +19,33 @@ namespace {
 
 // A presenter whose pool copies a panel template: a canvas group, a world-position linker, an
 // icon and a label.
+MessagePresenter& MakePresenter(Platform::Engine& engine) {
+    SceneObject& panelTemplate = engine.Build(
+        "panel",
+        [](SceneObject& p) {
+            p.AddComponent<Platform::CanvasGroup>();
+            p.AddComponent<Marvek::Idle::Scripts::Utils::CanvasWorldPositionLinker>();
+            auto& panel = p.AddComponent<IconLabelDataPanel>();
+            panel._icon = &SceneObject::CreateChild(p, "icon", true).AddComponent<Platform::Image>();
+            panel._txtLabel = &SceneObject::CreateChild(p, "label", true).AddComponent<Platform::Label>();
+        },
+        nullptr, true);
+    panelTemplate.SetActive(false);
+    SceneObject& host = engine.Build(
+        "messages", [](SceneObject&) {}, nullptr, true);
+    auto& presenter = host.AddComponent<MessagePresenter>();
+    presenter._panelsPool._itemTemplate = panelTemplate.GetComponent<IconLabelDataPanel>();
+    presenter._panelsPool._parent = &host.transform();
+    presenter._panelsPool._startSize = 1;
+    return presenter;
+}
+
 class MessagesTest : public ::testing::Test {
 protected:
     Platform::Engine engine;
     MessagePresenter* presenter = nullptr;
 
-    void SetUp() override {
-        SceneObject& panelTemplate = engine.Build(
-            "panel",
-            [](SceneObject& p) {
-                p.AddComponent<Platform::CanvasGroup>();
-                p.AddComponent<Marvek::Idle::Scripts::Utils::CanvasWorldPositionLinker>();
-                auto& panel = p.AddComponent<IconLabelDataPanel>();
-                panel._icon = &SceneObject::CreateChild(p, "icon", true).AddComponent<Platform::Image>();
-                panel._txtLabel = &SceneObject::CreateChild(p, "label", true).AddComponent<Platform::Label>();
-            },
-            nullptr, true);
-        panelTemplate.SetActive(false);
-        SceneObject& host = engine.Build(
-            "messages", [](SceneObject&) {}, nullptr, true);
-        presenter = &host.AddComponent<MessagePresenter>();
-        presenter->_panelsPool._itemTemplate = panelTemplate.GetComponent<IconLabelDataPanel>();
-        presenter->_panelsPool._parent = &host.transform();
-        presenter->_panelsPool._startSize = 1;
-    }
+    void SetUp() override { presenter = &MakePresenter(engine); }
 
     static float Alpha(const IconLabelDataPanel& p) {
         return p.sceneObject().GetComponent<Platform::CanvasGroup>()->alpha();
@@ -77,6 +81,36 @@ TEST_F(MessagesTest, AMessageFadesInHidesAtTheDefaultDurationAndGoesBackAfterIts
     EXPECT_EQ(Idle(), 1u);
     EXPECT_EQ(model->panel(), nullptr);
     EXPECT_EQ(hides, 1);
+}
+
+// The presenter's message makes one hide timer where it used to make a first one and replace it
+// at once; the tweens made after it must still draw the numbers they drew then (a shake's path).
+TEST(MessageTweenNumbersTest, AShakeAfterAPresentersMessageTakesThePathItTookWhenTwoTimersWereMade) {
+    enum class Message { Presenter, TwoTimers, OneTimer };
+    const auto shakeAfter = [](Message message) {
+        Platform::Engine engine;
+        MessagePresenter& presenter = MakePresenter(engine);
+        if (message == Message::Presenter) {
+            presenter.GetMessageView();
+        } else {
+            auto model = MessageViewModel::Create(presenter._panelsPool.Get(), 2.f);
+            if (message == Message::TwoTimers) model->SetDuration(presenter._defaultHideDuraion);
+        }
+        Platform::Transform& shaken = engine
+                                          .Build(
+                                              "shaken", [](SceneObject&) {}, nullptr, true)
+                                          .transform();
+        Platform::Tweening::Tweens::ShakePosition(shaken, 1.f, glm::vec3(1.f), 20, 90.f, true);
+        std::vector<glm::vec3> path;
+        for (int i = 0; i < 20; ++i) {
+            engine.Step();
+            path.push_back(shaken.localPosition());
+        }
+        return path;
+    };
+    const auto before = shakeAfter(Message::TwoTimers);
+    EXPECT_EQ(shakeAfter(Message::Presenter), before);
+    EXPECT_NE(shakeAfter(Message::OneTimer), before) << "one tween fewer shifts the shake's numbers";
 }
 
 TEST_F(MessagesTest, SetDurationRestartsTheTimerFromThatCallAndAModelNobodyKeepsStillHides) {
