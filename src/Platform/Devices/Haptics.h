@@ -45,6 +45,9 @@ class Haptics : public FrameSystem {
 public:
     static constexpr FramePhase kPhase = FramePhase::Update;
 
+    // The record has its full room from the start: a play (a tap, a hit, an order) never grows it.
+    Haptics() { _played.reserve(kKeptRecords); }
+
     void Tick() override;
 
     bool enabled() const { return _enabled; }

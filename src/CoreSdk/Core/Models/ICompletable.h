@@ -13,6 +13,11 @@ class ICompletable {
     virtual bool completed() const = 0;
 
     Signals::TheSignal<> onComplete;
+
+protected:
+    ICompletable() = default;
+    // The signal's list and subscriptions from `pool`, for models made per event (an order).
+    explicit ICompletable(Platform::BlockPool* pool) : onComplete(pool) {}
 };
 
 }  // namespace Marvek::Core::Models

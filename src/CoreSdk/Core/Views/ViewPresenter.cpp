@@ -16,6 +16,9 @@ void Run(const ViewPresenter::Callback& callback) {
 void RunAll(const std::vector<ViewPresenter::Callback>& callbacks) {
     for (const ViewPresenter::Callback& c : callbacks) Run(c);
 }
+
+// Senders holding a presenter at once: a view's own and a watched model's, seldom more.
+constexpr std::size_t kReservedHolds = 4;
 }  // namespace
 
 std::vector<ViewPresenter::Callback> ViewPresenter::HideCompletions::Take() {
@@ -23,6 +26,30 @@ std::vector<ViewPresenter::Callback> ViewPresenter::HideCompletions::Take() {
     std::vector<Callback> due = std::move(callbacks);
     callbacks.clear();
     return due;
+}
+
+void ViewPresenter::HideCompletions::Deliver() {
+    std::vector<Callback> due = Take();
+    RunAll(due);
+    // Nothing joins delivered completions (a later hide runs its own at once or takes new ones),
+    // so the list is still empty and takes its room back.
+    due.clear();
+    if (callbacks.capacity() == 0) callbacks.swap(due);
+}
+
+ViewPresenter::ViewPresenter() {
+    showBlocker.Reserve(kReservedHolds);
+    hideBlocker.Reserve(kReservedHolds);
+}
+
+std::shared_ptr<ViewPresenter::HideCompletions> ViewPresenter::FreshCompletions() {
+    if (_lastCompletions && _lastCompletions.use_count() == 1) {
+        _lastCompletions->callbacks.clear();
+        _lastCompletions->delivered = false;
+    } else {
+        _lastCompletions = std::make_shared<HideCompletions>();
+    }
+    return _lastCompletions;
 }
 
 void ViewPresenter::Awake() {
@@ -92,7 +119,7 @@ void ViewPresenter::Show(const Platform::Object& sender, Callback onComplete) {
     }
     // A hide this show cuts short is over for its callers.
     std::vector<Callback> cut;
-    if (_hiding) cut = _hiding->Take();
+    if (_hiding && !_hiding->delivered) cut = _hiding->Take();
     _hiding.reset();
     Sequence s = GetShowSequence();
     if (onComplete) s.OnComplete(std::move(onComplete));
@@ -119,11 +146,11 @@ void ViewPresenter::Hide(const Platform::Object& sender, Callback onComplete) {
     for (const Ref<ViewPresenter>& linked : _linkedViews) {
         if (ViewPresenter* p = linked.get()) p->Hide(sender);
     }
-    auto completions = std::make_shared<HideCompletions>();
+    std::shared_ptr<HideCompletions> completions = FreshCompletions();
     if (onComplete) completions->callbacks.push_back(std::move(onComplete));
     _hiding = completions;
     Sequence s = GetHideSequence();
-    s.OnComplete([completions] { RunAll(completions->Take()); });
+    s.OnComplete([completions] { completions->Deliver(); });
     // Killed from outside: a kill of every tween, or the object's destruction (its hierarchy is
     // switched off by then).
     Ref<ViewPresenter> self(this);

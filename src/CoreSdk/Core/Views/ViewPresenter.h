@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "CoreSdk/Core/Utilities/Blocker.h"
 #include "CoreSdk/Core/Views/IView.h"
 #include "Platform/Core/Component.h"
+#include "Platform/Core/InlineFunction.h"
 #include "Platform/Tweening/Sequence.h"
 
 namespace CoreSdk::Core::Views {
@@ -25,10 +25,16 @@ namespace CoreSdk::Core::Views {
 // outside, it is called if the presenter is still active, and dropped uncalled if the presenter is
 // switched off or being destroyed (nothing it would touch may be read any more). A Show's
 // completion runs only when its show sequence completes.
+//
+// Hides and shows come with the shop's events: once a presenter has shown and hidden, the next
+// ones allocate nothing of its own (its holds have room, its hide completions are reused).
 class ViewPresenter : public Platform::Component {
     PLATFORM_OBJECT(ViewPresenter, Platform::Component)
 
-    using Callback = std::function<void()>;
+    // A completion capturing a few handles stays inside the callable, off the heap.
+    using Callback = Platform::InlineFunction<void()>;
+
+    ViewPresenter();
 
     std::vector<Platform::Ref<ViewPresenter>> _linkedViews;
     bool _hideAtStart = false;
@@ -72,15 +78,20 @@ private:
         bool delivered = false;
         // Marks them delivered and hands them over.
         std::vector<Callback> Take();
+        // Takes them and runs them; their list keeps its room for the next hide.
+        void Deliver();
     };
 
     void Replace(Platform::Tweening::Sequence next);
+    // The completions for a new hide: the last ones, reset, once no sequence's closure holds them.
+    std::shared_ptr<HideCompletions> FreshCompletions();
 
     bool _showed = true;
     bool _viewsCollected = false;
     std::vector<Platform::Ref<IView>> _views;
     Platform::Tweening::Sequence _showSequence;
     std::shared_ptr<HideCompletions> _hiding;  // set while the running sequence is a hide
+    std::shared_ptr<HideCompletions> _lastCompletions;
 };
 
 }  // namespace CoreSdk::Core::Views

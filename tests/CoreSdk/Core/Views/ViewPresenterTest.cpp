@@ -9,6 +9,7 @@
 #include "CoreSdk/Core/Views/SequenceViewPresenter.h"
 #include "CoreSdk/Core/Views/ViewDelay.h"
 #include "CoreSdk/Core/Views/ViewPresenter.h"
+#include "CoreSdk/CountingAllocator.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Tweening/Tweens.h"
 
@@ -57,6 +58,16 @@ private:
         if (show) lastShow = t;
         return t;
     }
+};
+
+// A view whose show and hide are plain waits: it records nothing, so that it allocates nothing.
+class QuietView : public Platform::Component, public IView {
+    PLATFORM_OBJECT(QuietView, Platform::Component, IView)
+
+    Tween Show() override { return Tweens::DelayedCall(0.2f, {}); }
+    Tween Hide() override { return Tweens::DelayedCall(0.2f, {}); }
+    void ForceHide() override {}
+    SceneObject& gameObject() override { return sceneObject(); }
 };
 
 // Within the frame that reaches `expected` (frames are 1/60 s).
@@ -309,6 +320,44 @@ TEST_F(ViewPresenterTest, EveryHideCompletionIsCalledOnceOrReleasedWithThePresen
         EXPECT_FALSE(called);
         EXPECT_TRUE(watch.expired()) << "the completion was let go";
     }
+}
+
+// As the shop's views are shown and hidden at every order: holds, and completions both with the
+// hide and joining it while it runs.
+TEST_F(ViewPresenterTest, AWarmShowAndHideWithCompletionsAllocateNothing) {
+    if (!test_alloc::available()) GTEST_SKIP() << "the sanitizer build keeps its own allocator";
+    SceneObject& root = engine.Build("presenter", [](SceneObject& r) {
+        SceneObject::BuildChild(r, "view", [](SceneObject& c) { c.AddComponent<QuietView>(); });
+        r.AddComponent<ViewPresenter>();
+    });
+    auto& p = *root.GetComponent<ViewPresenter>();
+    Platform::Object c;
+    int log = 0;  // the completions' tags in call order, one digit each
+    Ref<ViewPresenter> self(&p);
+    auto cycle = [&](bool twoHolds) {
+        p.Show(a);
+        if (twoHolds) p.Show(b);
+        engine.StepSeconds(0.3);
+        if (twoHolds) p.Hide(b);
+        // Larger than a std::function keeps inside: a handle and a pointer.
+        p.Hide(a, [self, &log] { log = log * 10 + (self ? 1 : 9); });
+        engine.StepSeconds(0.1);
+        p.Hide(c, [&log] { log = log * 10 + 2; });
+        engine.StepSeconds(0.3);
+    };
+    p.Hide(a);  // a presenter starts shown
+    engine.StepSeconds(0.3);
+    // The first cycle makes what the presenter keeps, and fills the engine's free lists.
+    cycle(false);
+    cycle(false);
+    ASSERT_EQ(log, 1212);
+
+    log = 0;
+    test_alloc::AllocationCount count;
+    cycle(true);  // a second hold for the first time, as a watched model's next to the view's own
+    EXPECT_EQ(count.Stop(), 0u);
+    EXPECT_EQ(log, 12) << "each completion called once, in order";
+    EXPECT_FALSE(p.showed());
 }
 
 TEST_F(ViewPresenterTest, AShowCutShortByAHideNeverCompletes) {

@@ -19,6 +19,7 @@ class OrderModel : public Platform::Object, public Marvek::Core::Models::IComple
 
     OrderModel(std::shared_ptr<const Items::ItemConfig> item, int amount)
         : Platform::Object(Platform::CurrentBlocks()),
+          Marvek::Core::Models::ICompletable(Platform::CurrentBlocks()),
           _config(std::move(item)),
           _startAmount(amount),
           _amount(amount) {}

@@ -5,6 +5,7 @@
 
 #include "CoreSdk/Core/Modules/Modules.h"
 #include "CoreSdk/Core/Tools/Haptic/HapticInstaller.h"
+#include "CoreSdk/CountingAllocator.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Devices/Haptics.h"
 
@@ -98,4 +99,14 @@ TEST_F(HapticServiceTest, SwitchedOffNothingPlaysAndPlayingStaysAsItWas) {
     service().enabled(true);
     service().LightImpact();
     EXPECT_EQ(played().back(), HapticKind::LightImpact);
+}
+
+// Plays come with taps, hits and orders: none allocates, the first ones included, nor those past
+// the record's bound.
+TEST_F(HapticServiceTest, PlaysAllocateNothing) {
+    if (!test_alloc::available()) GTEST_SKIP() << "the sanitizer build keeps its own allocator";
+    test_alloc::AllocationCount count;
+    for (std::size_t i = 0; i < Platform::Haptics::kKeptRecords + 8; ++i) service().LightImpact();
+    EXPECT_EQ(count.Stop(), 0u);
+    EXPECT_EQ(library().played().size(), Platform::Haptics::kKeptRecords);
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "CoreSdk/CountingAllocator.h"
 #include "GameCore/Game/Scripts/Orders/Customer.h"
 #include "GameCore/Game/Scripts/Orders/OrderView.h"
 #include "GameCore/Game/Scripts/Orders/ShopLevelTest.h"
@@ -127,6 +128,30 @@ TEST_F(CustomersTest, ServedCustomerLeavesForTheFieldsEnterPointAndIsReplaced) {
     EXPECT_EQ(arrived[0], served.get());
     EXPECT_LT(glm::distance(served->transform().position(), glm::vec3(-10.f, 0.f, 0.f)), 0.06f);
     EXPECT_TRUE(RunUntil([&] { return point.haveOrder(); })) << "a new customer took the freed point";
+}
+
+// Every customer brings a new order: following it to its completion, as its point and its bubble
+// do, allocates nothing once the engine's free lists are warm.
+TEST_F(CustomersTest, FollowingANewOrderToItsCompletionAllocatesNothing) {
+    if (!test_alloc::available()) GTEST_SKIP() << "the sanitizer build keeps its own allocator";
+    NoWorkers();
+    Build();
+    Platform::Object follower;
+    int completions = 0;
+    auto follow = [&] {
+        Orders::OrderModelPtr order = customers->GenerateOrder();
+        ASSERT_TRUE(order);
+        order->onComplete.On(follower, [&completions] { ++completions; });
+        order->onComplete.Once(follower, [&completions] { completions += 10; });
+        while (!order->completed()) order->Add();
+    };
+    follow();
+    follow();
+    completions = 0;
+    test_alloc::AllocationCount count;
+    follow();
+    EXPECT_EQ(count.Stop(), 0u);
+    EXPECT_EQ(completions, 11) << "each follower once";
 }
 
 TEST_F(CustomersTest, BubbleCountsDownOnceAcrossTogglesAndHidesWhenFull) {

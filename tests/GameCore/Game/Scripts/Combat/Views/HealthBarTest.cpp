@@ -4,6 +4,8 @@
 #include "../Waves/WaveLevelTest.h"
 #include "CoreSdk/Core/UI/Sliders/MonoSlider.h"
 #include "CoreSdk/Core/Views/ViewPresenter.h"
+#include "CoreSdk/CountingAllocator.h"
+#include "GameCore/Game/Scripts/Combat/Characters/Modules/HealthModule.h"
 #include "GameCore/Game/Scripts/Combat/Damage.h"
 #include "GameCore/Game/Scripts/Combat/Tower/TowerDamageFx.h"
 #include "GameCore/Game/Scripts/Combat/Views/HealthBar/HealthBar.h"
@@ -40,6 +42,52 @@ protected:
     }
 
     Bars::HealthBar* bar = nullptr;
+};
+
+using GameCore::Game::Scripts::Combat::Characters::Modules::HealthModule;
+
+// Hears its character's death while switched on, as the character's death effect does.
+class DeathListener : public Platform::Component {
+    PLATFORM_OBJECT(DeathListener, Platform::Component)
+
+    Platform::Ref<HealthModule> health;
+    int deaths = 0;
+
+protected:
+    void OnEnable() override {
+        if (auto* h = health.get()) h->onDie.On(this, &DeathListener::OnDie);
+    }
+    void OnDisable() override {
+        if (auto* h = health.get()) h->onDie.Off(this, &DeathListener::OnDie);
+    }
+
+private:
+    void OnDie() { ++deaths; }
+};
+
+// A pooled character: its module, a death listener beside it and its bar below, all switching on
+// and off with it.
+class PooledBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = &engine.Build("character", [](Platform::SceneObject& r) {
+            auto& health = r.AddComponent<HealthModule>();
+            health._maxHealth.SetStartValue(100.f);
+            r.AddComponent<DeathListener>().health = Platform::Ref<HealthModule>(&health);
+            Platform::SceneObject::CreateChild(r, "Bar").AddComponent<Bars::HealthBar>();
+        });
+        health = root->GetComponent<HealthModule>();
+        listener = root->GetComponent<DeathListener>();
+        bar = root->GetComponentInChildren<Bars::HealthBar>(true);
+        bar->onChange.On([this] { ++changes; });
+    }
+
+    Platform::Engine engine;
+    Platform::SceneObject* root = nullptr;
+    HealthModule* health = nullptr;
+    DeathListener* listener = nullptr;
+    Bars::HealthBar* bar = nullptr;
+    int changes = 0;
 };
 
 // A death by damage marks the bar hidden and fades it; a revive's change shows it again.
@@ -134,6 +182,50 @@ TEST_F(HealthBarTest, TowerHitsKeepTheDamageViewUpUntilTheLastHitsDelay) {
     engine.StepSeconds(0.1);
     EXPECT_FALSE(fx->_view->hideBlocker.Contains(*fx));
     EXPECT_EQ(haptics.played().size(), 3u);
+}
+
+// The pool's warm-up switches the character on and off once; from then on its bar takes up its
+// subscriptions again, and hears each change once, as does the listener beside it.
+TEST_F(PooledBarTest, ASwitchedOnBarFollowsItsModuleAgainWithoutAllocating) {
+    if (!test_alloc::available()) GTEST_SKIP() << "the sanitizer build keeps its own allocator";
+    root->SetActive(false);
+    root->SetActive(true);
+    root->SetActive(false);
+    test_alloc::AllocationCount count;
+    root->SetActive(true);
+    EXPECT_EQ(count.Stop(), 0u);
+
+    health->Damage(30.f);
+    EXPECT_EQ(changes, 1);
+    health->Damage(100.f);
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(listener->deaths, 1);
+    EXPECT_EQ(health->onDie.count(), 2) << "the listener and the bar, once each";
+    health->Revive();
+    EXPECT_FALSE(bar->isHidden());
+
+    root->SetActive(false);
+    EXPECT_EQ(health->onDie.count(), 0);
+    EXPECT_EQ(health->onHealthChange.count(), 0);
+}
+
+// A bar moved to another module follows that one only.
+TEST_F(PooledBarTest, ABarGivenAnotherModuleLeavesTheOldOne) {
+    Platform::SceneObject& other = engine.Build("other", [](Platform::SceneObject& o) {
+        o.AddComponent<HealthModule>()._maxHealth.SetStartValue(100.f);
+    });
+    auto* otherHealth = other.GetComponent<HealthModule>();
+    bar->ChangeHealthModule(otherHealth);
+    health->Damage(10.f);
+    EXPECT_EQ(changes, 0);
+    otherHealth->Damage(10.f);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(health->onDie.count(), 1) << "the listener alone";
+    bar->ChangeHealthModule(health);
+    otherHealth->Damage(10.f);
+    health->Damage(10.f);
+    EXPECT_EQ(changes, 2);
 }
 
 }  // namespace

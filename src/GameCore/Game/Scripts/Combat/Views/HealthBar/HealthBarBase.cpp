@@ -40,11 +40,9 @@ void HealthBarBase::OnDestroy() {
 }
 
 void HealthBarBase::Unsubscribe() {
-    if (HealthModule* m = _subscribed.get()) {
-        m->onHealthChange.Off(this, &HealthBarBase::Actualize);
-        m->onRevive.Off(this, &HealthBarBase::OnRevive);
-        m->onDie.Off(this, &HealthBarBase::OnDie);
-    }
+    if (_healthChangeSubscription) _healthChangeSubscription->Off();
+    if (_reviveSubscription) _reviveSubscription->Off();
+    if (_dieSubscription) _dieSubscription->Off();
     _subscribed = nullptr;
 }
 
@@ -57,9 +55,17 @@ void HealthBarBase::ChangeHealthModule(HealthModule* module) {
     }
     const float max = module->maxHealthAmount();
     if (auto* slider = _slider.get()) slider->SetValue(max > 0.f ? module->amount() / max : 0.f);
-    module->onHealthChange.On(this, &HealthBarBase::Actualize);
-    module->onRevive.On(this, &HealthBarBase::OnRevive);
-    module->onDie.On(this, &HealthBarBase::OnDie);
+    if (_followed.id() == module->instanceId() && _healthChangeSubscription && _reviveSubscription &&
+        _dieSubscription) {
+        _healthChangeSubscription->On();
+        _reviveSubscription->On();
+        _dieSubscription->On();
+    } else {
+        _followed = Platform::Ref<HealthModule>(module);
+        _healthChangeSubscription = module->onHealthChange.On(this, &HealthBarBase::Actualize);
+        _reviveSubscription = module->onRevive.On(this, &HealthBarBase::OnRevive);
+        _dieSubscription = module->onDie.On(this, &HealthBarBase::OnDie);
+    }
     _subscribed = Platform::Ref<HealthModule>(module);
 }
 

@@ -71,6 +71,13 @@ private:
     void OnDie() { Hide(); }
 
     Platform::Ref<HealthModule> _subscribed;
+    // The subscriptions to the module last followed, kept while unsubscribed: the bar of a pooled
+    // character follows the same module at every switch-on and takes them up again instead of
+    // making new ones (its module's other listeners would take the subscriptions the signals keep).
+    Platform::Ref<HealthModule> _followed;
+    Marvek::Core::Signals::TheSignal<float>::CallbackPtr _healthChangeSubscription;
+    Marvek::Core::Signals::TheSignal<>::CallbackPtr _reviveSubscription;
+    Marvek::Core::Signals::TheSignal<>::CallbackPtr _dieSubscription;
     bool _isHidden = false;
 };
 
