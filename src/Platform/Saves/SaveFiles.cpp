@@ -57,12 +57,41 @@ fs::path Relative(const std::string& p, bool folder) {
 }
 
 // Absolute, so that a data folder spelled "." or "./" still gives every file a folder to create.
+std::string WorkOutFull(const std::string& p, bool folder) {
+    return (fs::absolute(SaveFiles::dataPath()) / Relative(p, folder)).lexically_normal().string();
+}
+
+// The full path of a checked save path, as WorkOutFull gives it. Each file is named again and
+// again (every property's read and write), and working the path out takes far longer than
+// finding it: the answers are kept for an absolute data folder, while it stays the same (a
+// relative one depends on the working folder). Paths refused are never kept, so they are
+// refused again.
+const std::string& FullString(const std::string& p, bool folder) {
+    State& s = state();
+    const fs::path* base = &s.dataPath;
+    if (base->empty() && Engine::HasCurrent()) base = &Engine::Current().persistentDataPath();
+    if (base->empty() || !base->is_absolute()) {
+        s.fullPathsBase.clear();
+        for (auto& kept : s.fullPaths) kept.clear();
+        return s.fullPaths[0].emplace(p, WorkOutFull(p, folder)).first->second;
+    }
+    if (base->native() != s.fullPathsBase) {
+        s.fullPathsBase = base->native();
+        for (auto& kept : s.fullPaths) kept.clear();
+    }
+    auto& kept = s.fullPaths[folder ? 1 : 0];
+    if (const auto found = kept.find(p); found != kept.end()) return found->second;
+    std::string full = WorkOutFull(p, folder);
+    if (kept.size() >= State::kMaxFullPaths) kept.clear();
+    return kept.emplace(p, std::move(full)).first->second;
+}
+
 fs::path Full(const std::string& p, bool folder) {
-    return (fs::absolute(SaveFiles::dataPath()) / Relative(p, folder)).lexically_normal();
+    return fs::path(FullString(p, folder));
 }
 
 std::string CopyKey(const std::string& file) {
-    return Full(file, false).string();
+    return FullString(file, false);
 }
 
 bool IsAscii(const std::string& s) {

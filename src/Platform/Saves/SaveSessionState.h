@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/Saves/SaveDiskWorker.h"
@@ -46,6 +47,11 @@ struct SaveSession::State {
     // copy of an earlier session never matches one of this session.
     std::uint64_t layouts = 0;
     const Engine* writerEngine = nullptr;
+    // Full paths by the path a caller named (a file's, a folder's), worked out for the absolute
+    // data folder `fullPathsBase`; forgotten when it changes, and all at once past a bound.
+    static constexpr std::size_t kMaxFullPaths = 4096;
+    std::string fullPathsBase;
+    std::unordered_map<std::string, std::string> fullPaths[2];
     // Last, so that it is the first to go: it finishes its writes while the rest still stands.
     SaveDiskWorker writer;
 };

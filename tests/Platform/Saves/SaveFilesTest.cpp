@@ -270,6 +270,9 @@ TEST_F(SaveFilesTest, ADataFolderSpelledRelativeStoresItsTopLevelFiles) {
         EXPECT_NO_THROW(SaveFiles::Store());
         EXPECT_EQ(SaveFiles::FullPath("SaveFile.save"), dir / "SaveFile.save") << "one key per file";
     }
+    // A folder spelled relative is the working folder's at each call.
+    fs::current_path(dir / "other");
+    EXPECT_EQ(SaveFiles::FullPath("SaveFile.save"), dir / "other" / "SaveFile.save");
     fs::current_path(cwd);
     SaveFiles::dataPath(dir);
     EXPECT_EQ(SaveFiles::LoadDirect("k", 0), 7);
