@@ -204,6 +204,7 @@ struct WakeWriterAtEnd {
 // caller wakes the writer once it has handed over the rest of its batch.
 void WritePending(SaveFileCopy& copy, std::string bytes, bool wake = true) {
     State& s = state();
+    s.missing.erase(copy.path());
     (void)s.writer.Write(copy.path(), std::move(bytes), wake);
     MarkUnsynced();
 }
@@ -251,6 +252,7 @@ int SaveFiles::Collect(std::uint64_t direct, std::string* directError) {
 // the file among the failed ones until it is written again.
 void SaveFiles::WriteFile(const std::string& path, std::string bytes) {
     State& s = state();
+    s.missing.erase(path);
     const std::uint64_t serial = s.writer.Write(path, std::move(bytes));
     MarkUnsynced();
     s.writer.WaitDone(serial);
@@ -307,6 +309,12 @@ void SaveFiles::clock(std::function<Clock::time_point()> now) {
     state().clock = std::move(now);
 }
 
+void SaveFiles::dataFolderOwned(bool owned) {
+    State& s = state();
+    s.folderOwned = owned;
+    s.missing.clear();
+}
+
 // ---- In-memory copies ----
 
 void SaveFiles::Prime(const std::string& file) {
@@ -314,8 +322,17 @@ void SaveFiles::Prime(const std::string& file) {
     auto& copies = state().copies;
     const auto found = copies.find(key);
     if (found != copies.end() && found->second->_pending) return;  // newer than the disk
+    State& s = state();
+    if (s.folderOwned && s.missing.count(key) != 0) return;
     SaveFileDisk::ReadResult read = ReadFile(key);
-    if (read.status == SaveFileDisk::ReadStatus::Missing) return;
+    if (read.status == SaveFileDisk::ReadStatus::Missing) {
+        // Not even on its way: the writer's queue was read before the disk.
+        if (s.folderOwned) {
+            if (s.missing.size() >= State::kMaxMissing) s.missing.clear();
+            s.missing.insert(key);
+        }
+        return;
+    }
     if (found != copies.end()) {
         found->second->_values = std::move(read.values);
         found->second->Reshaped();
@@ -603,7 +620,9 @@ void SaveFiles::DeleteKeyDirect(const std::string& key, const std::string& file)
 }
 
 bool SaveFiles::MoveAsideIfNotAFile(const std::string& file) {
-    const fs::path full = Full(file, false);
+    const std::string& key = FullString(file, false);
+    if (state().folderOwned && state().missing.count(key) != 0) return false;  // nothing there
+    const fs::path full(key);
     // A file or nothing, the common case, needs no wait for a write on its way: the writer only
     // ever puts a regular file there. Anything else is looked at once the writes are through.
     std::error_code ec;

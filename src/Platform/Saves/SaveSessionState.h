@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Platform/Saves/SaveDiskWorker.h"
@@ -52,6 +53,11 @@ struct SaveSession::State {
     static constexpr std::size_t kMaxFullPaths = 4096;
     std::string fullPathsBase;
     std::unordered_map<std::string, std::string> fullPaths[2];
+    // With the data folder owned: the files (full paths) found missing on disk with nothing on its
+    // way to them, until a write is handed over for one; all forgotten past a bound.
+    static constexpr std::size_t kMaxMissing = 4096;
+    bool folderOwned = false;
+    std::unordered_set<std::string> missing;
     // Last, so that it is the first to go: it finishes its writes while the rest still stands.
     SaveDiskWorker writer;
 };
