@@ -151,14 +151,10 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 
 template <class Pred>
 void RoutineScheduler::StopIf(Pred pred) {
-    // Those in the list now, by place rather than from a copy of it: destroying a frame runs
-    // destructors that may start routines (appended, and left running) or stop others, and only
-    // Tick's pass and Shutdown take states out of the list.
-    const std::size_t count = _routines.size();
-    for (std::size_t i = 0; i < count && i < _routines.size(); ++i) {
-        if (!_routines[i]->HasBody() || !pred(*_routines[i])) continue;
-        const std::shared_ptr<detail::RoutineState> state = _routines[i];  // a Shutdown it causes lets go
-        StopState(*state);
+    // A snapshot: destroying a frame runs destructors that may start or stop routines.
+    const auto routines = _routines;
+    for (const auto& s : routines) {
+        if (s->HasBody() && pred(*s)) StopState(*s);
     }
 }
 
