@@ -42,6 +42,7 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : _options(std::move(opt
     // The save library follows this engine's data folder, read afresh from disk; nothing of an
     // earlier game is lost.
     _session = std::make_unique<Platform::SaveSession>();
+    Platform::SaveFiles::dataFolderOwned(true);  // the lock above keeps other games out
     if (!_options.assetsFolder.empty()) Platform::Assets::root(_options.assetsFolder);
     _engine = std::move(engine);
     GameContent::Register(*_engine);

@@ -84,6 +84,8 @@ TEST(LevelLookupsTest, RememberedAnswersFollowEveryChangeOfTheLevel) {
         {"the parent switched on", [&] { b.SetActive(true); }},
         {"an object switched off", [&] { b.SetActive(false); }},
         {"an object switched on", [&] { b.SetActive(true); }},
+        {"the root switched off", [&] { level.SetActive(false); }},
+        {"the root switched on", [&] { level.SetActive(true); }},
         {"an object renamed", [&] { level.FindChild("button")->name("renamed"); }},
         {"an object moved to another parent", [&] { level.FindChild("a")->SetParent(&b); }},
         {"an object re-ordered", [&] { level.FindChild("late")->SetSiblingIndex(0); }},

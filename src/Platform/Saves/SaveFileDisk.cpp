@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -75,6 +74,30 @@ fs::path Quarantine(const fs::path& path) {
     // Reading the file as empty without moving it aside would let the next store overwrite it.
     if (ec) Fail("move aside damaged", path, ec.value());
     return target;
+}
+
+// At least one character before `suffix`, none of them a line break: the names are told apart
+// as a regular expression's ".+" would take them.
+bool HasPrefixBefore(std::string_view name, std::string_view suffix) {
+    if (name.size() <= suffix.size() || !name.ends_with(suffix)) return false;
+    return name.substr(0, name.size() - suffix.size()).find_first_of("\n\r") == std::string_view::npos;
+}
+
+bool AllDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether `name` is "<file>.tmp.<pid>.<counter>", as TempName makes them; `pid` gets its process
+// id. Parsed from the end: the counter and the process id hold no dot, so there is one reading.
+bool TempNameProcess(std::string_view name, std::string_view& pid) {
+    const std::size_t counterDot = name.rfind('.');
+    if (counterDot == std::string_view::npos || !AllDigits(name.substr(counterDot + 1))) return false;
+    const std::size_t pidDot = name.rfind('.', counterDot - (counterDot > 0 ? 1 : 0));
+    if (pidDot == std::string_view::npos || pidDot >= counterDot) return false;
+    const std::string_view digits = name.substr(pidDot + 1, counterDot - pidDot - 1);
+    if (!AllDigits(digits) || !HasPrefixBefore(name.substr(0, pidDot), ".tmp")) return false;
+    pid = digits;
+    return true;
 }
 
 fs::path TempName(const fs::path& path, unsigned long n) {
@@ -150,8 +173,6 @@ void SyncFolder(const fs::path& folder) {
 }
 
 std::size_t RemoveStaleTemporaries(const fs::path& folder) {
-    // "<file>.tmp.<pid>.<counter>"
-    const std::regex pattern(R"(.+\.tmp\.([0-9]+)\.[0-9]+)");
     const std::string own = std::to_string(::getpid());
     std::vector<fs::path> stale;
     std::error_code ec;
@@ -160,9 +181,9 @@ std::size_t RemoveStaleTemporaries(const fs::path& folder) {
         if (it->is_symlink(ec)) continue;
         const bool isFolder = it->is_directory(ec);
         if (!isFolder && !it->is_regular_file(ec)) continue;
-        std::smatch match;
         const std::string name = it->path().filename().string();
-        if (!std::regex_match(name, match, pattern) || match[1] == own) continue;
+        std::string_view pid;
+        if (!TempNameProcess(name, pid) || pid == own) continue;
         stale.push_back(it->path());
         // A folder moved aside for removal goes whole.
         if (isFolder) it.disable_recursion_pending();
@@ -179,8 +200,8 @@ bool IsWriterName(std::string_view name) {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    static const std::regex pattern(R"(.+\.(tmp\.[0-9]+\.[0-9]+|corrupt))");
-    return std::regex_match(lower, pattern);
+    std::string_view pid;
+    return TempNameProcess(lower, pid) || HasPrefixBefore(lower, ".corrupt");
 }
 
 fs::path TempPath(const fs::path& path) {

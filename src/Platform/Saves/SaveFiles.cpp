@@ -57,12 +57,41 @@ fs::path Relative(const std::string& p, bool folder) {
 }
 
 // Absolute, so that a data folder spelled "." or "./" still gives every file a folder to create.
+std::string WorkOutFull(const std::string& p, bool folder) {
+    return (fs::absolute(SaveFiles::dataPath()) / Relative(p, folder)).lexically_normal().string();
+}
+
+// The full path of a checked save path, as WorkOutFull gives it. Each file is named again and
+// again (every property's read and write), and working the path out takes far longer than
+// finding it: the answers are kept for an absolute data folder, while it stays the same (a
+// relative one depends on the working folder). Paths refused are never kept, so they are
+// refused again.
+const std::string& FullString(const std::string& p, bool folder) {
+    State& s = state();
+    const fs::path* base = &s.dataPath;
+    if (base->empty() && Engine::HasCurrent()) base = &Engine::Current().persistentDataPath();
+    if (base->empty() || !base->is_absolute()) {
+        s.fullPathsBase.clear();
+        for (auto& kept : s.fullPaths) kept.clear();
+        return s.fullPaths[0].emplace(p, WorkOutFull(p, folder)).first->second;
+    }
+    if (base->native() != s.fullPathsBase) {
+        s.fullPathsBase = base->native();
+        for (auto& kept : s.fullPaths) kept.clear();
+    }
+    auto& kept = s.fullPaths[folder ? 1 : 0];
+    if (const auto found = kept.find(p); found != kept.end()) return found->second;
+    std::string full = WorkOutFull(p, folder);
+    if (kept.size() >= State::kMaxFullPaths) kept.clear();
+    return kept.emplace(p, std::move(full)).first->second;
+}
+
 fs::path Full(const std::string& p, bool folder) {
-    return (fs::absolute(SaveFiles::dataPath()) / Relative(p, folder)).lexically_normal();
+    return fs::path(FullString(p, folder));
 }
 
 std::string CopyKey(const std::string& file) {
-    return Full(file, false).string();
+    return FullString(file, false);
 }
 
 bool IsAscii(const std::string& s) {
@@ -175,6 +204,7 @@ struct WakeWriterAtEnd {
 // the caller wakes the writer once it has handed over the rest of its batch.
 void WritePending(const SaveDiskWorker::Path& path, const Json& values, bool wake = true) {
     State& s = state();
+    s.missing.erase(*path);
     SaveFileFormat::Serialize(values, s.text);
     (void)s.writer.Write(path, s.text, wake);
     MarkUnsynced();
@@ -223,6 +253,7 @@ int SaveFiles::Collect(std::uint64_t direct, std::string* directError) {
 // the file among the failed ones until it is written again.
 void SaveFiles::WriteFile(const std::string& path, std::string bytes) {
     State& s = state();
+    s.missing.erase(path);
     const std::uint64_t serial = s.writer.Write(path, std::move(bytes));
     MarkUnsynced();
     s.writer.WaitDone(serial);
@@ -279,6 +310,12 @@ void SaveFiles::clock(std::function<Clock::time_point()> now) {
     state().clock = std::move(now);
 }
 
+void SaveFiles::dataFolderOwned(bool owned) {
+    State& s = state();
+    s.folderOwned = owned;
+    s.missing.clear();
+}
+
 // ---- In-memory copies ----
 
 void SaveFiles::Prime(const std::string& file) {
@@ -286,8 +323,17 @@ void SaveFiles::Prime(const std::string& file) {
     auto& copies = state().copies;
     const auto found = copies.find(key);
     if (found != copies.end() && found->second->_pending) return;  // newer than the disk
+    State& s = state();
+    if (s.folderOwned && s.missing.count(key) != 0) return;
     SaveFileDisk::ReadResult read = ReadFile(key);
-    if (read.status == SaveFileDisk::ReadStatus::Missing) return;
+    if (read.status == SaveFileDisk::ReadStatus::Missing) {
+        // Not even on its way: the writer's queue was read before the disk.
+        if (s.folderOwned) {
+            if (s.missing.size() >= State::kMaxMissing) s.missing.clear();
+            s.missing.insert(key);
+        }
+        return;
+    }
     if (found != copies.end()) {
         found->second->_values = std::move(read.values);
         found->second->Reshaped();
@@ -575,7 +621,9 @@ void SaveFiles::DeleteKeyDirect(const std::string& key, const std::string& file)
 }
 
 bool SaveFiles::MoveAsideIfNotAFile(const std::string& file) {
-    const fs::path full = Full(file, false);
+    const std::string& key = FullString(file, false);
+    if (state().folderOwned && state().missing.count(key) != 0) return false;  // nothing there
+    const fs::path full(key);
     // A file or nothing, the common case, needs no wait for a write on its way: the writer only
     // ever puts a regular file there. Anything else is looked at once the writes are through.
     std::error_code ec;

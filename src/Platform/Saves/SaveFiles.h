@@ -110,6 +110,11 @@ public:
     static std::filesystem::path FullPath(const std::string& file);
     // The clock the save writer paces itself by; empty: the machine's monotonic clock. For tests.
     static void clock(std::function<Clock::time_point()> now);
+    // Whether the data folder is this session's alone (its game holds the folder's lock, see
+    // DataFolderLock): nothing else adds files to it, so a file found missing stays missing until
+    // the session writes it, and is not looked for on the disk again (a game's many properties
+    // of files not written yet would each look). Off by default: anything may change the folder.
+    static void dataFolderOwned(bool owned);
 
     // ---- In-memory copies ----
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Platform/Saves/SaveDiskWorker.h"
@@ -49,6 +51,16 @@ struct SaveSession::State {
     // Where the writer's next text is made: it trades buffers with the disk worker at each
     // write, so that a steady writer allocates none.
     std::string text;
+    // Full paths by the path a caller named (a file's, a folder's), worked out for the absolute
+    // data folder `fullPathsBase`; forgotten when it changes, and all at once past a bound.
+    static constexpr std::size_t kMaxFullPaths = 4096;
+    std::string fullPathsBase;
+    std::unordered_map<std::string, std::string> fullPaths[2];
+    // With the data folder owned: the files (full paths) found missing on disk with nothing on its
+    // way to them, until a write is handed over for one; all forgotten past a bound.
+    static constexpr std::size_t kMaxMissing = 4096;
+    bool folderOwned = false;
+    std::unordered_set<std::string> missing;
     // Last, so that it is the first to go: it finishes its writes while the rest still stands.
     SaveDiskWorker writer;
 };

@@ -270,6 +270,9 @@ TEST_F(SaveFilesTest, ADataFolderSpelledRelativeStoresItsTopLevelFiles) {
         EXPECT_NO_THROW(SaveFiles::Store());
         EXPECT_EQ(SaveFiles::FullPath("SaveFile.save"), dir / "SaveFile.save") << "one key per file";
     }
+    // A folder spelled relative is the working folder's at each call.
+    fs::current_path(dir / "other");
+    EXPECT_EQ(SaveFiles::FullPath("SaveFile.save"), dir / "other" / "SaveFile.save");
     fs::current_path(cwd);
     SaveFiles::dataPath(dir);
     EXPECT_EQ(SaveFiles::LoadDirect("k", 0), 7);
@@ -527,6 +530,50 @@ TEST_F(SaveFilesTest, DeleteKeyAndHasKeyWorkOnTheCopy) {
     SaveFiles::Store();
     EXPECT_FALSE(SaveFiles::HasKeyDirect("a"));
     EXPECT_NO_THROW(SaveFiles::DeleteKey("a", "NoCopy.save"));
+}
+
+// An owned folder's missing files are not looked for again, yet every way this session writes a
+// file makes it found: stored at once, by the writer, dropped with a change on its way, and written
+// into a folder deleted after it was found missing.
+TEST_F(SaveFilesTest, AFileFoundMissingInAnOwnedFolderIsFoundOnceTheSessionWritesIt) {
+    SaveFiles::Prime("Outside.save");
+    WriteText("Outside.save", R"({"version": 1, "values": {"k": {"type": "int", "value": 4}}})");
+    SaveFiles::Prime("Outside.save");
+    EXPECT_EQ(SaveFiles::Load("k", 0, "Outside.save"), 4) << "not owned: a file made by another is read";
+
+    SaveFiles::dataFolderOwned(true);
+    const Strings files = {"Stored.save", "Written.save", "Dropped.save", "Saves/Level1/Deleted.save"};
+    for (const std::string& f : files) {
+        SaveFiles::Prime(f);
+        EXPECT_FALSE(SaveFiles::MoveAsideIfNotAFile(f));
+        EXPECT_FALSE(SaveFiles::HasCopy(f)) << f;
+    }
+    SaveFiles::Save("k", 1, "Stored.save");
+    SaveFiles::Store("Stored.save");
+    SaveFiles::Save("k", 2, "Written.save");
+    SaveFiles::StoreLater("Written.save");
+    EXPECT_TRUE(SaveFiles::Flush());
+    SaveFiles::Save("k", 3, "Dropped.save");
+    SaveFiles::StoreLater("Dropped.save");
+    SaveFiles::Drop("Dropped.save");
+    SaveFiles::Prime("Dropped.save");
+    EXPECT_EQ(SaveFiles::Load("k", 0, "Dropped.save"), 3) << "read while on its way, or from disk";
+    SaveFiles::DeleteFolder("Saves/Level1");
+    SaveFiles::Save("k", 4, "Saves/Level1/Deleted.save");
+    SaveFiles::Store("Saves/Level1/Deleted.save");
+    SaveFiles::DropAll();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SaveFiles::Prime(files[i]);
+        EXPECT_EQ(SaveFiles::Load("k", 0, files[i]), static_cast<int>(i) + 1) << files[i];
+    }
+
+    SaveFiles::Prime("Unseen.save");
+    WriteText("Unseen.save", R"({"version": 1, "values": {"k": {"type": "int", "value": 5}}})");
+    SaveFiles::Prime("Unseen.save");
+    EXPECT_FALSE(SaveFiles::HasCopy("Unseen.save")) << "owned: nobody else adds files";
+    SaveFiles::dataFolderOwned(false);
+    SaveFiles::Prime("Unseen.save");
+    EXPECT_EQ(SaveFiles::Load("k", 0, "Unseen.save"), 5);
 }
 
 TEST_F(SaveFilesTest, DefaultFileAndDataFolderFollowTheSettingsAndTheEngine) {

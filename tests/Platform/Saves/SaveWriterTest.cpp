@@ -273,6 +273,42 @@ TEST_F(SaveWriterTest, StaleTemporariesOfOtherProcessesAreRemovedAndNothingElse)
     EXPECT_EQ(Listing("Saves"), (Strings{"CrossLevel", "Level4"}));
 }
 
+// The names told apart from the end: the last ".tmp." before two digit runs is the temporary's,
+// something must precede it, and a line break in a name keeps it from being the writer's.
+TEST_F(SaveWriterTest, WriterNamesAreTheTemporariesAndTheFilesMovedAside) {
+    const struct {
+        std::string name;
+        bool writer;
+    } cases[] = {
+        {"Default.save.tmp.12.0", true},
+        {"A.TMP.3.4", true},
+        {"a.tmp.1.2.tmp.3.4", true},
+        {"a.tmp.1.2.3", false},
+        {".tmp.1.2", false},
+        {"tmp.1.2", false},
+        {"a.tmp..2", false},
+        {"a.tmp.1.", false},
+        {"a.tmp.1.2x", false},
+        {"a\n.tmp.1.2", false},
+        {"Default.save.corrupt", true},
+        {"a.1.CORRUPT", true},
+        {".corrupt", false},
+        {"a\r.corrupt", false},
+        {"corrupt", false},
+        {"Level1", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SaveFileDisk::IsWriterName(c.name), c.writer) << c.name;
+
+    // The process id is the run before the counter, even past an earlier temporary's.
+    fs::create_directories(dir / "Saves");
+    const std::string own = std::to_string(::getpid());
+    std::ofstream(dir / "Saves" / ("A.tmp.4242.1.tmp." + own + ".2")) << "x";
+    std::ofstream(dir / "Saves" / ("B.tmp." + own + ".1.tmp.4242.2")) << "x";
+    std::ofstream(dir / "Saves" / "C\n.tmp.4242.2") << "x";
+    EXPECT_EQ(SaveFileDisk::RemoveStaleTemporaries(dir), 1u);
+    EXPECT_EQ(Listing("Saves"), (Strings{"A.tmp.4242.1.tmp." + own + ".2", "C\n.tmp.4242.2"}));
+}
+
 // A process killed at any moment while it keeps changing two files leaves each one whole, with
 // its old or its new content: one file is written at once (Store), the other by the end-of-frame
 // writer's thread as the game writes. The child tells, through memory shared with the test, which value each

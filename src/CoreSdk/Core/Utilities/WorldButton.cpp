@@ -41,7 +41,8 @@ void WorldButton::OnActivate() {
 
 void WorldButton::Update() {
     if (!interactable() || blocker.isBlocked()) return;
-    if (WorldTap::current().target() != &sceneObject()) return;
+    if (!_tap) _tap = &WorldTap::current();
+    if (_tap->target() != &sceneObject()) return;
     onClick.Dispatch();
     events.Invoke();
 }

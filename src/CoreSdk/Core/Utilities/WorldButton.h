@@ -43,6 +43,9 @@ protected:
 
 private:
     bool _interactable = true;
+    // The engine's tap system, found at the first frame: it outlives every object of its engine,
+    // and a lookup in each frame of each button was most of the button's cost.
+    WorldTap* _tap = nullptr;
 };
 
 }  // namespace CoreSdk::Core::Utilities

@@ -6,17 +6,9 @@
 
 namespace CoreSdk::Core::Utilities {
 
-WorldTap& WorldTap::current() {
-    return Platform::Engine::Current().System<WorldTap>();
-}
-
-Platform::SceneObject* WorldTap::target() {
-    const long frame = Platform::Time::frameCount();
-    if (frame != _frame) {
-        _frame = frame;
-        _target.Reset(Find());
-    }
-    return _target.get();
+void WorldTap::Refresh(long frame) {
+    _frame = frame;
+    _target.Reset(Find());
 }
 
 Platform::Camera* WorldTap::camera() {

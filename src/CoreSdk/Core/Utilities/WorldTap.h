@@ -15,15 +15,21 @@ public:
     static constexpr Platform::FramePhase kPhase = Platform::FramePhase::Update;
     static constexpr float kRayLength = 100.f;
 
-    static WorldTap& current();
+    static WorldTap& current() { return Platform::Engine::Current().System<WorldTap>(); }
 
     // Worked out on the first question of a frame.
     void Tick() override {}
 
-    // The object this frame's tap hit; null without a tap, over UI or on nothing.
-    Platform::SceneObject* target();
+    // The object this frame's tap hit; null without a tap, over UI or on nothing. Inline: every
+    // world button asks in every frame, and the answer is worked out once.
+    Platform::SceneObject* target() {
+        const long frame = Platform::Time::frameCount();
+        if (frame != _frame) Refresh(frame);
+        return _target.get();
+    }
 
 private:
+    void Refresh(long frame);
     Platform::SceneObject* Find();
     Platform::Camera* camera();
 
