@@ -41,6 +41,7 @@ void CustomersManager::DeclareBinds(Platform::BindTable<CustomersManager>& t) {
 void CustomersManager::OnStart() {
     if (_started) return;
     _started = true;
+    _finished.reserve(1);  // holds the one visit just ended: no room to grow in a frame
     _maxCustomers.onChange.On(this, &CustomersManager::OnMaxCustomersChange);
     if (Containers::World* w = world.get()) {
         w->producersContainer.onAdd.On(this, &CustomersManager::OnProducerAdded);
