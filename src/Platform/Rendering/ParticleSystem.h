@@ -59,6 +59,8 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class RenderingSystem;
+
     std::vector<ParticleSystem*> _children;  // kept for its capacity; filled and emptied per call
 
     void PlaySelf();
@@ -71,6 +73,8 @@ private:
     double _lingerLeft = 0.0;
     int _playCount = 0;
     long _playFrame = -1;
+    // In the rendering system's list of running systems, which thousands may be in at once.
+    bool _tracked = false;
 };
 
 }  // namespace Platform

@@ -16,7 +16,11 @@ void TrackOnce(std::vector<Ref<T>>& list, T& item) {
 }  // namespace
 
 void RenderingSystem::Track(ParticleSystem& p) {
-    TrackOnce(_particles, p);
+    // By the system's own flag rather than a search of the list: a crowd's systems start while
+    // thousands of others run.
+    if (p._tracked) return;
+    p._tracked = true;
+    _particles.emplace_back(&p);
 }
 void RenderingSystem::Track(VideoPlayer& v) {
     TrackOnce(_videos, v);
@@ -41,6 +45,8 @@ void RenderingSystem::Tick() {
         if (p && p->IsAlive()) {
             if (kept != i) _particles[kept] = std::move(_particles[i]);
             ++kept;
+        } else if (p) {
+            p->_tracked = false;
         }
     }
     _particles.resize(kept);

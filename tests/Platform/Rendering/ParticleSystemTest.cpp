@@ -108,10 +108,24 @@ TEST_F(ParticleSystemTest, AmongManyTheFinishedAndTheDestroyedDropOutAndTheRestA
     for (ParticleSystem* p : longBursts) EXPECT_EQ(p->time(), longBursts.front()->time());
     EXPECT_NEAR(longBursts.front()->time(), 0.8f, 0.02f);
 
-    // A burst that dropped out is advanced again once replayed, beside those that never stopped.
+    // A burst that dropped out is advanced again once replayed, beside those that never stopped;
+    // one cleared and replayed before it could drop out is still listed once.
     shortBursts[3]->Play(false);
+    ParticleSystem& replayed = *longBursts.back();
+    longBursts.pop_back();
+    replayed.Stop(false, ParticleStopBehavior::StopEmittingAndClear);
+    replayed.Play(false);
     const float before = longBursts.back()->time();
     engine.StepFrames(3);
     EXPECT_NEAR(shortBursts[3]->time(), longBursts.back()->time() - before, 1e-5f);
+    EXPECT_EQ(replayed.time(), shortBursts[3]->time()) << "advanced once per frame";
     for (ParticleSystem* p : longBursts) EXPECT_EQ(p->time(), longBursts.front()->time());
+
+    // Cleared and left to drop out, it joins the list again when played.
+    replayed.Stop(false, ParticleStopBehavior::StopEmittingAndClear);
+    engine.Step();
+    replayed.Play(false);
+    engine.StepFrames(2);
+    EXPECT_GT(replayed.time(), 0.f);
+    EXPECT_NEAR(replayed.time(), 2.f / 60.f, 1e-5f);
 }

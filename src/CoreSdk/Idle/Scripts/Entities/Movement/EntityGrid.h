@@ -44,7 +44,10 @@ public:
         _characters.assign(entries.begin(), entries.end());
         _slots.clear();
         _unfiled.clear();
+        const std::span<const T> filed(_characters);
+        const bool ahead = filed.size() >= kPrefetchFrom;
         for (std::uint32_t i = 0; i < _characters.size(); ++i) {
+            if (ahead) PrefetchAhead(filed, i);
             const Platform::Transform* t = GetTransform(_characters[i]);
             if (!t) {
                 _unfiled.push_back(i);
@@ -163,6 +166,11 @@ public:
 protected:
     virtual bool CanBeUsed(const T& /*entry*/) const { return true; }
     virtual Platform::Transform* GetTransform(const T& entry) const = 0;
+    // Asks for what GetTransform and the position read of the entries some places after `next`,
+    // before a rebuild reads entry `next` (a hint: it must change nothing). Called for lists of
+    // kPrefetchFrom entries or more, whose entries are spread over the heap.
+    virtual void PrefetchAhead(std::span<const T> /*entries*/, std::size_t /*next*/) const {}
+    static constexpr std::size_t kPrefetchFrom = 128;
 
 private:
     static constexpr double kAngleTolerance = 1e-6;

@@ -1,5 +1,7 @@
 #include "GameCore/Game/Scripts/Characters/Effects/CharacterSpeedEffect.h"
 
+#include <bit>
+
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Tweening/Tweens.h"
 
@@ -35,7 +37,15 @@ void CharacterSpeedEffect::Update() {
 }
 
 void CharacterSpeedEffect::Apply(float value) {
-    if (auto* applier = _speed.get()) applier->ApplyFloat(value);
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    // Compared by token, without reading it: a gone applier was a no-op and stays one.
+    if (_applied && bits == _appliedBits && _appliedTo.token() == _speed.token()) return;
+    auto* applier = _speed.get();
+    if (!applier) return;
+    applier->ApplyFloat(value);
+    _applied = true;
+    _appliedBits = bits;
+    if (_appliedTo.token() != _speed.token()) _appliedTo = _speed;
 }
 
 }  // namespace Game::Characters::Core::Effects

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "../CharacterFixture.h"
+#include "CoreSdk/Core/Utilities/Modifiers/FloatModifier.h"
 #include "GameCore/Game/Loading/Levels/CharacterFxBuilder.h"
 #include "GameCore/Game/Scripts/Characters/Effects/CharacterMovementEffect.h"
+#include "GameCore/Game/Scripts/Characters/Effects/CharacterSpeedEffect.h"
 #include "GameCore/Game/Scripts/Characters/Effects/DamageEffect.h"
 #include "GameCore/Game/Scripts/Characters/Effects/IdleAnimation.h"
 #include "Platform/Animation/Animator.h"
@@ -145,6 +147,41 @@ TEST_F(CharacterFeedbackTest, TheSpeedParameterFollowsTheWalkDropsWhileBlockedAn
         lowest = std::min(lowest, Speed());
     }
     EXPECT_GT(lowest, 0.f);
+}
+
+TEST_F(CharacterFeedbackTest, AnApplierPutInPlaceDuringASteadyWalkGetsTheSpeedInTheNextFrame) {
+    namespace Anim = Marvek::Core::Animations;
+    auto* effect =
+        character->sceneObject().GetComponentInChildren<Chars::Effects::CharacterSpeedEffect>(true);
+    ASSERT_NE(effect, nullptr);
+    movement->Move({0.f, 0.f, 100.f});
+    engine.StepSeconds(6.0);
+    const float steady = Speed();
+    engine.Step();
+    ASSERT_EQ(Speed(), steady) << "the walk has reached its speed";
+    ASSERT_GT(steady, 0.f);
+
+    // The same value, another animator: it must be set there all the same.
+    SceneObject& other = SceneObject::Create("OtherModel");
+    auto& otherAnimator = other.AddComponent<Platform::Animator>();
+    auto& linker = other.AddComponent<Anim::AnimatorLinker>();
+    linker._assignManualy = true;
+    linker._animator = Platform::Ref<Platform::Animator>(&otherAnimator);
+    auto& applier = other.AddComponent<Anim::AnimationApplier>();
+    applier._animation = "Speed";
+    applier._trigger = false;
+    applier._float = true;
+    applier._linker = Platform::Ref<Anim::AnimatorLinker>(&linker);
+    effect->_speed = Platform::Ref<Anim::AnimationApplier>(&applier);
+    engine.Step();
+    EXPECT_EQ(otherAnimator.GetFloat("Speed"), steady);
+
+    // A slower walk reaches the new animator, not the old one.
+    Sender slow;
+    movement->speed().AddModifier(slow, FloatModifier(0.5f, NumericAction::Multiply), "slow", true);
+    engine.StepSeconds(0.5);
+    EXPECT_LT(otherAnimator.GetFloat("Speed"), steady);
+    EXPECT_EQ(Speed(), steady);
 }
 
 TEST_F(CharacterFeedbackTest, TheWalkMarkSurvivesSwitchingOffSoTheFirstStartAfterwardsChangesNothing) {
