@@ -11,6 +11,7 @@ namespace Tw = Platform::Tweening;
 
 void CharacterSpeedEffect::Play() {
     _isPlaying = true;
+    _applied = false;  // each play sets the parameter at once, whatever it held since
     Tw::Tweens::Kill(Tw::TweenId(this));
 }
 

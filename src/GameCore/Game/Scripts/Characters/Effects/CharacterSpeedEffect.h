@@ -12,9 +12,9 @@ namespace Game::Characters::Core::Effects {
 // While played, a float animator parameter follows the walking speed (the mover's speed
 // modifiers applied to the character's actual speed) over `_maxSpeed`. A stop leaves the
 // parameter for 0.1 s of game time, then sets it to 0; a play in between cancels that.
-// The parameter is the effect's own: it is set again only when the value (by its bits) or the
-// applier changed, so that a crowd walking at a steady speed does not reach into every animator
-// in every frame. Nothing else may set it.
+// The parameter is the effect's own: while played it is set at the play and then only when the
+// value (by its bits) or the applier changed, so that a crowd walking at a steady speed does not
+// reach into every animator in every frame. Nothing else may set it.
 class CharacterSpeedEffect : public Platform::Component, public Marvek::Core::Fx::Effects::IEffect {
     PLATFORM_OBJECT(CharacterSpeedEffect, Platform::Component, Marvek::Core::Fx::Effects::IEffect)
 
