@@ -17,6 +17,14 @@ Object::Object(BlockPool* tokens) : _token(MakePooled<LifeToken>(tokens)) {
     _token->id = g_nextId++;
 }
 
+Object::Object(Unnamed) : _token(std::make_shared<LifeToken>()) {
+    _token->alive = false;
+}
+
+Object::Object(BlockPool* tokens, Unnamed) : _token(MakePooled<LifeToken>(tokens)) {
+    _token->alive = false;
+}
+
 bool Object::Renew() {
     if (_token.use_count() != 1) return false;
     _token->alive = true;

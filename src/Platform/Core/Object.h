@@ -28,6 +28,9 @@ struct ObjectId {
 // as a module: scene objects, components and plain models alike.
 class Object {
 public:
+    // Selects the constructors of an object made ahead of its use, without an identity yet.
+    struct Unnamed {};
+
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -46,6 +49,11 @@ protected:
     // comes from `tokens` (the heap when null). Objects whose token is read every frame keep the
     // default form, which leaves it on the heap next to them.
     explicit Object(BlockPool* tokens);
+    // For memory an owner makes ready ahead of its use (a spare walk warmed at a level's start):
+    // no identity yet, reading as destroyed, until Renew gives it the next one when first used,
+    // so that the ids of everything made meanwhile stay as they were without it.
+    explicit Object(Unnamed);
+    Object(BlockPool* tokens, Unnamed);
     // Called by the engine when destruction runs: every handle reads empty from here on.
     void MarkDead() { _token->alive = false; }
     // For a plain model reset in place by its owner: takes the next identity, as a new object

@@ -140,6 +140,12 @@ std::unique_ptr<RoutineSteps> RoutineScheduler::TakeKeptSteps(RoutineHandle& end
     return std::move(state->kept);
 }
 
+RoutineHandle RoutineScheduler::Kept(std::unique_ptr<RoutineSteps> steps) {
+    auto state = std::make_shared<detail::RoutineState>();
+    state->kept = std::move(steps);
+    return RoutineHandle(std::move(state));
+}
+
 void RoutineScheduler::StopState(detail::RoutineState& state) {
     state.stopped = true;
     if (!state.executing) Destroy(state);

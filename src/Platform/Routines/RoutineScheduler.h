@@ -82,6 +82,9 @@ public:
     // The steps an ended routine kept, when nothing but `ended` refers to its state any more
     // (else null): its starter resets them for its next routine instead of making new ones.
     static std::unique_ptr<RoutineSteps> TakeKeptSteps(RoutineHandle& ended);
+    // The handle of an ended routine that kept `steps` (already let go by their Keep), made
+    // ahead of a start that is to reuse a state and steps: a walk warmed at a level's start.
+    static RoutineHandle Kept(std::unique_ptr<RoutineSteps> steps);
 
     bool IsRunning(const RoutineHandle& handle) const { return handle.IsRunning(); }
     // Stops it before its next step; from inside its own step, the step runs on to its next wait.

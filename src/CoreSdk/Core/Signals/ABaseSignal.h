@@ -61,6 +61,28 @@ public:
         return _life;
     }
 
+    // Makes the list with room for this many subscriptions (and, with `spare`, one subscription
+    // kept for the next to take), so that they subscribe without allocating: for a pooled
+    // object's first activation rather than the frame of its first event.
+    [[gnu::noinline]] void Reserve(std::size_t subscriptions, bool spare = false) {
+        Core& core = EnsureCore();
+        core.entries.reserve(subscriptions);
+        if (spare && !core.spare)
+            core.spare = Platform::MakePooled<Callback>(_pool, typename Callback::Key{}, _core,
+                                                        Handler([](const Args&...) {}));
+    }
+
+    // Unsubscribes `callback` and lets it go. When the signal keeps it for its next subscription,
+    // it holds nothing of this one from here on (its target's token included), so that a model
+    // reused by its owner is not held by a subscription it dropped.
+    static void Drop(CallbackPtr& callback) {
+        CallbackPtr cb = std::move(callback);
+        if (!cb) return;
+        cb->Off();
+        if (cb.use_count() != 2) return;
+        if (auto core = cb->_signal.lock(); core && core->spare == cb) cb->Clear();
+    }
+
     // A closure that captures a component or model (`this`): subscribed for as long as `owner`
     // lives, never called once it is destroyed. Member functions go through On(target, method),
     // which tracks the target the same way.

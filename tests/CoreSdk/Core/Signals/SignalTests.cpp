@@ -705,6 +705,34 @@ TEST(Signal, ResubscribingAfterAnOffAllocatesNothingAndLetsGoOfTheOldHandler) {
     EXPECT_EQ(runs, 2);
 }
 
+// A reserved signal takes its first subscriptions without allocating; a subscription dropped by
+// its holder lets go of its target even when the signal keeps it for the next one, which still
+// runs only its own handler.
+TEST(Signal, AReservedSignalSubscribesWithoutAllocatingAndADroppedSubscriptionLetsGo) {
+    if (!test_alloc::available()) GTEST_SKIP() << "the sanitizer build keeps its own allocator";
+    TheSignal<int> signal;
+    signal.Reserve(2, true);
+    Listener listener;
+    listener.values.reserve(4);
+    std::shared_ptr<TheSignal<int>::Callback> first;
+    {
+        test_alloc::AllocationCount count;
+        first = signal.On(&listener, &Listener::Value);
+        EXPECT_EQ(count.Stop(), 0u);
+    }
+    signal.On([](int) {});
+    signal.Dispatch(1);
+    const long tokens = listener.lifeToken().use_count();
+    TheSignal<int>::Drop(first);
+    EXPECT_EQ(first, nullptr);
+    EXPECT_LT(listener.lifeToken().use_count(), tokens) << "the kept subscription still holds its target";
+    int runs = 0;
+    signal.On([&runs](int) { ++runs; });
+    signal.Dispatch(2);
+    EXPECT_EQ(listener.values, (std::vector<int>{1}));
+    EXPECT_EQ(runs, 1);
+}
+
 TEST(SignalConnection, ADroppedSubscriptionItWatchedIsNeverHandedToAnother) {
     TheSignal<> signal;
     int first = 0, second = 0;

@@ -37,6 +37,11 @@ class CharacterController : public CoreSdk::Core::Api::CallbackMono, public Core
             if (Character* c = who.get()) onDie.Dispatch(c);
         }));
     }
+    // Room for this many models at once, so that taking them in allocates nothing.
+    void Reserve(std::size_t count) {
+        _models.reserve(count);
+        _walk.reserve(count);
+    }
     void Remove(const T& model) {
         if (Character* c = model.character(); c && c->damageModule) {
             c->damageModule->onPreApplyDamage.Off(this, &CharacterController::OnApplyDamage);

@@ -14,7 +14,26 @@ CharacterModel::CharacterModel(Character& character) : _character(&character) {
     _active = true;
 }
 
+CharacterModel::CharacterModel(Platform::Object::Unnamed unnamed) : Platform::Object(unnamed) {}
+
 CharacterModel::~CharacterModel() = default;
+
+bool CharacterModel::Restart(Character& character) {
+    if (!Renew()) return false;
+    _character = Platform::Ref<Character>(&character);
+    _moveModel.reset();
+    _isAttack = false;
+    _isDead = false;
+    _active = true;
+    _initialized = false;
+    return true;
+}
+
+void CharacterModel::Retire() {
+    MarkDead();
+    _moveModel.reset();
+    _character = Platform::Ref<Character>();
+}
 
 void CharacterModel::Init() {
     if (_initialized) return;

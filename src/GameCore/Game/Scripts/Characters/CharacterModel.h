@@ -27,6 +27,8 @@ class CharacterModel : public Platform::Object {
     static constexpr bool kTicks = true;
 
     explicit CharacterModel(Character& character);
+    // A model made ahead of its character (see Object::Unnamed), for its owner to reuse.
+    explicit CharacterModel(Platform::Object::Unnamed unnamed);
     ~CharacterModel() override;
 
     template <class T, class... A>
@@ -55,6 +57,12 @@ class CharacterModel : public Platform::Object {
     void CompleteAttack();
 
 protected:
+    // A retired model made anew for `character`, as construction would (the next identity, Init
+    // still to call); false while anything holds a handle to it.
+    bool Restart(Character& character);
+    // Ends the model as its destruction would: every handle reads empty, its walk is let go.
+    void Retire();
+
     virtual void OnInit() {}
     virtual void OnUpdate() {}
     virtual void OnDie() {}

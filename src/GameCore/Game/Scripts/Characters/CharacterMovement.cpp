@@ -68,6 +68,7 @@ void CharacterMovement::OnUnblock() {
 void CharacterMovement::Awake() {
     // At the first activation (a pool's warm-up) rather than in the frame of a first attack.
     _blocker.Reserve(kReservedBlockers);
+    _callbacks.reserve(1);  // a walk's end, dropped before the next walk
 }
 
 void CharacterMovement::OnEnable() {

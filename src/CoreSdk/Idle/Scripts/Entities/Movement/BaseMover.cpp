@@ -14,6 +14,7 @@ namespace CoreSdk::Idle::Scripts::Entities::Movement {
 
 BaseMover::BaseMover() {
     _spareModels.reserve(kSpareModels);
+    _currentModels.reserve(kSpareModels);
 }
 
 BaseMover::~BaseMover() = default;
@@ -163,6 +164,11 @@ std::shared_ptr<MoveModel> BaseMover::TakeSpare(IMoveEntity& entity, const glm::
         _spareModels.erase(_spareModels.begin() + static_cast<std::ptrdiff_t>(at));
         return model;
     }
+    while (!_warmModels.empty()) {
+        std::shared_ptr<MoveModel> model = std::move(_warmModels.back());
+        _warmModels.pop_back();
+        if (model.use_count() == 1 && model->Restart(entity, destination, start)) return model;
+    }
     return nullptr;
 }
 
@@ -274,12 +280,24 @@ void BaseMover::Unpause() {
     _moveBlocker.Remove(*this);
 }
 
+void BaseMover::Awake() {
+    _warmModels.reserve(kWarmModels);
+    while (_warmModels.size() < kWarmModels) {
+        auto model = std::make_shared<MoveModel>(Platform::Object::Unnamed{});
+        auto steps = std::make_unique<MoveSteps>(*this, model, nullptr);
+        steps->Keep();
+        model->routine(Platform::RoutineScheduler::Kept(std::move(steps)));
+        _warmModels.push_back(std::move(model));
+    }
+}
+
 void BaseMover::OnDestroy() {
     auto models = std::move(_currentModels);
     _currentModels.clear();
     for (auto& m : models) m->Dispose();
     _spareModels.clear();
     _spareModels.shrink_to_fit();  // nothing is handed back to a destroyed mover
+    _warmModels.clear();
 }
 
 }  // namespace CoreSdk::Idle::Scripts::Entities::Movement

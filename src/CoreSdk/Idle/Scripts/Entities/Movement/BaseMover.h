@@ -63,6 +63,8 @@ class BaseMover : public Platform::Component, public IEntitiesMover, public Core
     static float WrapDifference(float difference);
 
 protected:
+    // Makes the warm walks.
+    void Awake() override;
     void OnDestroy() override;
 
 private:
@@ -103,9 +105,13 @@ private:
     // list is bounded, the oldest dropped first.
     static constexpr std::size_t kSpareModels = 32;
     static constexpr std::size_t kSpareTries = 4;
+    // Walks made at the level's start, with their routine's state and steps, for the first walks
+    // of pooled characters when no handed back one is free. They take their identity when used.
+    static constexpr std::size_t kWarmModels = 16;
 
     std::vector<std::shared_ptr<MoveModel>> _currentModels;
     std::vector<std::shared_ptr<MoveModel>> _spareModels;
+    std::vector<std::shared_ptr<MoveModel>> _warmModels;
     ModifiedValue<float> _speed{0.f};
     Marvek::Core::Utilities::Blocker _moveBlocker;
     bool _paused = false;

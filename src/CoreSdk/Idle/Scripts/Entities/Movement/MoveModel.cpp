@@ -8,6 +8,10 @@ namespace CoreSdk::Idle::Scripts::Entities::Movement {
 MoveModel::MoveModel(IMoveEntity& entity, const glm::vec3& destination, const glm::vec3& startPosition)
     : _entity(&entity), _currentPosition(startPosition), _destination(destination) {}
 
+MoveModel::MoveModel(Platform::Object::Unnamed unnamed) : Platform::Object(unnamed), _ended(true) {
+    onEnd.Reserve(kEndSubscriptions);
+}
+
 void MoveModel::StopRoutine() {
     if (!_routine.IsRunning()) return;
     if (Platform::Engine::HasCurrent())

@@ -17,7 +17,13 @@ struct IMoveEntity;
 class MoveModel : public Platform::Object {
     PLATFORM_OBJECT(MoveModel, Platform::Object)
 
+    // The end's subscribers of a walk: its mover and its walker.
+    static constexpr std::size_t kEndSubscriptions = 2;
+
     MoveModel(IMoveEntity& entity, const glm::vec3& destination, const glm::vec3& startPosition);
+    // A spare made ahead of its first walk: ended, without identity until Restart, the list of
+    // its end signal made for its mover's and its walker's subscriptions.
+    explicit MoveModel(Platform::Object::Unnamed);
 
     IMoveEntity* entity() const { return _entity.get(); }
     // The tracked position: moved by every step, not by other writes to the transform.

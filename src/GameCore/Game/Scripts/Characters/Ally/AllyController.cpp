@@ -26,6 +26,10 @@ void AllyController::DeclareBinds(Platform::BindTable<AllyController>& t) {
 
 void AllyController::Initialize() {
     _usedTargets.reserve(kUsedTargetsCap);
+    Reserve(kReservedAllies);
+    _spareModels.reserve(kSpareModels);
+    while (_spareModels.size() < kWarmModels)
+        _spareModels.push_back(std::make_shared<AllyModel>(Platform::Object::Unnamed{}));
     criticalValue.AddModifier(*this, FloatModifier(kCriticalMultiplier, NumericAction::Multiply), "null",
                               true);
     if (CombatField* f = field.get())
@@ -34,7 +38,28 @@ void AllyController::Initialize() {
 }
 
 void AllyController::StartFight(Character* character) {
-    if (character) CharacterModel::Create<AllyModel>(*character);
+    if (!character) return;
+    for (auto it = _spareModels.rbegin(); it != _spareModels.rend(); ++it) {
+        if (it->use_count() != 1 || !(*it)->Reuse(*character)) continue;
+        std::shared_ptr<AllyModel> model = std::move(*it);
+        _spareModels.erase(std::next(it).base());
+        model->Init();
+        return;
+    }
+    CharacterModel::Create<AllyModel>(*character);
+}
+
+void AllyController::Release(AllyModel& model) {
+    const auto& list = models();
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&model](const std::shared_ptr<AllyModel>& m) { return m.get() == &model; });
+    // One a handle pins for good must not take the place for ever: the oldest goes.
+    if (it != list.end()) {
+        if (_spareModels.size() >= kSpareModels) _spareModels.erase(_spareModels.begin());
+        _spareModels.push_back(*it);
+    }
+    Remove(model);
+    model.Retire();
 }
 
 void AllyController::OnUpdate() {

@@ -37,6 +37,11 @@ class AllyController : public CharacterController<AllyModel>,
 
     static constexpr int kUsedTargetsCap = 10;
     static constexpr float kCriticalMultiplier = 1.75f;
+    // Allies' models made at the level's start and kept once their allies died, reused by the next
+    // allies; room for as many allies at once.
+    static constexpr std::size_t kWarmModels = 4;
+    static constexpr std::size_t kSpareModels = 8;
+    static constexpr std::size_t kReservedAllies = 16;
 
     AllyController();
     ~AllyController() override;
@@ -70,6 +75,8 @@ class AllyController : public CharacterController<AllyModel>,
 
     // Makes an ally of a character that reached the field.
     void StartFight(Character* character);
+    // Takes a dead ally's model off the list; the model is retired and kept for a later ally.
+    void Release(AllyModel& model);
 
     void OnUpdate() override;
 
@@ -84,6 +91,7 @@ protected:
 private:
     std::vector<Platform::Ref<Character>> _usedTargets;
     std::vector<Platform::Ref<Character>> _enemies;
+    std::vector<std::shared_ptr<AllyModel>> _spareModels;
     bool _paused = false;
 };
 

@@ -20,6 +20,16 @@ namespace Game::Characters::Core::Ally {
 using GameCore::Game::Scripts::Combat::Characters::Modules::ProvocationModule;
 
 AllyModel::AllyModel(Character& character) : CharacterModel(character) {
+    Setup(character);
+}
+
+AllyModel::AllyModel(Platform::Object::Unnamed unnamed) : CharacterModel(unnamed) {}
+
+AllyModel::~AllyModel() {
+    DropSubscriptions();
+}
+
+void AllyModel::Setup(Character& character) {
     _controller = Platform::Ref<AllyController>(CoreSdk::Core::Modules::Get<AllyController>());
     _perfomedAttacks = 0;
     const int uses = character.attackModule ? character.attackModule->useAmount.Value() : 0;
@@ -28,8 +38,21 @@ AllyModel::AllyModel(Character& character) : CharacterModel(character) {
     _maxAttacks = items ? items->useAmountModifier.Calculate(uses) : uses;
 }
 
-AllyModel::~AllyModel() {
+bool AllyModel::Reuse(Character& character) {
+    if (!Restart(character)) return false;
+    _haveTarget = false;
+    _target = Platform::Ref<Character>();
     DropSubscriptions();
+    Setup(character);
+    return true;
+}
+
+void AllyModel::Retire() {
+    _target = Platform::Ref<Character>();
+    _haveTarget = false;
+    DropSubscriptions();
+    _controller = Platform::Ref<AllyController>();
+    CharacterModel::Retire();
 }
 
 AllyController* AllyModel::controller() const {
@@ -103,10 +126,7 @@ void AllyModel::WalkToTarget() {
 void AllyModel::ResetTarget() {
     _target = Platform::Ref<Character>();
     _haveTarget = false;
-    if (_dieCallback) {
-        _dieCallback->Off();
-        _dieCallback.reset();
-    }
+    Marvek::Core::Signals::ABaseSignal<>::Drop(_dieCallback);
     TrySetTarget();
 }
 
@@ -156,14 +176,14 @@ void AllyModel::OnDie() {
         if (auto* remover = CoreSdk::Core::Modules::Get<Remover::AllyRemover>()) remover->Remove(*self);
     }
     if (const std::shared_ptr<MoveModel>& move = moveModel(); move && !move->ended()) move->Stop();
-    if (AllyController* c = controller()) c->Remove(*this);
+    if (AllyController* c = controller()) c->Release(*this);
 }
 
 void AllyModel::DropSubscriptions() {
-    if (_dieCallback) _dieCallback->Off();
-    if (_blockCallback) _blockCallback->Off();
-    _dieCallback.reset();
-    _blockCallback.reset();
+    // Dropped rather than only unsubscribed: kept by the target's signal, a subscription would
+    // otherwise hold this model's token and keep the model from reuse.
+    Marvek::Core::Signals::ABaseSignal<>::Drop(_dieCallback);
+    Marvek::Core::Signals::ABaseSignal<>::Drop(_blockCallback);
 }
 
 }  // namespace Game::Characters::Core::Ally

@@ -15,7 +15,16 @@ class AllyModel : public CharacterModel, public std::enable_shared_from_this<All
     PLATFORM_OBJECT(AllyModel, CharacterModel)
 
     explicit AllyModel(Character& character);
+    // A spare made at the level's start, without identity until Reuse.
+    explicit AllyModel(Platform::Object::Unnamed unnamed);
     ~AllyModel() override;
+
+    // A retired (or spare) model made anew as the ally of `character`, with the identity a new
+    // model would take; Init follows as after Create. False while anything holds a handle to it.
+    bool Reuse(Character& character);
+    // Ends the model once its controller let it go, as its destruction would: its handles read
+    // empty, its subscriptions and walk are dropped, and the object waits for Reuse.
+    void Retire();
 
     int perfomedAttacks() const { return _perfomedAttacks; }
     int maxAttacks() const { return _maxAttacks; }
@@ -44,6 +53,7 @@ private:
 
     void WalkToTarget();
     void DropSubscriptions();
+    void Setup(Character& character);
 
     int _perfomedAttacks = 0;
     int _maxAttacks = 0;

@@ -126,6 +126,7 @@ void DelayedAttack::Awake() {
         kept->reserve(kReservedHits);
     }
     _spentDamages.reserve(kReservedHits);
+    if (_aoeAttack) _cone.reserve(kReservedCone);
     if (auto* manager = CoreSdk::Core::Modules::Get<CoreSdk::Core::Pause::PauseManager>())
         manager->Add(*this);
 }

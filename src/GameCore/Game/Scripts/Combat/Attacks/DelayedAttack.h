@@ -52,6 +52,8 @@ private:
     using Hits = std::vector<Hit>;
     // A blow's hits made room for ahead: its target and one more in its cone.
     static constexpr std::size_t kReservedHits = 2;
+    // The enemies an area blow finds in its cone, made room for ahead.
+    static constexpr std::size_t kReservedCone = 8;
     void Land(const Hits& hits);
     // A kept list no blow holds any more, emptied, or a new one kept.
     std::shared_ptr<Hits> SpareHits();

@@ -247,6 +247,39 @@ TEST_F(EntitiesMovementTest, AWarmWalkStartAllocatesNothing) {
     ASSERT_TRUE(engine.StepUntil([&] { return model->reached(); }, 64 * 5));
 }
 
+// A walker's very first walk, with nothing handed back to the mover: a model the mover made ready
+// at its start, which reads as a move made then (an identity between those of the objects made
+// before and after it, nothing dispatched) and walks as one.
+TEST_F(EntitiesMovementTest, AFirstWalkTakesAReadyModelAsANewMoveWithoutAllocating) {
+    walker->walkSpeed.SetStartValue(10.f);
+    {
+        auto warm = Move({0.f, 0.f, 1.f});  // the scheduler's and the engine's lists
+        ASSERT_TRUE(engine.StepUntil([&] { return warm->ended(); }, 64 * 5));
+    }
+    Walker& other = SceneObject::Create("Other").AddComponent<Walker>();
+    other.walkSpeed.SetStartValue(10.f);
+    Platform::Object before;
+    std::shared_ptr<MoveModel> model;
+    {
+        test_alloc::AllocationCount count;
+        model = mover->Move(other, {0.f, 0.f, 2.f}, {});
+        model->onEnd.Once(other, [] {});  // as the character's own subscription
+        if (test_alloc::available()) EXPECT_EQ(count.Stop(), 0u);
+    }
+    Platform::Object after;
+    EXPECT_GT(model->instanceId(), before.instanceId());
+    EXPECT_LT(model->instanceId(), after.instanceId());
+    EXPECT_TRUE(model->alive());
+    EXPECT_FALSE(model->ended());
+    EXPECT_EQ(model->entity(), &other);
+    EXPECT_EQ(model->onEnd.dispatchCount(), 0);
+    int reached = 0;
+    model->onReachDestination.On([&reached] { ++reached; });
+    ASSERT_TRUE(engine.StepUntil([&] { return model->ended(); }, 64 * 5));
+    EXPECT_EQ(reached, 1);
+    EXPECT_NEAR(other.transform().position().z, 2.f, other.reach);
+}
+
 TEST_F(EntitiesMovementTest, AnEndedMoveNobodyHoldsIsFreedWithWhatItsRoutineKept) {
     std::weak_ptr<MoveModel> reached;
     std::weak_ptr<MoveModel> stopped;

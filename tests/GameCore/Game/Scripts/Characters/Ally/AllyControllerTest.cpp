@@ -2,6 +2,7 @@
 
 #include "CoreSdk/Core/Utilities/Modifiers/FloatModifier.h"
 #include "CoreSdk/Core/Utilities/Modifiers/IntModifier.h"
+#include "CoreSdk/CountingAllocator.h"
 
 namespace BattleTesting {
 namespace {
@@ -75,7 +76,8 @@ TEST_F(AllyControllerTest, AnAllySpendsItsUsesThenLeavesTheField) {
     ASSERT_TRUE(engine.StepUntil([&] { return died > 0; }, 64 * 10));
     EXPECT_FLOAT_EQ(Health(enemy), 92.f) << "four hits of 2";
     EXPECT_FALSE(enemy.GetComponent<Modules::ProvocationModule>()->provoked());
-    EXPECT_TRUE(model.expired()) << "the controller let the model go";
+    EXPECT_TRUE(allies->models().empty()) << "the controller let the model go";
+    EXPECT_TRUE(model.expired() || !model.lock()->alive()) << "it reads as destroyed";
     EXPECT_TRUE(ally.sceneObject().activeSelf());
     engine.StepSeconds(0.5 + kFrame);
     EXPECT_FALSE(ally.sceneObject().activeSelf()) << "removed after 0.25 + 0.25 s";
@@ -137,6 +139,54 @@ TEST_F(AllyControllerTest, RecentTargetsAreAvoidedAndTheListRestartsAtTen) {
     a.sceneObject().SetActive(false);
     EXPECT_FALSE(allies->CanAttack(a));
     EXPECT_EQ(allies->TryGetTarget(seeker), nullptr);
+}
+
+// A dead ally's model is kept and taken by a later ally as a new one: a later identity, its own
+// character and uses; a handle to it reads empty meanwhile, and one still held keeps it from reuse.
+// Taking an ally in allocates nothing.
+TEST_F(AllyControllerTest, AnAllysModelIsTakenAsANewOneWithoutAllocating) {
+    Build();
+    auto& enemy = Enemy({0.f, 0.f, 1.f}, 100.f);
+    Character& first = Fighter({0.f, 0.f, 0.f}, Item(2, 1, 1.5f));
+    Platform::Object before;
+    {
+        test_alloc::AllocationCount count;
+        allies->StartFight(&first);
+        if (test_alloc::available()) EXPECT_EQ(count.Stop(), 0u);
+    }
+    Platform::Object after;
+    const Chars::Ally::AllyModel* firstModel = ModelOf(first).get();
+    ASSERT_NE(firstModel, nullptr);
+    EXPECT_GT(firstModel->instanceId(), before.instanceId());
+    EXPECT_LT(firstModel->instanceId(), after.instanceId());
+    EXPECT_TRUE(firstModel->alive());
+    const Platform::ObjectId firstId = firstModel->instanceId();
+    ASSERT_TRUE(engine.StepUntil([&] { return first.healthModule->isDead(); }, 64 * 10));
+    EXPECT_FLOAT_EQ(Health(enemy), 98.f);
+    EXPECT_TRUE(allies->models().empty());
+
+    Character& second = Fighter({0.f, 0.f, 0.f}, Item(2, 1, 1.5f));
+    allies->StartFight(&second);
+    std::shared_ptr<Chars::Ally::AllyModel> secondModel = ModelOf(second);
+    ASSERT_EQ(secondModel.get(), firstModel);
+    EXPECT_GT(secondModel->instanceId(), after.instanceId());
+    EXPECT_NE(secondModel->instanceId(), firstId);
+    EXPECT_TRUE(secondModel->alive());
+    EXPECT_FALSE(secondModel->isDead());
+    EXPECT_EQ(secondModel->perfomedAttacks(), 0);
+    EXPECT_EQ(secondModel->attacksLeft(), 1);
+    Platform::Ref<Chars::Ally::AllyModel> held(secondModel.get());
+    secondModel.reset();
+    ASSERT_TRUE(engine.StepUntil([&] { return second.healthModule->isDead(); }, 64 * 10));
+    EXPECT_FLOAT_EQ(Health(enemy), 96.f) << "the reused model struck for its own ally";
+    EXPECT_FALSE(held) << "a handle to a dead ally's model reads empty";
+
+    Character& third = Fighter({0.f, 0.f, 0.f}, Item(2, 1, 1.5f));
+    allies->StartFight(&third);
+    EXPECT_NE(ModelOf(third).get(), held.raw()) << "a model a handle holds is never made anew";
+    EXPECT_FALSE(held);
+    ASSERT_TRUE(engine.StepUntil([&] { return third.healthModule->isDead(); }, 64 * 10));
+    EXPECT_FLOAT_EQ(Health(enemy), 94.f);
 }
 
 TEST_F(AllyControllerTest, AServedCustomerReachingTheEnterPointBecomesAnAlly) {

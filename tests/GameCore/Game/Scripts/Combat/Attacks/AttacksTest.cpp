@@ -70,6 +70,31 @@ TEST_F(AttacksTest, AWarmBlowAllocatesNothingAndASpentHitReadsGone) {
     EXPECT_FLOAT_EQ(Health(enemy), 95.f);
 }
 
+// A fighter's very first blow, once another fighter has struck in the level, allocates nothing,
+// with the area hit or without.
+TEST_F(AttacksTest, AFightersFirstBlowAllocatesNothing) {
+    if (!test_alloc::available()) GTEST_SKIP() << "the sanitizer build keeps its own allocator";
+    Build();
+    auto& enemy = Enemy({0.f, 0.f, 1.f}, 100.f);
+    Enemy({0.3f, 0.f, 1.f}, 100.f);
+    const auto area =
+        nlohmann::json::parse(R"({"applyDelay": 0.25, "completeDelay": 0.5, "aoe": true, "angle": 60})");
+    Character& warm = Fighter({0.f, 0.f, 0.f}, Item(1, 1, 2.f), area);
+    engine.Step();  // the allies' grid
+    Strike(warm, enemy, 1.f);
+    engine.StepSeconds(0.6);
+    for (const bool aoe : {false, true}) {
+        SCOPED_TRACE(aoe);
+        Character& fresh =
+            aoe ? Fighter({0.f, 0.f, 0.f}, Item(1, 1, 2.f), area) : Fighter({0.f, 0.f, 0.f}, nullptr);
+        engine.Step();
+        test_alloc::AllocationCount count;
+        Strike(fresh, enemy, 1.f);
+        EXPECT_EQ(count.Stop(), 0u);
+        engine.StepSeconds(0.6);
+    }
+}
+
 // With the area hit, every enemy in the cone ahead (as far as the attack range) takes the full
 // amount once; one behind the attacker takes nothing.
 TEST_F(AttacksTest, TheAreaBlowHitsEveryEnemyInTheCone) {

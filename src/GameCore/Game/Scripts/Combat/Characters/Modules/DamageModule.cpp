@@ -19,6 +19,13 @@ bool DamageModule::CanApplyDamage() {
     return health && !health->isDead();
 }
 
+void DamageModule::Awake() {
+    // At the first activation (a pool's warm-up): the controller that takes the character in
+    // battle subscribes to its hits, and the allies hunting it to its block, without allocating.
+    onPreApplyDamage.Reserve(1, true);
+    damageBlocker.onBlock.Reserve(2);
+}
+
 bool DamageModule::TryDamage(Combat::Damage& damage) {
     onTryToApplyDamage.Dispatch(&damage);
     HealthModule* health = healthModule.get();

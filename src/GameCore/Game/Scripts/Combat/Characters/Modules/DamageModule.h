@@ -41,6 +41,7 @@ class DamageModule : public Platform::Component, public CoreSdk::Core::Modules::
     Marvek::Core::Signals::TheSignal<Combat::Damage*> onApplyDamage;
 
 protected:
+    void Awake() override;
     void OnDestroy() override { damageBlocker.Dispose(); }
 };
 

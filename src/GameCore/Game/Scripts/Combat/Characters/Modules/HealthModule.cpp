@@ -101,6 +101,11 @@ void HealthModule::OnMaxHealthChange() {
     onHealthChange.Dispatch(amount());
 }
 
+void HealthModule::Awake() {
+    // At the first activation (a pool's warm-up), not in the frame a customer becomes an ally.
+    onDie.Reserve(kReservedDieSubscriptions);
+}
+
 void HealthModule::OnEnable() {
     if (_listening) return;
     _listening = true;

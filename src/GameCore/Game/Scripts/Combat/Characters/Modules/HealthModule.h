@@ -21,6 +21,8 @@ class HealthModule : public Platform::Component, public CoreSdk::Core::Modules::
     PLATFORM_OBJECT(HealthModule, Platform::Component, CoreSdk::Core::Modules::ILocalModule)
 
     static constexpr float kTolerance = 0.01f;
+    // Death's listeners of a character in battle: its model, its controller and a few hunters.
+    static constexpr std::size_t kReservedDieSubscriptions = 4;
     // The health before its first read: the first read turns it into the maximum.
     static constexpr float kUnread = std::numeric_limits<float>::lowest();
 
@@ -59,6 +61,7 @@ class HealthModule : public Platform::Component, public CoreSdk::Core::Modules::
     Marvek::Core::Signals::TheSignal<> onRevive;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
