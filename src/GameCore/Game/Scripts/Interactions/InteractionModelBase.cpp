@@ -8,6 +8,12 @@ namespace GameCore::Game::Scripts::Interactions {
 
 namespace Tw = Platform::Tweening;
 
+// A place's task waits for its model's completion with a one-shot subscription: made ready with
+// the model, so that the first interaction at a place does not allocate it in its frame.
+InteractionModelBase::InteractionModelBase() {
+    onComplete.Reserve(1, true);
+}
+
 InteractionModelBase::~InteractionModelBase() {
     // Tweens of a model that is gone must not call back into it; the Refs they hold read empty,
     // but a dead model's delays have nothing left to do either.

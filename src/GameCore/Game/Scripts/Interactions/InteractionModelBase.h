@@ -19,6 +19,7 @@ class InteractionModelBase : public Platform::Object,
     PLATFORM_OBJECT(InteractionModelBase, Platform::Object, IInteractionModel,
                     CoreSdk::Core::Modules::ILocalModule)
 
+    InteractionModelBase();
     ~InteractionModelBase() override;
 
     bool started() const override { return _started; }

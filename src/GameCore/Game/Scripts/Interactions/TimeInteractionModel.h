@@ -13,8 +13,11 @@ class TimeInteractionModel : public InteractionModelBase,
                              public Marvek::Core::Progress::ITimeProgressChanger {
     PLATFORM_OBJECT(TimeInteractionModel, InteractionModelBase, Marvek::Core::Progress::ITimeProgressChanger)
 
-    explicit TimeInteractionModel(std::function<float()> getDuration)
-        : _getDuration(std::move(getDuration)) {}
+    // The relay of each interaction's progress is tracked by this model's signal's token: made
+    // now, not in the frame of the first interaction.
+    explicit TimeInteractionModel(std::function<float()> getDuration) : _getDuration(std::move(getDuration)) {
+        (void)onTimeProgress.lifeToken();
+    }
 
     // The present result of the duration function.
     float duration() const { return _getDuration ? _getDuration() : 0.f; }

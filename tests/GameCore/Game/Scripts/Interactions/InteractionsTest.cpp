@@ -8,6 +8,7 @@
 #include "CoreSdk/Core/Api/MonoCallbackModel.h"
 #include "CoreSdk/Core/Modules/MonoModulesContainer.h"
 #include "CoreSdk/Core/Views/ViewPresenter.h"
+#include "CoreSdk/CountingAllocator.h"
 #include "GameCore/Game/Scripts/Characters/Character.h"
 #include "GameCore/Game/Scripts/Interactions/InteractionEffect.h"
 #include "GameCore/Game/Scripts/Interactions/InteractionProgressView.h"
@@ -90,6 +91,32 @@ TEST_F(InteractionsTest, TimedRunCompletesPlaceThenEffectsThenModelAndFreesTheMo
     EXPECT_FALSE(place.interactionModel->started());
     EXPECT_FALSE(place.interactionModel->currentInteraction());
     EXPECT_TRUE(place.CanInteract(&worker));
+}
+
+// A timed place's first interaction, and a task waiting for its model, in a level whose free
+// lists are warm: nothing of it is made in that frame.
+TEST_F(InteractionsTest, AFreshTimedPlacesFirstRunAndItsWaiterAllocateNothing) {
+    if (!test_alloc::available()) GTEST_SKIP() << "the sanitizer build keeps its own allocator";
+    log.reserve(16);
+    Character& worker = MakeCharacter();
+    auto& warm = MakePlace<TimeInteractionPlace>(0.f, 0.5f);
+    warm.interactionModel->onComplete.Once([] {});
+    ASSERT_TRUE(warm.StartInteract(&worker));
+    engine.StepSeconds(0.5);
+    auto& place = MakePlace<TimeInteractionPlace>(0.f, 0.5f);
+    int heard = 0;
+
+    test_alloc::AllocationCount count;
+    InteractionPtr run = place.StartInteract(&worker);
+    place.interactionModel->onComplete.Once([&heard] { ++heard; });
+    EXPECT_EQ(count.Stop(), 0u);
+
+    ASSERT_TRUE(run);
+    engine.StepSeconds(0.5);
+    EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(place.interactionModel->started());
+    place.interactionModel->onComplete.Dispatch();
+    EXPECT_EQ(heard, 1) << "heard once";
 }
 
 TEST_F(InteractionsTest, CompletionDelayCountsOnlyAboveATenthOfASecond) {
