@@ -24,6 +24,7 @@
 #include "GameCore/Game/Scripts/Orders/OrderPoint.h"
 #include "GameCore/Game/Scripts/Producers/ProducersUpgradePoint.h"
 #include "Headless/HeadlessGame.h"
+#include "Platform/Core/ComponentCast.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/SceneObject.h"
 
@@ -106,6 +107,49 @@ std::string GameStory::Tower() const {
     return "tower " + Fixed(health->amount(), 0) + "/" + Fixed(health->maxHealthAmount(), 0);
 }
 
+struct GameStory::LevelParts {
+    std::vector<GameCore::Game::Scripts::Orders::OrderPoint*> orderPoints;
+    std::vector<GameCore::Game::Scripts::Producers::ProducersUpgradePoint*> producers;
+    std::vector<::Game::BuyObjects::BuyZone*> zones;
+    GameCore::Game::Scripts::Combat::Tower::PlayerTower* tower = nullptr;
+    GameCore::Game::Scripts::Combat::Waves::WaveStarter* starter = nullptr;
+    GameCore::Game::Scripts::Combat::Waves::WavesIncome* income = nullptr;
+    ::Game::Level::LevelCompletePopup* completePopup = nullptr;
+    std::vector<CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectUpgradePopUp*> perkPopups;
+    std::vector<CoreSdk::AutoBattlers::Talents::TalentsManager*> talents;
+
+    // Each list in the order GetComponentsInChildren(true) gives, each single part the first of
+    // its type, from one walk of the level rather than one per type.
+    static LevelParts Of(const SceneObject& levelObject) {
+        LevelParts parts;
+        levelObject.ForEachComponentInChildren<Platform::Component>(
+            [&parts](Platform::Component& c) {
+                const std::uint32_t slot = c.typeSlot();
+                Add(parts.orderPoints, c, slot);
+                Add(parts.producers, c, slot);
+                Add(parts.zones, c, slot);
+                First(parts.tower, c, slot);
+                First(parts.starter, c, slot);
+                First(parts.income, c, slot);
+                First(parts.completePopup, c, slot);
+                Add(parts.perkPopups, c, slot);
+                Add(parts.talents, c, slot);
+            },
+            true);
+        return parts;
+    }
+
+private:
+    template <class T>
+    static void Add(std::vector<T*>& list, Platform::Component& c, std::uint32_t slot) {
+        if (T* t = Platform::ComponentCast::To<T>(&c, slot)) list.push_back(t);
+    }
+    template <class T>
+    static void First(T*& first, Platform::Component& c, std::uint32_t slot) {
+        if (!first) first = Platform::ComponentCast::To<T>(&c, slot);
+    }
+};
+
 void GameStory::AttachLevel(SceneObject& levelObject, int number) {
     DetachLevel();
     _level = LevelSummary{};
@@ -128,13 +172,14 @@ void GameStory::AttachLevel(SceneObject& levelObject, int number) {
             if (!Decided()) _level.income += amount;
         }));
     }
-    FollowOrders(levelObject);
-    FollowProducers(levelObject);
-    FollowZones(levelObject);
-    FollowBattle(levelObject);
-    FollowWaveIncome(levelObject);
-    FollowLevelEnd(levelObject);
-    FollowPerksAndTalents(levelObject);
+    const LevelParts parts = LevelParts::Of(levelObject);
+    FollowOrders(parts);
+    FollowProducers(parts);
+    FollowZones(parts);
+    FollowBattle(parts);
+    FollowWaveIncome(parts);
+    FollowLevelEnd(parts);
+    FollowPerksAndTalents(parts);
 }
 
 void GameStory::DetachLevel() {
@@ -154,10 +199,10 @@ bool GameStory::Decided() {
     return _level.decided;
 }
 
-void GameStory::FollowOrders(SceneObject& levelObject) {
+void GameStory::FollowOrders(const LevelParts& parts) {
     using GameCore::Game::Scripts::Orders::OrderModelPtr;
     using GameCore::Game::Scripts::Orders::OrderPoint;
-    for (OrderPoint* point : levelObject.GetComponentsInChildren<OrderPoint>(true)) {
+    for (OrderPoint* point : parts.orderPoints) {
         _connections.emplace_back(
             point->onSetOrder.On(*this, [this](OrderPoint* const&, const OrderModelPtr& order) {
                 if (!order || order->completed()) return;
@@ -183,9 +228,9 @@ void GameStory::FollowOrders(SceneObject& levelObject) {
     }
 }
 
-void GameStory::FollowProducers(SceneObject& levelObject) {
+void GameStory::FollowProducers(const LevelParts& parts) {
     using GameCore::Game::Scripts::Producers::ProducersUpgradePoint;
-    for (ProducersUpgradePoint* point : levelObject.GetComponentsInChildren<ProducersUpgradePoint>(true)) {
+    for (ProducersUpgradePoint* point : parts.producers) {
         const Platform::Ref<ProducersUpgradePoint> ref(point);
         _connections.emplace_back(point->onLevelUp.On(*this, [this, ref](const int& level) {
             if (!Decided()) ++_level.upgrades;
@@ -204,9 +249,9 @@ void GameStory::FollowProducers(SceneObject& levelObject) {
     }
 }
 
-void GameStory::FollowZones(SceneObject& levelObject) {
+void GameStory::FollowZones(const LevelParts& parts) {
     using ::Game::BuyObjects::BuyZone;
-    for (BuyZone* zone : levelObject.GetComponentsInChildren<BuyZone>(true)) {
+    for (BuyZone* zone : parts.zones) {
         const Platform::Ref<BuyZone> ref(zone);
         _connections.emplace_back(zone->onComplete.On(*this, [this, ref] {
             if (!Decided()) ++_level.zones;
@@ -219,10 +264,9 @@ void GameStory::FollowZones(SceneObject& levelObject) {
     }
 }
 
-void GameStory::FollowBattle(SceneObject& levelObject) {
+void GameStory::FollowBattle(const LevelParts& parts) {
     using GameCore::Game::Scripts::Combat::Waves::WaveStarter;
-    _tower = Platform::Ref<GameCore::Game::Scripts::Combat::Tower::PlayerTower>(
-        levelObject.GetComponentInChildren<GameCore::Game::Scripts::Combat::Tower::PlayerTower>(true));
+    _tower = Platform::Ref<GameCore::Game::Scripts::Combat::Tower::PlayerTower>(parts.tower);
     if (auto* health = _tower ? _tower->healthModule.get() : nullptr) {
         _towerHealth = health->amount();
         // Told after the change, so that the line shows the health left.
@@ -242,7 +286,7 @@ void GameStory::FollowBattle(SceneObject& levelObject) {
         }));
         _connections.emplace_back(health->onDie.On(*this, [this] { Line("the tower falls"); }));
     }
-    WaveStarter* starter = levelObject.GetComponentInChildren<WaveStarter>(true);
+    WaveStarter* starter = parts.starter;
     if (!starter) return;
     const Platform::Ref<WaveStarter> ref(starter);
     // The saved wave index is one behind the number of the wave that starts (the first wave is
@@ -266,9 +310,9 @@ void GameStory::FollowBattle(SceneObject& levelObject) {
     }));
 }
 
-void GameStory::FollowWaveIncome(SceneObject& levelObject) {
+void GameStory::FollowWaveIncome(const LevelParts& parts) {
     using GameCore::Game::Scripts::Combat::Waves::WavesIncome;
-    WavesIncome* income = levelObject.GetComponentInChildren<WavesIncome>(true);
+    WavesIncome* income = parts.income;
     if (!income) return;
     _connections.emplace_back(income->onPaid.On(*this, [this](const float& amount) {
         if (_verbosity < 1) return;
@@ -277,9 +321,9 @@ void GameStory::FollowWaveIncome(SceneObject& levelObject) {
     }));
 }
 
-void GameStory::FollowLevelEnd(SceneObject& levelObject) {
+void GameStory::FollowLevelEnd(const LevelParts& parts) {
     using ::Game::Level::LevelCompletePopup;
-    LevelCompletePopup* popup = levelObject.GetComponentInChildren<LevelCompletePopup>(true);
+    LevelCompletePopup* popup = parts.completePopup;
     if (!popup) return;
     _completePopup = Platform::Ref<LevelCompletePopup>(popup);
     // The result settles within the frame the popup opens (a victory can still turn into a
@@ -318,10 +362,10 @@ void GameStory::OnLevelEnd() {
          std::to_string(GameCore::Game::Scripts::Level::LevelManager::levelIndex().value()));
 }
 
-void GameStory::FollowPerksAndTalents(SceneObject& levelObject) {
+void GameStory::FollowPerksAndTalents(const LevelParts& parts) {
     using CoreSdk::AutoBattlers::SelectUpgrade::Configs::SelectableUpgradeConfigPtr;
     using CoreSdk::AutoBattlers::SelectUpgrade::Scripts::SelectUpgradePopUp;
-    for (SelectUpgradePopUp* popup : levelObject.GetComponentsInChildren<SelectUpgradePopUp>(true)) {
+    for (SelectUpgradePopUp* popup : parts.perkPopups) {
         _connections.emplace_back(popup->onSelect.On(*this, [this](const SelectableUpgradeConfigPtr& perk) {
             if (!Decided()) ++_level.perks;
             auto* health = _tower ? _tower->healthModule.get() : nullptr;
@@ -335,8 +379,7 @@ void GameStory::FollowPerksAndTalents(SceneObject& levelObject) {
         _connections.emplace_back(popup->onClosed.On(*this, [this] { TellPerksApplied(); }));
     }
     using CoreSdk::AutoBattlers::Talents::TalentModel;
-    for (auto* manager :
-         levelObject.GetComponentsInChildren<CoreSdk::AutoBattlers::Talents::TalentsManager>(true)) {
+    for (auto* manager : parts.talents) {
         for (const auto& model : manager->models()) {
             if (!model) continue;
             _connections.emplace_back(model->onUpgrade.On(*this, [this](TalentModel* const& talent) {

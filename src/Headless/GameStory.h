@@ -84,13 +84,15 @@ class GameStory : public Platform::Object {
     static std::string Amount(double value);
 
 private:
-    void FollowOrders(Platform::SceneObject& levelObject);
-    void FollowProducers(Platform::SceneObject& levelObject);
-    void FollowZones(Platform::SceneObject& levelObject);
-    void FollowBattle(Platform::SceneObject& levelObject);
-    void FollowWaveIncome(Platform::SceneObject& levelObject);
-    void FollowLevelEnd(Platform::SceneObject& levelObject);
-    void FollowPerksAndTalents(Platform::SceneObject& levelObject);
+    // What the story follows in a level, found in one walk of it.
+    struct LevelParts;
+    void FollowOrders(const LevelParts& parts);
+    void FollowProducers(const LevelParts& parts);
+    void FollowZones(const LevelParts& parts);
+    void FollowBattle(const LevelParts& parts);
+    void FollowWaveIncome(const LevelParts& parts);
+    void FollowLevelEnd(const LevelParts& parts);
+    void FollowPerksAndTalents(const LevelParts& parts);
     void OnLevelEnd();
     void Tell(const LoadingStep& step);
     // Latches `decided` once the level is won or the tower has fallen.

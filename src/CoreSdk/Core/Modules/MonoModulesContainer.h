@@ -105,21 +105,26 @@ private:
 };
 
 template <class T>
-void MonoModulesContainer<T>::Visit(Platform::SceneObject& object) {
-    _scope.emplace_back(&object);
-    const std::vector<Platform::Component*> components = object.components();
-    for (Platform::Component* c : components) {
-        if (Platform::ComponentCast::To<T>(c, c->typeSlot())) Register(KeyOf(c->GetType()), *c);
-    }
-    // As BindingUtility::GetFieldsToBind(object), without its lists per object and component.
-    for (Platform::Component* c : components) {
-        for (const auto& member : c->GetType().bindMembers())
-            _fields.push_back(BindField{Platform::Ref<Platform::Object>(c), &member});
-    }
-    CheckSceneObject(object);
-    for (auto& child : object.children()) {
-        if (Platform::SceneObject* ch = child.get()) Visit(*ch);
-    }
+void MonoModulesContainer<T>::Visit(Platform::SceneObject& root) {
+    // One walk in place, in the same depth-first order, with no copied lists of components and
+    // children per object: an object's transform is always its first live component (a transform
+    // goes only with its object), so a new object starts where the components' object changes.
+    Platform::SceneObject* current = nullptr;
+    root.ForEachComponentInChildren<Platform::Component>(
+        [this, &current](Platform::Component& c) {
+            Platform::SceneObject& object = c.sceneObject();
+            if (&object != current) {
+                if (current) CheckSceneObject(*current);
+                current = &object;
+                _scope.emplace_back(&object);
+            }
+            if (Platform::ComponentCast::To<T>(&c, c.typeSlot())) Register(KeyOf(c.GetType()), c);
+            // As BindingUtility::GetFieldsToBind(object), without its lists per object and component.
+            for (const auto& member : c.GetType().bindMembers())
+                _fields.push_back(BindField{Platform::Ref<Platform::Object>(&c), &member});
+        },
+        true);
+    if (current) CheckSceneObject(*current);
 }
 
 template <class T>

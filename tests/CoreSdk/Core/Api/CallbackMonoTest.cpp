@@ -31,6 +31,11 @@ class Probe : public CallbackMono,
     }
 };
 
+class Quiet : public CallbackMono, public IStart {
+    PLATFORM_OBJECT(Quiet, CallbackMono, IStart)
+    void OnStart() override { g_log.push_back("quiet.start"); }
+};
+
 Probe& AddProbe(SceneObject& o, std::string tag) {
     auto& p = o.AddComponent<Probe>();
     p.tag = std::move(tag);
@@ -81,6 +86,35 @@ TEST_F(CallbackMonoTest, SwitchingOffAndOnDeliversDeactivateThenActivateAndUpdat
     o.SetActive(true);
     o.SetActive(true);
     EXPECT_EQ(Take(), (std::vector<std::string>{"o.deactivate", "o.activate"}));
+}
+
+// Whether the model is initialized while the executor collects (after its own first frame) or
+// while it runs (before it), only a model with something to update stays in the frame calls.
+TEST_F(CallbackMonoTest, OnlyAModelWithUpdatesKeepsItsFrameCallAndItsUpdatesGoOn) {
+    for (const bool collecting : {true, false}) {
+        SCOPED_TRACE(collecting ? "initialized later" : "initialized at once");
+        CallbackExecutor::Reset();
+        if (!collecting) CallbackExecutor::Initialize();
+        SceneObject& updating = SceneObject::Create("updating");
+        auto& p = AddProbe(updating, "u");
+        SceneObject& quiet = SceneObject::Create("quiet");
+        quiet.AddComponent<Quiet>();
+        engine.Step();
+        engine.Step();
+        if (collecting) CallbackExecutor::Initialize();
+        auto* quietModel = quiet.GetComponent<MonoCallbackModel>();
+        ASSERT_NE(quietModel, nullptr);
+        EXPECT_EQ(quietModel->frameCalls(), Platform::FrameCalls::None);
+        EXPECT_EQ(updating.GetComponent<MonoCallbackModel>()->frameCalls(), Platform::FrameCalls::Update);
+        Take();
+        p.logUpdates = true;
+        engine.StepFrames(2);
+        EXPECT_EQ(Take(), (std::vector<std::string>{"u.update", "u.update"}));
+        p.logUpdates = false;
+        updating.Destroy();
+        quiet.Destroy();
+        engine.Step();
+    }
 }
 
 TEST_F(CallbackMonoTest, AModelThatSurvivesAResetStaysSilentAndQueuedModelsAreDropped) {

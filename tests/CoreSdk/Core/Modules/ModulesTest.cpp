@@ -162,6 +162,30 @@ TEST_F(ModulesTest, BindsInScanOrderCrossSceneFirstThenInitializersByStableOrder
     EXPECT_EQ(CrossSceneContainer::instance(), cross.GetComponent<CrossSceneContainer>());
 }
 
+TEST_F(ModulesTest, TheScanWalksDepthFirstThroughEmptyAndSwitchedOffObjects) {
+    SceneObject& root = MakeRoot([](SceneObject& r) {
+        AddUser(r, "root");
+        SceneObject& a = SceneObject::CreateChild(r, "a");
+        SceneObject& a1 = SceneObject::CreateChild(a, "a1");  // nothing but its transform
+        AddUser(SceneObject::CreateChild(a1, "a1x"), "a1x");
+        AddUser(a, "a");
+        SceneObject& off = SceneObject::CreateChild(r, "off");
+        off.SetActive(false);
+        AddUser(off, "off");
+        AddUser(SceneObject::CreateChild(off, "offChild"), "offChild");
+        AddUser(SceneObject::CreateChild(r, "b"), "b");
+    });
+    auto& container = ContainerOf(root);
+    container.Run();
+    std::vector<std::string> scope;
+    for (const auto& o : container.scope()) scope.push_back(o.get() ? o->name() : "?");
+    EXPECT_EQ(scope, (std::vector<std::string>{"root", "a", "a1", "a1x", "off", "offChild", "b"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"bind root wallet", "bind a wallet", "bind a1x wallet",
+                                               "bind off wallet", "bind offChild wallet", "bind b wallet",
+                                               "init root", "init a", "init a1x", "init off", "init offChild",
+                                               "init b"}));
+}
+
 TEST_F(ModulesTest, SpawnedObjectsAreRegisteredByExactClassAndOnlyActiveOnesBound) {
     SceneObject& root = MakeRoot([](SceneObject&) {});
     ContainerOf(root).Run();
