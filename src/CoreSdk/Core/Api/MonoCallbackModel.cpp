@@ -113,9 +113,9 @@ void MonoCallbackModel::Initialize() {
     Collect<IStart>(components, _starts);
     Collect<IAfterStart>(components, _afterStarts);
     Collect<IUpdate>(components, _updates);
-    // The lists are collected once: a model with nothing to update needs no frame call (most of
-    // them; one not started yet is never listed).
-    if (_updates.empty()) frameCalls(Platform::FrameCalls::None);
+    // A model with nothing to update needs no frame call (most of them; one not started yet is
+    // never listed); collected again with updates, it takes it back.
+    frameCalls(_updates.empty() ? Platform::FrameCalls::None : Platform::FrameCalls::Update);
     if (!sceneObject().activeInHierarchy()) return;
     AwakeStep();
     EnableStep();

@@ -111,6 +111,15 @@ TEST_F(CallbackMonoTest, OnlyAModelWithUpdatesKeepsItsFrameCallAndItsUpdatesGoOn
         engine.StepFrames(2);
         EXPECT_EQ(Take(), (std::vector<std::string>{"u.update", "u.update"}));
         p.logUpdates = false;
+        // Collected again with something to update, the quiet model takes its frame call back.
+        auto& late = AddProbe(quiet, "q");
+        quietModel->Initialize();
+        EXPECT_EQ(quietModel->frameCalls(), Platform::FrameCalls::Update);
+        Take();
+        late.logUpdates = true;
+        engine.Step();
+        EXPECT_EQ(Take(), (std::vector<std::string>{"q.update"}));
+        late.logUpdates = false;
         updating.Destroy();
         quiet.Destroy();
         engine.Step();
