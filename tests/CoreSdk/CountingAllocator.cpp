@@ -1,6 +1,5 @@
 #include "CountingAllocator.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -9,22 +8,24 @@
 namespace test_alloc {
 
 namespace {
-std::atomic<int> g_counting{0};
-std::atomic<std::uint64_t> g_allocations{0};
+// The counting thread's own: a save session's or the system's threads allocating beside a test's
+// region are not the region's (constant-initialised, so operator new reads them without a guard).
+thread_local int g_counting = 0;
+thread_local std::uint64_t g_allocations = 0;
 }  // namespace
 
 bool available() {
     return PLATFORM_BLOCK_POOLING != 0;
 }
 
-AllocationCount::AllocationCount() : _start(g_allocations.load()) {
+AllocationCount::AllocationCount() : _start(g_allocations) {
     ++g_counting;
 }
 
 std::uint64_t AllocationCount::Stop() {
     if (!_stopped) {
         --g_counting;
-        _count = g_allocations.load() - _start;
+        _count = g_allocations - _start;
         _stopped = true;
     }
     return _count;
@@ -35,8 +36,7 @@ std::uint64_t AllocationCount::Stop() {
 #if PLATFORM_BLOCK_POOLING
 namespace {
 void* Allocate(std::size_t size) {
-    if (test_alloc::g_counting.load(std::memory_order_relaxed) > 0)
-        test_alloc::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (test_alloc::g_counting > 0) ++test_alloc::g_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

@@ -1,6 +1,6 @@
-// Counts the heap allocations of a region of a test: `AllocationCount count; work();
-// count.Stop()`. The counting operator new lives in CountingAllocator.cpp; the sanitizer build keeps
-// its own allocator, and there `available()` answers false.
+// Counts the heap allocations the calling thread makes in a region of a test: `AllocationCount
+// count; work(); count.Stop()`. The counting operator new lives in CountingAllocator.cpp; the sanitizer build
+// keeps its own allocator, and there `available()` answers false.
 #pragma once
 
 #include <cstdint>
