@@ -10,8 +10,6 @@
 namespace Platform {
 
 namespace {
-Engine* g_current = nullptr;
-
 std::filesystem::path DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return std::filesystem::path(xdg) / "shoplanes";
@@ -73,11 +71,11 @@ void Templates::Clear() {
 // ---- Engine ----
 
 Engine::Engine(EngineSettings settings)
-    : _settings(std::move(settings)), _scenes(std::make_unique<SceneManager>()), _previous(g_current) {
+    : _settings(std::move(settings)), _scenes(std::make_unique<SceneManager>()), _previous(s_current) {
     _persistentDataPath =
         _settings.persistentDataPath.empty() ? DefaultDataPath() : _settings.persistentDataPath;
     _time.fixedDeltaTime = static_cast<float>(_settings.fixedDeltaTime);
-    g_current = this;
+    s_current = this;
 }
 
 Engine::~Engine() {
@@ -97,21 +95,16 @@ Engine::~Engine() {
         _systems.pop_back();
     }
     _scenes.reset();
-    g_current = _previous;
+    s_current = _previous;
 }
 
-Engine& Engine::Current() {
-    if (!g_current) throw std::logic_error("no engine is running");
-    return *g_current;
+void Engine::NoEngine() {
+    throw std::logic_error("no engine is running");
 }
 
 std::size_t Engine::NextSystemSlot() {
     static std::atomic<std::size_t> next{0};
     return next++;
-}
-
-bool Engine::HasCurrent() {
-    return g_current != nullptr;
 }
 
 BlockPool* CurrentBlocks() {

@@ -79,8 +79,13 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static bool HasCurrent();
+    // Inline: models and components ask for the current engine at every turn.
+    static Engine& Current() {
+        if (!s_current) [[unlikely]]
+            NoEngine();
+        return *s_current;
+    }
+    static bool HasCurrent() { return s_current != nullptr; }
 
     // Runs one frame through every phase. Errors of the calls it drives are logged and the frame
     // goes on, but an allocation failure among them is rethrown once the frame is over.
@@ -141,6 +146,9 @@ public:
     void DestroyImmediate(SceneObject& o);
 
 private:
+    [[noreturn]] static void NoEngine();
+    inline static Engine* s_current = nullptr;
+
     // Components that declared one frame call, in first-frame (Start) order. Destroyed ones read
     // empty and are compacted away after a visit that met them.
     struct FrameList {
