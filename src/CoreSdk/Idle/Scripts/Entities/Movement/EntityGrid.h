@@ -42,26 +42,17 @@ public:
     // Rebuilds from `entries`; an entry whose transform cannot be read is left out of the cells.
     void UpdateGrid(std::span<const T> entries) {
         _characters.assign(entries.begin(), entries.end());
-        _slots.clear();
-        _unfiled.clear();
-        const std::span<const T> filed(_characters);
-        const bool ahead = filed.size() >= kPrefetchFrom;
-        for (std::uint32_t i = 0; i < _characters.size(); ++i) {
-            if (ahead) PrefetchAhead(filed, i);
-            const Platform::Transform* t = GetTransform(_characters[i]);
-            if (!t) {
-                _unfiled.push_back(i);
-                continue;
-            }
-            const glm::vec3 position = t->position();
-            const Cell c = GetCell(position);
-            _slots.push_back({c.x, c.z, i, position.x, position.z});
-        }
-        _driftVersion = Platform::Transform::placementVersion();
-        _drift = 0.0;
-        OrderCells();
+        File();
     }
     void UpdateGrid(const std::vector<T>& entries) { UpdateGrid(std::span<const T>(entries)); }
+    // Rebuilds from the list `fill` leaves in the grid's own copy of the entries, handed to it as
+    // the last rebuild left it: an owner overwriting it in place copies no handle twice, and an
+    // unchanged one not at all.
+    template <class Fill>
+    void UpdateGridInPlace(Fill&& fill) {
+        fill(_characters);
+        File();
+    }
 
     Cell GetCell(const glm::vec3& position) const {
         return {static_cast<int>(std::floor(position.x / _cellSize)),
@@ -176,6 +167,28 @@ protected:
 
 private:
     static constexpr double kAngleTolerance = 1e-6;
+
+    // Files every entry of `_characters` by where it stands now.
+    void File() {
+        _slots.clear();
+        _unfiled.clear();
+        const std::span<const T> filed(_characters);
+        const bool ahead = filed.size() >= kPrefetchFrom;
+        for (std::uint32_t i = 0; i < _characters.size(); ++i) {
+            if (ahead) PrefetchAhead(filed, i);
+            const Platform::Transform* t = GetTransform(_characters[i]);
+            if (!t) {
+                _unfiled.push_back(i);
+                continue;
+            }
+            const glm::vec3 position = t->position();
+            const Cell c = GetCell(position);
+            _slots.push_back({c.x, c.z, i, position.x, position.z});
+        }
+        _driftVersion = Platform::Transform::placementVersion();
+        _drift = 0.0;
+        OrderCells();
+    }
 
     struct Slot {
         int x;

@@ -205,18 +205,32 @@ TEST_F(EntityGridTest, ARebuiltGridAnswersAsAFreshOne) {
          {RandomEntries(300, 3u, 8.f), sparse, RandomEntries(20, 4u, 1.f)}) {
         grid.UpdateGrid(before);
         grid.UpdateGrid(last);
+        // The same list written over the earlier one in place, shorter or longer.
+        TransformGrid inPlace;
+        inPlace.UpdateGrid(before);
+        inPlace.UpdateGridInPlace([&](std::vector<Entry>& list) {
+            EXPECT_EQ(list, before) << "the fill is handed the last rebuild's list";
+            list.resize(last.size());
+            std::copy(last.begin(), last.end(), list.begin());
+        });
+        EXPECT_EQ(inPlace.characters(), last);
         TransformGrid fresh;
         fresh.UpdateGrid(last);
         std::vector<Entry> a;
         std::vector<Entry> b;
+        std::vector<Entry> c;
         for (const Entry& e : last) {
             const Entry* x = grid.GetNearestTarget(*e);
             const Entry* y = fresh.GetNearestTarget(*e);
-            ASSERT_TRUE(x && y);
+            const Entry* z = inPlace.GetNearestTarget(*e);
+            ASSERT_TRUE(x && y && z);
             EXPECT_EQ(*x, *y);
+            EXPECT_EQ(*z, *y);
             grid.GetInRange(1.5f, e->position(), a);
             fresh.GetInRange(1.5f, e->position(), b);
+            inPlace.GetInRange(1.5f, e->position(), c);
             EXPECT_EQ(a, b);
+            EXPECT_EQ(c, b);
         }
     }
 }
