@@ -211,6 +211,12 @@ private:
         const T* best = nullptr;
         float bestDistance = std::numeric_limits<float>::max();
         std::uint32_t bestIndex = 0;
+        const double drift = Drift();
+        const double margin = 1e-5 * (std::fabs(p.x) + std::fabs(p.z) + _cellSize);
+        // An entry that stood farther than this (squared) from p at the rebuild is farther than the
+        // best now, however far it moved since: passed over unread. The bound is widened well
+        // beyond the rounding of the float squares compared.
+        double passOverBeyond = std::numeric_limits<double>::infinity();
         auto consider = [&](std::uint32_t index) {
             const T& entry = _characters[index];
             const Platform::Transform* t = GetTransform(entry);
@@ -221,25 +227,19 @@ private:
                 best = &entry;
                 bestDistance = d;
                 bestIndex = index;
+                const double reach =
+                    (std::sqrt(static_cast<double>(d) * (1.0 + 1e-5)) + margin) / (1.0 - 1e-5) + drift;
+                passOverBeyond = reach * reach;
             }
         };
-        const double drift = Drift();
         if (_slots.empty() || !std::isfinite(drift) || !std::isfinite(p.x) || !std::isfinite(p.z)) {
             for (std::uint32_t i = 0; i < _characters.size(); ++i) consider(i);
             return best;
         }
-        const double margin = 1e-5 * (std::fabs(p.x) + std::fabs(p.z) + _cellSize);
-        // Passed over: an entry that stood so far at the rebuild that, however far it moved since,
-        // it is farther than the best (the bound shrunk for the rounding of the float squares
-        // compared).
         auto considerFiled = [&](const Slot& slot) {
-            if (best) {
-                const double dx = static_cast<double>(slot.rebuildX) - p.x;
-                const double dz = static_cast<double>(slot.rebuildZ) - p.z;
-                const double reach = (std::sqrt(dx * dx + dz * dz) - drift) * (1.0 - 1e-5) - margin;
-                if (reach > 0.0 && reach * reach > static_cast<double>(bestDistance) * (1.0 + 1e-5)) return;
-            }
-            consider(slot.index);
+            const double dx = static_cast<double>(slot.rebuildX) - p.x;
+            const double dz = static_cast<double>(slot.rebuildZ) - p.z;
+            if (dx * dx + dz * dz <= passOverBeyond) consider(slot.index);
         };
         // Entries without a transform at the rebuild are in no cell; they may have one now.
         for (const std::uint32_t i : _unfiled) consider(i);
