@@ -161,9 +161,11 @@ protected:
     virtual Platform::Transform* GetTransform(const T& entry) const = 0;
     // Asks for what GetTransform and the position read of the entries some places after `next`,
     // before a rebuild reads entry `next` (a hint: it must change nothing). Called for lists of
-    // kPrefetchFrom entries or more, whose entries are spread over the heap.
+    // kPrefetchFrom entries or more, whose entries are spread over the heap: a shorter list's
+    // objects stay in a core's cache from one rebuild to the next, and fetching them ahead costs
+    // more than it saves (0.6 us a rebuild of 300 enemies, 2 us saved at 1000, 50 at 3000).
     virtual void PrefetchAhead(std::span<const T> /*entries*/, std::size_t /*next*/) const {}
-    static constexpr std::size_t kPrefetchFrom = 128;
+    static constexpr std::size_t kPrefetchFrom = 768;
 
 private:
     static constexpr double kAngleTolerance = 1e-6;
