@@ -250,14 +250,16 @@ private:
             return best;
         };
         const long long budget = 4 * static_cast<long long>(_characters.size()) + 64;
-        // Rings nearer than the box of occupied cells are empty; the budget counts the cells of
-        // the box the rings visit.
+        // Rings nearer than the box of occupied cells are empty.
         const long long gap =
             std::max({2LL, static_cast<long long>(_minX) - c.x, static_cast<long long>(c.x) - _maxX,
                       static_cast<long long>(_minZ) - c.z, static_cast<long long>(c.z) - _maxZ});
         const long long skipped = CellsInBox(c, gap - 1);
         for (long long r = gap;; ++r) {
-            if (CellsInBox(c, r) - skipped > budget) return scanAll();
+            // A dense table's cell costs one read, so its budget counts the cells of the box the
+            // rings covered; a sorted field's column costs a search, so its counts the square.
+            const long long spent = _dense ? CellsInBox(c, r) - skipped : (2 * r + 1) * (2 * r + 1);
+            if (spent > budget) return scanAll();
             ForEachInRing(c, r, considerFiled);
             if (c.x - r <= _minX && c.x + r >= _maxX && c.z - r <= _minZ && c.z + r >= _maxZ) return best;
             if (!best) continue;
