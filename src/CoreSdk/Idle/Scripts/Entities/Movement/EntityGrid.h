@@ -42,26 +42,17 @@ public:
     // Rebuilds from `entries`; an entry whose transform cannot be read is left out of the cells.
     void UpdateGrid(std::span<const T> entries) {
         _characters.assign(entries.begin(), entries.end());
-        _slots.clear();
-        _unfiled.clear();
-        const std::span<const T> filed(_characters);
-        const bool ahead = filed.size() >= kPrefetchFrom;
-        for (std::uint32_t i = 0; i < _characters.size(); ++i) {
-            if (ahead) PrefetchAhead(filed, i);
-            const Platform::Transform* t = GetTransform(_characters[i]);
-            if (!t) {
-                _unfiled.push_back(i);
-                continue;
-            }
-            const glm::vec3 position = t->position();
-            const Cell c = GetCell(position);
-            _slots.push_back({c.x, c.z, i, position.x, position.z});
-        }
-        _driftVersion = Platform::Transform::placementVersion();
-        _drift = 0.0;
-        OrderCells();
+        File();
     }
     void UpdateGrid(const std::vector<T>& entries) { UpdateGrid(std::span<const T>(entries)); }
+    // Rebuilds from the list `fill` leaves in the grid's own copy of the entries, handed to it as
+    // the last rebuild left it: an owner overwriting it in place copies no handle twice, and an
+    // unchanged one not at all.
+    template <class Fill>
+    void UpdateGridInPlace(Fill&& fill) {
+        fill(_characters);
+        File();
+    }
 
     Cell GetCell(const glm::vec3& position) const {
         return {static_cast<int>(std::floor(position.x / _cellSize)),
@@ -70,7 +61,9 @@ public:
 
     // The nearest usable entry passing `condition` in the 3 x 3 cells around `from` (the first met
     // of equally near ones); only when those cells hold none, the nearest of every entry. Never
-    // `from` itself. Null for nothing; the pointer lives until the next rebuild.
+    // `from` itself. Null for nothing; the pointer lives until the next rebuild. The usability
+    // test and `condition` are asked only of entries near enough to be chosen (they read objects
+    // a distance does not), so `condition` must not change anything.
     template <class Condition>
     const T* GetNearestTarget(const Platform::Transform& from, Condition&& condition) const {
         const glm::vec3 p = from.position();
@@ -79,9 +72,9 @@ public:
         float bestDistance = std::numeric_limits<float>::max();
         auto consider = [&](const T& entry) {
             const Platform::Transform* t = GetTransform(entry);
-            if (!t || t == &from || !CanBeUsed(entry) || !condition(entry)) return;
+            if (!t || t == &from) return;
             const float d = GroundDistance(t->position(), p);
-            if (d < bestDistance) {
+            if (d < bestDistance && CanBeUsed(entry) && condition(entry)) {
                 best = &entry;
                 bestDistance = d;
             }
@@ -168,12 +161,36 @@ protected:
     virtual Platform::Transform* GetTransform(const T& entry) const = 0;
     // Asks for what GetTransform and the position read of the entries some places after `next`,
     // before a rebuild reads entry `next` (a hint: it must change nothing). Called for lists of
-    // kPrefetchFrom entries or more, whose entries are spread over the heap.
+    // kPrefetchFrom entries or more, whose entries are spread over the heap: a shorter list's
+    // objects stay in a core's cache from one rebuild to the next, and fetching them ahead costs
+    // more than it saves (0.6 us a rebuild of 300 enemies, 2 us saved at 1000, 50 at 3000).
     virtual void PrefetchAhead(std::span<const T> /*entries*/, std::size_t /*next*/) const {}
-    static constexpr std::size_t kPrefetchFrom = 128;
+    static constexpr std::size_t kPrefetchFrom = 768;
 
 private:
     static constexpr double kAngleTolerance = 1e-6;
+
+    // Files every entry of `_characters` by where it stands now.
+    void File() {
+        _slots.clear();
+        _unfiled.clear();
+        const std::span<const T> filed(_characters);
+        const bool ahead = filed.size() >= kPrefetchFrom;
+        for (std::uint32_t i = 0; i < _characters.size(); ++i) {
+            if (ahead) PrefetchAhead(filed, i);
+            const Platform::Transform* t = GetTransform(_characters[i]);
+            if (!t) {
+                _unfiled.push_back(i);
+                continue;
+            }
+            const glm::vec3 position = t->position();
+            const Cell c = GetCell(position);
+            _slots.push_back({c.x, c.z, i, position.x, position.z});
+        }
+        _driftVersion = Platform::Transform::placementVersion();
+        _drift = 0.0;
+        OrderCells();
+    }
 
     struct Slot {
         int x;
@@ -185,49 +202,78 @@ private:
 
     // The nearest usable entry of the whole list when the block around `c` holds none: the
     // first in list order of equally near ones, exactly as a scan of the list would give. The
-    // search goes ring by ring outwards from the block and stops once every entry filed further
-    // out must be farther than the best found, even after moving as far as the entry that moved
-    // most since the rebuild. A field too sparse for rings within a few cells per entry is
-    // scanned whole.
+    // search goes ring by ring outwards from the block, from the first ring that reaches an
+    // occupied cell, and stops once every entry filed further out must be farther than the best
+    // found, even after moving as far as the entry that moved most since the rebuild. An entry
+    // whose place at the rebuild says the same of it is passed over unread. A field too sparse
+    // for rings within a few cells per entry is scanned whole.
     template <class Condition>
     const T* NearestBeyondBlock(const Platform::Transform& from, const glm::vec3& p, const Cell& c,
                                 Condition& condition) const {
         const T* best = nullptr;
         float bestDistance = std::numeric_limits<float>::max();
         std::uint32_t bestIndex = 0;
+        const double drift = Drift();
+        const double margin = 1e-5 * (std::fabs(p.x) + std::fabs(p.z) + _cellSize);
+        // An entry that stood farther than this (squared) from p at the rebuild is farther than the
+        // best now, however far it moved since: passed over unread. The bound is widened well
+        // beyond the rounding of the float squares compared.
+        double passOverBeyond = std::numeric_limits<double>::infinity();
         auto consider = [&](std::uint32_t index) {
             const T& entry = _characters[index];
             const Platform::Transform* t = GetTransform(entry);
-            if (!t || t == &from || !CanBeUsed(entry) || !condition(entry)) return;
+            if (!t || t == &from) return;
             const float d = GroundDistance(t->position(), p);
-            if (d < bestDistance || (best && d == bestDistance && index < bestIndex)) {
+            if ((d < bestDistance || (best && d == bestDistance && index < bestIndex)) && CanBeUsed(entry) &&
+                condition(entry)) {
                 best = &entry;
                 bestDistance = d;
                 bestIndex = index;
+                const double reach =
+                    (std::sqrt(static_cast<double>(d) * (1.0 + 1e-5)) + margin) / (1.0 - 1e-5) + drift;
+                passOverBeyond = reach * reach;
             }
         };
-        auto scanAll = [&] {
-            best = nullptr;
-            bestDistance = std::numeric_limits<float>::max();
+        if (_slots.empty() || !std::isfinite(drift) || !std::isfinite(p.x) || !std::isfinite(p.z)) {
             for (std::uint32_t i = 0; i < _characters.size(); ++i) consider(i);
             return best;
+        }
+        auto considerFiled = [&](const Slot& slot) {
+            const double dx = static_cast<double>(slot.rebuildX) - p.x;
+            const double dz = static_cast<double>(slot.rebuildZ) - p.z;
+            if (dx * dx + dz * dz <= passOverBeyond) consider(slot.index);
         };
-        const double drift = Drift();
-        if (_slots.empty() || !std::isfinite(drift) || !std::isfinite(p.x) || !std::isfinite(p.z))
-            return scanAll();
         // Entries without a transform at the rebuild are in no cell; they may have one now.
         for (const std::uint32_t i : _unfiled) consider(i);
-        const double margin = 1e-5 * (std::fabs(p.x) + std::fabs(p.z) + _cellSize);
+        auto scanAll = [&] {
+            for (const Slot& slot : _slots) considerFiled(slot);
+            return best;
+        };
         const long long budget = 4 * static_cast<long long>(_characters.size()) + 64;
-        for (long long r = 2;; ++r) {
-            if ((2 * r + 1) * (2 * r + 1) > budget) return scanAll();
-            ForEachInRing(c, r, consider);
+        // Rings nearer than the box of occupied cells are empty.
+        const long long gap =
+            std::max({2LL, static_cast<long long>(_minX) - c.x, static_cast<long long>(c.x) - _maxX,
+                      static_cast<long long>(_minZ) - c.z, static_cast<long long>(c.z) - _maxZ});
+        const long long skipped = CellsInBox(c, gap - 1);
+        for (long long r = gap;; ++r) {
+            // A dense table's cell costs one read, so its budget counts the cells of the box the
+            // rings covered; a sorted field's column costs a search, so its counts the square.
+            const long long spent = _dense ? CellsInBox(c, r) - skipped : (2 * r + 1) * (2 * r + 1);
+            if (spent > budget) return scanAll();
+            ForEachInRing(c, r, considerFiled);
             if (c.x - r <= _minX && c.x + r >= _maxX && c.z - r <= _minZ && c.z + r >= _maxZ) return best;
             if (!best) continue;
             // An entry filed beyond ring r stood more than r cells from p's cell at the rebuild.
             const double reach = (static_cast<double>(r) * _cellSize - drift) * (1.0 - 1e-5) - margin;
             if (reach > 0.0 && reach * reach > static_cast<double>(bestDistance) * (1.0 + 1e-5)) return best;
         }
+    }
+
+    // The occupied box's cells within r cells of c in either direction.
+    long long CellsInBox(const Cell& c, long long r) const {
+        const long long w = std::min<long long>(c.x + r, _maxX) - std::max<long long>(c.x - r, _minX) + 1;
+        const long long h = std::min<long long>(c.z + r, _maxZ) - std::max<long long>(c.z - r, _minZ) + 1;
+        return w > 0 && h > 0 ? w * h : 0;
     }
 
     // How far (on the ground) the entry that moved most since the rebuild has moved; infinite for
@@ -357,7 +403,7 @@ private:
         }
     }
 
-    // Visits the slots (by their entry's index) of the cells exactly r cells from c in either
+    // Visits the slots of the cells exactly r cells from c in either
     // direction: the two edge columns whole, the top and bottom cell of the columns between.
     template <class Visit>
     void ForEachInRing(const Cell& c, long long r, Visit& visit) const {
@@ -376,7 +422,7 @@ private:
         }
     }
 
-    // The slots of column x between rows zLow and zHigh (both included), by their entry's index.
+    // The slots of column x between rows zLow and zHigh (both included).
     template <class Visit>
     void ForEachInColumn(long long x, long long zLow, long long zHigh, Visit& visit) const {
         zLow = std::max<long long>(zLow, _minZ);
@@ -384,14 +430,14 @@ private:
         if (zLow > zHigh) return;
         if (_dense) {
             const std::uint32_t end = _cellStart[DenseCell(x, zHigh) + 1];
-            for (std::uint32_t i = _cellStart[DenseCell(x, zLow)]; i < end; ++i) visit(_slots[i].index);
+            for (std::uint32_t i = _cellStart[DenseCell(x, zLow)]; i < end; ++i) visit(_slots[i]);
             return;
         }
         auto it = std::lower_bound(_slots.begin(), _slots.end(), std::pair{x, zLow},
                                    [](const Slot& s, const std::pair<long long, long long>& key) {
                                        return s.x < key.first || (s.x == key.first && s.z < key.second);
                                    });
-        for (; it != _slots.end() && it->x == x && it->z <= zHigh; ++it) visit(it->index);
+        for (; it != _slots.end() && it->x == x && it->z <= zHigh; ++it) visit(*it);
     }
 
     // A dense table covers at most this many cells per entry (and at least kMinDenseCells).

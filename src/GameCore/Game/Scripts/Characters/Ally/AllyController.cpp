@@ -68,25 +68,27 @@ void AllyController::OnUpdate() {
 }
 
 void AllyController::OnPreUpdate() {
-    // Overwriting the list in place leaves an unchanged handle's count alone: the enemies change
-    // rarely, while a copy of every handle per tick cost an atomic count update each.
-    std::size_t n = 0;
-    if (CombatField* f = field.get()) {
-        for (const auto& r : f->combatRows()) {
-            if (auto* row = r.get()) {
-                for (const Platform::Ref<Character>& enemy : row->enemyRow().characters()) {
-                    if (n < _enemies.size()) {
-                        _enemies[n] = enemy;
-                    } else {
-                        _enemies.push_back(enemy);
+    // The grid's list is overwritten in place: an unchanged handle is left alone (the enemies
+    // change rarely, while copying every handle cost an atomic count update each), and no second
+    // copy of the list is made.
+    targetGrid.UpdateGridInPlace([this](std::vector<Platform::Ref<Character>>& enemies) {
+        std::size_t n = 0;
+        if (CombatField* f = field.get()) {
+            for (const auto& r : f->combatRows()) {
+                if (auto* row = r.get()) {
+                    for (const Platform::Ref<Character>& enemy : row->enemyRow().characters()) {
+                        if (n < enemies.size()) {
+                            enemies[n] = enemy;
+                        } else {
+                            enemies.push_back(enemy);
+                        }
+                        ++n;
                     }
-                    ++n;
                 }
             }
         }
-    }
-    _enemies.resize(n);
-    targetGrid.UpdateGrid(_enemies);
+        enemies.resize(n);
+    });
 }
 
 float AllyController::GetDamageAmount(const std::shared_ptr<const ItemConfig>& item) {

@@ -90,7 +90,6 @@ protected:
 
 private:
     std::vector<Platform::Ref<Character>> _usedTargets;
-    std::vector<Platform::Ref<Character>> _enemies;
     std::vector<std::shared_ptr<AllyModel>> _spareModels;
     bool _paused = false;
 };

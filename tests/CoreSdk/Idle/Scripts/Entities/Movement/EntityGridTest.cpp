@@ -205,18 +205,32 @@ TEST_F(EntityGridTest, ARebuiltGridAnswersAsAFreshOne) {
          {RandomEntries(300, 3u, 8.f), sparse, RandomEntries(20, 4u, 1.f)}) {
         grid.UpdateGrid(before);
         grid.UpdateGrid(last);
+        // The same list written over the earlier one in place, shorter or longer.
+        TransformGrid inPlace;
+        inPlace.UpdateGrid(before);
+        inPlace.UpdateGridInPlace([&](std::vector<Entry>& list) {
+            EXPECT_EQ(list, before) << "the fill is handed the last rebuild's list";
+            list.resize(last.size());
+            std::copy(last.begin(), last.end(), list.begin());
+        });
+        EXPECT_EQ(inPlace.characters(), last);
         TransformGrid fresh;
         fresh.UpdateGrid(last);
         std::vector<Entry> a;
         std::vector<Entry> b;
+        std::vector<Entry> c;
         for (const Entry& e : last) {
             const Entry* x = grid.GetNearestTarget(*e);
             const Entry* y = fresh.GetNearestTarget(*e);
-            ASSERT_TRUE(x && y);
+            const Entry* z = inPlace.GetNearestTarget(*e);
+            ASSERT_TRUE(x && y && z);
             EXPECT_EQ(*x, *y);
+            EXPECT_EQ(*z, *y);
             grid.GetInRange(1.5f, e->position(), a);
             fresh.GetInRange(1.5f, e->position(), b);
+            inPlace.GetInRange(1.5f, e->position(), c);
             EXPECT_EQ(a, b);
+            EXPECT_EQ(c, b);
         }
     }
 }
@@ -359,16 +373,18 @@ TEST_F(EntityGridTest, TheSearchBeyondTheBlockReturnsWhatAScanOfTheListReturns) 
         const char* name;
         int count;
         float extent;
-        bool outlier;  // one entry far away makes the field sparse
-        float moveBy;  // how far some entries move after the rebuild
+        bool outlier;   // one entry far away makes the field sparse
+        float moveBy;   // how far some entries move after the rebuild
+        float askFrom;  // how far beyond the field the empty places asked from may lie
     };
     const Case cases[] = {
-        {"filled, still", 150, 20.f, false, 0.f},
-        {"sparse, still", 150, 20.f, true, 0.f},
-        {"filled, moved a little", 150, 20.f, false, 1.5f},
-        {"filled, moved across the field", 150, 20.f, false, 30.f},
-        {"sparse, moved across the field", 150, 20.f, true, 30.f},
-        {"few and spread out", 12, 60.f, false, 5.f},
+        {"filled, still", 150, 20.f, false, 0.f, 0.f},
+        {"sparse, still", 150, 20.f, true, 0.f, 0.f},
+        {"filled, moved a little", 150, 20.f, false, 1.5f, 0.f},
+        {"filled, moved across the field", 150, 20.f, false, 30.f, 0.f},
+        {"sparse, moved across the field", 150, 20.f, true, 30.f, 0.f},
+        {"few and spread out", 12, 60.f, false, 5.f, 0.f},
+        {"a band asked from far off", 150, 3.f, false, 1.5f, 25.f},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -401,12 +417,13 @@ TEST_F(EntityGridTest, TheSearchBeyondTheBlockReturnsWhatAScanOfTheListReturns) 
             [](const Entry&) { return true; },
             [&](const Entry& e) { return e != entries[0] && e != entries[2] && e != entries[4]; },
         };
+        std::uniform_real_distribution<float> asked(-k.extent - k.askFrom, k.extent + k.askFrom);
         int beyond = 0;
         for (const auto& condition : conditions) {
             for (int q = 0; q < 300; ++q) {
                 // From entries and from empty places of the field.
                 Transform& from = q % 3 ? *entries[static_cast<std::size_t>(q) % entries.size()]
-                                        : *At({d(rng), 0.f, d(rng)});
+                                        : *At({asked(rng), 0.f, asked(rng)});
                 const Entry* expected = PlainNearest(grid, filedAt, from, condition);
                 const Entry* got = grid.GetNearestTarget(from, condition);
                 EXPECT_EQ(got, expected)
