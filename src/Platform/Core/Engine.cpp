@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -258,17 +259,6 @@ void Engine::FrameList::Wake(const Component& c, std::uint32_t slot) {
     if (slot < items.size() && items[slot].raw() == &c) awake[slot >> 6] |= std::uint64_t{1} << (slot & 63);
 }
 
-std::size_t Engine::FrameList::NextAwake(std::size_t from) const {
-    std::size_t word = from >> 6;
-    if (word >= awake.size()) return items.size();
-    std::uint64_t bits = awake[word] & (~std::uint64_t{0} << (from & 63));
-    while (bits == 0) {
-        if (++word == awake.size()) return items.size();
-        bits = awake[word];
-    }
-    return std::min(items.size(), (word << 6) + static_cast<std::size_t>(__builtin_ctzll(bits)));
-}
-
 void Engine::FrameList::DropDead(unsigned listIndex) {
     // In place and in order; each survivor keeps its mark and learns its new place.
     std::size_t kept = 0;
@@ -305,6 +295,7 @@ void Engine::FrameList::Declare(bool before, bool now) {
     // Doubling, so that a level declaring thousands reserves a few times only.
     const std::size_t need = items.size() + waiting;
     if (need > items.capacity()) items.reserve(std::max(need, 2 * items.capacity()));
+    awake.reserve((items.capacity() + 63) >> 6);
 }
 
 void Engine::FrameList::Started() {
@@ -312,8 +303,6 @@ void Engine::FrameList::Started() {
 }
 
 void Engine::RunFrameCalls(FrameList& list, FrameCalls call, void (Component::*hook)(), const char* where) {
-    // By place and reading the size and marks each time: a component listed or woken during the
-    // visit is visited too when its place is still ahead.
     ++list.visiting;
     // With thousands of listed components each one's token, fields and object are cache misses
     // in a row: the lines of those a few places ahead are fetched early (a prefetch never faults,
@@ -324,7 +313,7 @@ void Engine::RunFrameCalls(FrameList& list, FrameCalls call, void (Component::*h
     // the next: its fetches ahead would be a third of the loop's work for nothing.
     constexpr std::size_t kFetchAheadFrom = 128;
     const bool fetchAhead = list.items.size() >= kFetchAheadFrom;
-    for (std::size_t i = list.NextAwake(0); i < list.items.size(); i = list.NextAwake(i + 1)) {
+    const auto visit = [&](std::size_t i) {
         if (fetchAhead && i + kFar < list.items.size()) {
             const Ref<Component>& far = list.items[i + kFar];
             __builtin_prefetch(far.token().get());
@@ -341,18 +330,37 @@ void Engine::RunFrameCalls(FrameList& list, FrameCalls call, void (Component::*h
         if (!c) {
             list.hasDead = true;
             list.Sleep(i);
-            continue;
+            return;
         }
         // A component that took the call back stays listed, asleep, in case it declares it again.
         // isActiveAndEnabled, inline: this runs for every awake component in every frame.
         if (!Has(c->_frameCalls, call) || c->_destroyed || !c->_enabled || !c->_object->activeInHierarchy()) {
             list.Sleep(i);
-            continue;
+            return;
         }
         try {
             (c->*hook)();
         } catch (...) {
             Log::Exception(std::current_exception(), where);
+        }
+    };
+    // Place by place, reading the size and each word of marks again after every call: a component
+    // listed or woken during the visit is visited too when its place is still ahead, and one woken
+    // behind waits for the next visit.
+    for (std::size_t word = 0; word < list.awake.size(); ++word) {
+        if (list.awake[word] == ~std::uint64_t{0}) {
+            // All 64 awake (a crowd in play): read in a row, cheaper than finding each mark. A
+            // place put to sleep meanwhile is visited all the same; the check above tells.
+            const std::size_t end = (word + 1) << 6;
+            for (std::size_t i = word << 6; i < end && i < list.items.size(); ++i) visit(i);
+            continue;
+        }
+        std::uint64_t passed = 0;
+        while (const std::uint64_t bits = list.awake[word] & ~passed) {
+            passed |= bits ^ (bits - 1);  // the lowest mark and every place below it
+            const std::size_t i = (word << 6) + static_cast<std::size_t>(std::countr_zero(bits));
+            if (i >= list.items.size()) break;
+            visit(i);
         }
     }
     --list.visiting;

@@ -159,7 +159,7 @@ private:
     // empty and are compacted away after a visit once one went.
     //
     // A level lists its idle pools' components too, switched off for most of the game: a visit
-    // reads only the places marked awake. A place is marked whenever its component may have
+    // skips the places not marked awake. A place is marked whenever its component may have
     // become due (listed, switched on, enabled, the call declared again) and unmarked by a visit
     // that finds it not due, so every due component is marked when the visit comes to it.
     struct FrameList {
@@ -172,8 +172,6 @@ private:
         void Started();
         std::uint32_t Append(Component& c);
         void Wake(const Component& c, std::uint32_t slot);
-        // The first place at or after `from` marked awake; items.size() when none.
-        std::size_t NextAwake(std::size_t from) const;
         void Sleep(std::size_t place) { awake[place >> 6] &= ~(std::uint64_t{1} << (place & 63)); }
         void DropDead(unsigned listIndex);
     };

@@ -157,6 +157,10 @@ TEST(FrameCallsTest, ComponentsComingBackAreVisitedInTheirPlaces) {
         }
         engine.Step();
         Take();
+        engine.Step();
+        std::vector<std::string> everyOne;
+        for (int i = 0; i < kCount; ++i) everyOne.push_back(std::to_string(i) + ".Update");
+        EXPECT_EQ(Take(), everyOne);
         for (int i = 1; i < kCount - 1; ++i) way.off(*all[i]);
         // Places move: the first ones go.
         all[1]->Destroy();
