@@ -9,6 +9,7 @@ namespace Platform {
 
 Component::~Component() {
     HierarchyVersion::BumpStructure();
+    if (_listed != FrameCalls::None && Engine::HasCurrent()) Engine::Current().ForgetFrameCalls(*this);
     // Never started: the frame lists need no room for it any more.
     if (!_started && _frameCalls != FrameCalls::None && Engine::HasCurrent())
         Engine::Current().DeclareFrameCalls(_frameCalls, FrameCalls::None);
@@ -26,6 +27,7 @@ void Component::enabled(bool value) {
     if (_enabled == value) return;
     _enabled = value;
     HierarchyVersion::Bump();
+    if (value && _listed != FrameCalls::None && Engine::HasCurrent()) Engine::Current().WakeFrameCalls(*this);
     if (_destroyed || !_awoken || !_object->activeInHierarchy()) return;
     auto& engine = Engine::Current();
     if (value && !_enableDelivered) {
@@ -86,7 +88,9 @@ void Component::frameCalls(FrameCalls calls) {
     if (!_started && Engine::HasCurrent()) Engine::Current().DeclareFrameCalls(_frameCalls, calls);
     _frameCalls = calls;
     // Before Start the engine reads the declaration when it starts this component.
-    if (_started && !_destroyed && Has(calls, ~_listed)) Engine::Current().ListFrameCalls(*this);
+    if (!_started || _destroyed) return;
+    if (Has(calls, _listed)) Engine::Current().WakeFrameCalls(*this);
+    if (Has(calls, ~_listed)) Engine::Current().ListFrameCalls(*this);
 }
 
 void Component::QueueStart() {

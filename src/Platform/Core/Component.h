@@ -114,6 +114,7 @@ private:
     FrameCalls _listed = FrameCalls::None;  // the engine's frame lists this component is in
     unsigned _activationEpoch = 0;
     mutable std::uint32_t _typeSlot = kNoTypeSlot;
+    std::uint32_t _frameSlots[3] = {};  // the places in the fixed, update and late lists
 };
 
 }  // namespace Platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -84,9 +85,10 @@ Engine::~Engine() {
     _scenes->DestroyEverything();
     _startQueue.clear();
     _startsDue.clear();
-    _fixedCalls.items.clear();
-    _updateCalls.items.clear();
-    _lateCalls.items.clear();
+    for (FrameList* l : {&_fixedCalls, &_updateCalls, &_lateCalls}) {
+        l->items.clear();
+        l->awake.clear();
+    }
     _destroyQueue.clear();
     for (auto& systems : _phaseSystems) systems.clear();
     // A slot forgets its system before the system goes.
@@ -221,15 +223,59 @@ void Engine::RunStarts() {
 void Engine::ListFrameCalls(Component& c) {
     const FrameCalls missing = c._frameCalls & ~c._listed;
     const bool first = c._listed == FrameCalls::None;
-    auto list = [&](FrameList& l, FrameCalls call) {
+    auto list = [&](FrameList& l, FrameCalls call, unsigned index) {
         if (!Has(missing, call)) return;
-        l.items.emplace_back(&c);
+        c._frameSlots[index] = l.Append(c);
         if (first) l.Started();
     };
-    list(_fixedCalls, FrameCalls::Fixed);
-    list(_updateCalls, FrameCalls::Update);
-    list(_lateCalls, FrameCalls::Late);
+    list(_fixedCalls, FrameCalls::Fixed, 0);
+    list(_updateCalls, FrameCalls::Update, 1);
+    list(_lateCalls, FrameCalls::Late, 2);
     c._listed = c._listed | missing;
+}
+
+void Engine::WakeFrameCalls(Component& c) {
+    if (Has(c._listed, FrameCalls::Fixed)) _fixedCalls.Wake(c, c._frameSlots[0]);
+    if (Has(c._listed, FrameCalls::Update)) _updateCalls.Wake(c, c._frameSlots[1]);
+    if (Has(c._listed, FrameCalls::Late)) _lateCalls.Wake(c, c._frameSlots[2]);
+}
+
+void Engine::ForgetFrameCalls(const Component& c) {
+    if (Has(c._listed, FrameCalls::Fixed)) _fixedCalls.hasDead = true;
+    if (Has(c._listed, FrameCalls::Update)) _updateCalls.hasDead = true;
+    if (Has(c._listed, FrameCalls::Late)) _lateCalls.hasDead = true;
+}
+
+std::uint32_t Engine::FrameList::Append(Component& c) {
+    const std::size_t place = items.size();
+    items.emplace_back(&c);
+    if ((place >> 6) >= awake.size()) awake.push_back(0);
+    awake[place >> 6] |= std::uint64_t{1} << (place & 63);
+    return static_cast<std::uint32_t>(place);
+}
+
+void Engine::FrameList::Wake(const Component& c, std::uint32_t slot) {
+    // A place is checked before it is marked: under another engine it is no place of this list.
+    if (slot < items.size() && items[slot].raw() == &c) awake[slot >> 6] |= std::uint64_t{1} << (slot & 63);
+}
+
+void Engine::FrameList::DropDead(unsigned listIndex) {
+    // In place and in order; each survivor keeps its mark and learns its new place.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        Component* c = items[i].get();
+        if (!c) continue;
+        const bool wasAwake = (awake[i >> 6] >> (i & 63)) & 1u;
+        if (kept != i) items[kept] = std::move(items[i]);
+        c->_frameSlots[listIndex] = static_cast<std::uint32_t>(kept);
+        const std::uint64_t bit = std::uint64_t{1} << (kept & 63);
+        awake[kept >> 6] = wasAwake ? (awake[kept >> 6] | bit) : (awake[kept >> 6] & ~bit);
+        ++kept;
+    }
+    items.resize(kept);
+    awake.resize((kept + 63) >> 6);
+    if (kept & 63) awake.back() &= (std::uint64_t{1} << (kept & 63)) - 1;
+    hasDead = false;
 }
 
 void Engine::DeclareFrameCalls(FrameCalls before, FrameCalls now) {
@@ -249,6 +295,7 @@ void Engine::FrameList::Declare(bool before, bool now) {
     // Doubling, so that a level declaring thousands reserves a few times only.
     const std::size_t need = items.size() + waiting;
     if (need > items.capacity()) items.reserve(std::max(need, 2 * items.capacity()));
+    awake.reserve((items.capacity() + 63) >> 6);
 }
 
 void Engine::FrameList::Started() {
@@ -256,8 +303,6 @@ void Engine::FrameList::Started() {
 }
 
 void Engine::RunFrameCalls(FrameList& list, FrameCalls call, void (Component::*hook)(), const char* where) {
-    // By index and reading the size each time: a component listed during the visit is visited too.
-    bool dead = false;
     ++list.visiting;
     // With thousands of listed components each one's token, fields and object are cache misses
     // in a row: the lines of those a few places ahead are fetched early (a prefetch never faults,
@@ -268,7 +313,7 @@ void Engine::RunFrameCalls(FrameList& list, FrameCalls call, void (Component::*h
     // the next: its fetches ahead would be a third of the loop's work for nothing.
     constexpr std::size_t kFetchAheadFrom = 128;
     const bool fetchAhead = list.items.size() >= kFetchAheadFrom;
-    for (std::size_t i = 0; i < list.items.size(); ++i) {
+    const auto visit = [&](std::size_t i) {
         if (fetchAhead && i + kFar < list.items.size()) {
             const Ref<Component>& far = list.items[i + kFar];
             __builtin_prefetch(far.token().get());
@@ -283,21 +328,44 @@ void Engine::RunFrameCalls(FrameList& list, FrameCalls call, void (Component::*h
         }
         Component* c = list.items[i].get();
         if (!c) {
-            dead = true;
-            continue;
+            list.hasDead = true;
+            list.Sleep(i);
+            return;
         }
-        // A component that took the call back stays listed, skipped, in case it declares it again.
-        // isActiveAndEnabled, inline: this runs for every listed component in every frame.
-        if (!Has(c->_frameCalls, call) || c->_destroyed || !c->_enabled || !c->_object->activeInHierarchy())
-            continue;
+        // A component that took the call back stays listed, asleep, in case it declares it again.
+        // isActiveAndEnabled, inline: this runs for every awake component in every frame.
+        if (!Has(c->_frameCalls, call) || c->_destroyed || !c->_enabled || !c->_object->activeInHierarchy()) {
+            list.Sleep(i);
+            return;
+        }
         try {
             (c->*hook)();
         } catch (...) {
             Log::Exception(std::current_exception(), where);
         }
+    };
+    // Place by place, reading the size and each word of marks again after every call: a component
+    // listed or woken during the visit is visited too when its place is still ahead, and one woken
+    // behind waits for the next visit.
+    for (std::size_t word = 0; word < list.awake.size(); ++word) {
+        if (list.awake[word] == ~std::uint64_t{0}) {
+            // All 64 awake (a crowd in play): read in a row, cheaper than finding each mark. A
+            // place put to sleep meanwhile is visited all the same; the check above tells.
+            const std::size_t end = (word + 1) << 6;
+            for (std::size_t i = word << 6; i < end && i < list.items.size(); ++i) visit(i);
+            continue;
+        }
+        std::uint64_t passed = 0;
+        while (const std::uint64_t bits = list.awake[word] & ~passed) {
+            passed |= bits ^ (bits - 1);  // the lowest mark and every place below it
+            const std::size_t i = (word << 6) + static_cast<std::size_t>(std::countr_zero(bits));
+            if (i >= list.items.size()) break;
+            visit(i);
+        }
     }
     --list.visiting;
-    if (dead && list.visiting == 0) std::erase_if(list.items, [](const Ref<Component>& r) { return !r; });
+    if (list.hasDead && list.visiting == 0)
+        list.DropDead(call == FrameCalls::Fixed ? 0 : call == FrameCalls::Update ? 1 : 2);
 }
 
 void Engine::RunDestroys() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -135,6 +136,11 @@ public:
     void QueueStart(Component& c);
     // Adds a started component to the frame lists it declares and is not in yet.
     void ListFrameCalls(Component& c);
+    // A listed component may have become due for its frame calls again (switched on, enabled,
+    // or a call declared again): the frame lists look at it from their next visit on.
+    void WakeFrameCalls(Component& c);
+    // A listed component is going: the lists drop it after their next visit.
+    void ForgetFrameCalls(const Component& c);
     // A component not started yet changes its declared frame calls from `before` to `now`: the
     // frame lists keep room for every such component (pooled ones included), so that the frame
     // in which one first starts does not grow them.
@@ -150,13 +156,24 @@ private:
     inline static Engine* s_current = nullptr;
 
     // Components that declared one frame call, in first-frame (Start) order. Destroyed ones read
-    // empty and are compacted away after a visit that met them.
+    // empty and are compacted away after a visit once one went.
+    //
+    // A level lists its idle pools' components too, switched off for most of the game: a visit
+    // skips the places not marked awake. A place is marked whenever its component may have
+    // become due (listed, switched on, enabled, the call declared again) and unmarked by a visit
+    // that finds it not due, so every due component is marked when the visit comes to it.
     struct FrameList {
         std::vector<Ref<Component>> items;
+        std::vector<std::uint64_t> awake;  // one bit per place in `items`
         int visiting = 0;
+        bool hasDead = false;
         std::size_t waiting = 0;  // components that declared this call and have not started
         void Declare(bool before, bool now);
         void Started();
+        std::uint32_t Append(Component& c);
+        void Wake(const Component& c, std::uint32_t slot);
+        void Sleep(std::size_t place) { awake[place >> 6] &= ~(std::uint64_t{1} << (place & 63)); }
+        void DropDead(unsigned listIndex);
     };
     void RunStarts();
     void RunFrameCalls(FrameList& list, FrameCalls call, void (Component::*hook)(), const char* where);

@@ -164,6 +164,11 @@ void SceneObject::RefreshActivation() {
 void SceneObject::FlipActivation(bool now, std::vector<Ref<SceneObject>>& changed) {
     _activeInHierarchy = now;
     changed.emplace_back(this);
+    if (now) {
+        for (const auto& c : _components) {
+            if (c->_listed != FrameCalls::None) Engine::Current().WakeFrameCalls(*c);
+        }
+    }
     for (auto& child : _children) {
         const bool childNow = now && child->_activeSelf && child->alive() && !child->_dying;
         if (childNow != child->_activeInHierarchy) child->FlipActivation(childNow, changed);

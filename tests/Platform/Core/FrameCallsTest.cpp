@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class Phases : public Component {
     std::string tag;
     Ref<Phases> declareOnUpdate;  // given Update in this one's Update
     Ref<Phases> destroyOnUpdate;
+    std::function<void()> onUpdate;
 
 protected:
     void Start() override { Add("Start"); }
@@ -30,6 +32,7 @@ protected:
         Add("Update");
         if (Phases* p = declareOnUpdate.get()) p->Declare(FrameCalls::Update);
         if (Phases* p = destroyOnUpdate.get()) p->Destroy();
+        if (onUpdate) onUpdate();
     }
     void LateUpdate() override { Add("Late"); }
 
@@ -121,4 +124,65 @@ TEST(FrameCallsTest, DestroyedComponentsLeaveTheListsAndTheOthersKeepTheirOrder)
     engine.StepFrames(2);
     EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "c.Update", "a.Late", "c.Late", "a.Update",
                                                 "c.Update", "a.Late", "c.Late"}));
+}
+
+// A level lists its idle pools' components, switched off: every way back to being due brings a
+// component's calls back, in the same pass when its place is still ahead and from the next frame
+// when it is behind, in lists long enough to span many words of marks and after places moved.
+TEST(FrameCallsTest, ComponentsComingBackAreVisitedInTheirPlaces) {
+    struct Way {
+        const char* name;
+        std::function<void(Phases&)> off;
+        std::function<void(Phases&)> on;
+    };
+    const Way ways[] = {
+        {"object", [](Phases& p) { p.sceneObject().SetActive(false); },
+         [](Phases& p) { p.sceneObject().SetActive(true); }},
+        {"parent", [](Phases& p) { p.sceneObject().parent()->SetActive(false); },
+         [](Phases& p) { p.sceneObject().parent()->SetActive(true); }},
+        {"enabled", [](Phases& p) { p.enabled(false); }, [](Phases& p) { p.enabled(true); }},
+        {"declared", [](Phases& p) { p.Declare(FrameCalls::None); },
+         [](Phases& p) { p.Declare(FrameCalls::Update); }},
+    };
+    constexpr int kCount = 200;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        g_log.clear();
+        Engine engine;
+        std::vector<Phases*> all;
+        for (int i = 0; i < kCount; ++i) {
+            auto& parent = SceneObject::Create("p" + std::to_string(i));
+            auto& o = SceneObject::CreateChild(parent, "o");
+            all.push_back(&o.AddComponent<Phases>(std::to_string(i), FrameCalls::Update));
+        }
+        engine.Step();
+        Take();
+        engine.Step();
+        std::vector<std::string> everyOne;
+        for (int i = 0; i < kCount; ++i) everyOne.push_back(std::to_string(i) + ".Update");
+        EXPECT_EQ(Take(), everyOne);
+        for (int i = 1; i < kCount - 1; ++i) way.off(*all[i]);
+        // Places move: the first ones go.
+        all[1]->Destroy();
+        all[2]->Destroy();
+        engine.StepFrames(2);
+        EXPECT_EQ(Take(), (std::vector<std::string>{"0.Update", "199.Update", "0.Update", "199.Update"}));
+
+        all[0]->onUpdate = [&] {
+            way.on(*all[150]);  // ahead
+            way.on(*all[70]);   // ahead, in an earlier word
+        };
+        all[199]->onUpdate = [&] { way.on(*all[3]); };  // behind
+        engine.Step();
+        EXPECT_EQ(Take(), (std::vector<std::string>{"0.Update", "70.Update", "150.Update", "199.Update"}));
+        all[0]->onUpdate = nullptr;
+        all[199]->onUpdate = nullptr;
+        engine.Step();
+        EXPECT_EQ(Take(), (std::vector<std::string>{"0.Update", "3.Update", "70.Update", "150.Update",
+                                                    "199.Update"}));
+        way.off(*all[70]);
+        way.off(*all[0]);
+        engine.Step();
+        EXPECT_EQ(Take(), (std::vector<std::string>{"3.Update", "150.Update", "199.Update"}));
+    }
 }
