@@ -70,6 +70,13 @@ void SaveDiskWorker::Start() {
         _shared->finished = _serial;
     }
     _owner = self;
+    // Before the threads, so under no lock: a batch handed over before any job is written takes
+    // these instead of empty strings, in which its next texts would grow in the frame.
+    _shared->spare.reserve(kSpareBuffers);
+    while (_shared->spare.size() < kSpareBuffers) {
+        _shared->spare.emplace_back();
+        _shared->spare.back().reserve(kBufferRoom);
+    }
     _thread = std::make_unique<std::thread>(RunWrites, std::ref(*_shared));
     _syncThread = std::make_unique<std::thread>(RunSyncs, std::ref(*_shared));
     _removeThread = std::make_unique<std::thread>(RunRemovals, std::ref(*_shared));

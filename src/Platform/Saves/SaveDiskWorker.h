@@ -30,6 +30,9 @@ public:
     // A file's full path, shared by its in-memory copy and every job and result for it: handing
     // over a write copies no path.
     using Path = std::shared_ptr<const std::string>;
+    // The room of the buffers a hand-over gives back before any written one came back: a save
+    // file's text is a few hundred bytes to a few kilobytes.
+    static constexpr std::size_t kBufferRoom = 4096;
 
     struct Result {
         std::uint64_t serial = 0;
@@ -49,7 +52,8 @@ public:
     // write, so that a batch of writes handed over together wakes it once.
     std::uint64_t Write(const std::string& path, std::string bytes, bool wake = true);
     // The same without a copy of the path or the text: `bytes` is taken and left holding a spent
-    // buffer of an earlier write (or nothing), for the caller's next text.
+    // buffer of an earlier write or one of kBufferRoom bytes at least (nothing once many more
+    // writes wait than a batch makes), for the caller's next text.
     std::uint64_t Write(Path path, std::string& bytes, bool wake = true);
     void WakeWriter();
     // Flushes every file written so far to the device once the writes handed over before it are
@@ -80,8 +84,10 @@ private:
         Path path;
         std::string bytes;
     };
-    // Buffers of written texts kept for the next ones, so that a steady writer allocates none.
-    static constexpr std::size_t kSpareBuffers = 4;
+    // Buffers of written texts kept for the next ones, so that a steady writer allocates none:
+    // the worker starts with as many of kBufferRoom bytes, so that a batch of writes handed over
+    // before any is written gets one back for each of its texts too.
+    static constexpr std::size_t kSpareBuffers = 8;
     // The threads a flush waits for the device on besides the flushing one: kept for the worker's
     // life, as starting threads for each flush cost the core it shares with the frames more than
     // the flushes themselves. Guarded by its own lock.

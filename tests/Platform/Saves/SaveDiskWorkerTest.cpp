@@ -158,6 +158,26 @@ TEST_F(SaveDiskWorkerTest, TextsHandedOverInTradedBuffersLandWholeWhateverTheCal
     for (const SaveDiskWorker::Result& r : worker.TakeResults()) EXPECT_EQ(r.error, "");
 }
 
+// The buffers handed back have room for a save file's text from the first write on, also for a
+// batch handed over before any write came back: the caller's next texts are made in them without
+// growing them (an empty one grew in the frame that wrote a batch).
+TEST_F(SaveDiskWorkerTest, ABatchHandedOverToAFreshWorkerGetsBuffersWithRoomBack) {
+    SaveDiskWorker worker;
+    std::string buffer;
+    for (int f = 0; f < 6; ++f) {
+        buffer.clear();
+        buffer += "text " + std::to_string(f);
+        (void)worker.Write(std::make_shared<const std::string>(Path("B/f" + std::to_string(f))), buffer,
+                           false);
+        EXPECT_GE(buffer.capacity(), SaveDiskWorker::kBufferRoom) << "write " << f;
+        EXPECT_TRUE(buffer.empty());
+    }
+    worker.WakeWriter();
+    worker.WaitIdle();
+    for (int f = 0; f < 6; ++f)
+        EXPECT_EQ(Contents(Path("B/f" + std::to_string(f))), "text " + std::to_string(f));
+}
+
 // A write hands the old file back whole under a name of its own instead of freeing it, and never
 // swaps a file for what is not one; the worker removes what was handed back.
 TEST_F(SaveDiskWorkerTest, AReplacedFileIsHandedBackWholeAndTheWorkerRemovesIt) {
