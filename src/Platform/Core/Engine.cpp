@@ -134,12 +134,12 @@ void Engine::Step() {
     _fixedAccumulator += _time.deltaTime;
     while (_fixedAccumulator >= _settings.fixedDeltaTime) {
         _fixedAccumulator -= _settings.fixedDeltaTime;
-        RunFrameCalls(_fixedCalls, FrameCalls::Fixed, &Component::FixedUpdate, "FixedUpdate");
+        RunFrameCalls(_fixedCalls, &Component::FixedUpdate, "FixedUpdate");
         TickSystems(FramePhase::Fixed);
     }
 
     _phase = FramePhase::Update;
-    RunFrameCalls(_updateCalls, FrameCalls::Update, &Component::Update, "Update");
+    RunFrameCalls(_updateCalls, &Component::Update, "Update");
     TickSystems(FramePhase::Update);
 
     _phase = FramePhase::Routines;
@@ -149,7 +149,7 @@ void Engine::Step() {
     TickSystems(FramePhase::Tweens);
 
     _phase = FramePhase::LateUpdate;
-    RunFrameCalls(_lateCalls, FrameCalls::Late, &Component::LateUpdate, "LateUpdate");
+    RunFrameCalls(_lateCalls, &Component::LateUpdate, "LateUpdate");
     TickSystems(FramePhase::LateUpdate);
 
     _phase = FramePhase::Destroy;
@@ -223,43 +223,50 @@ void Engine::RunStarts() {
 void Engine::ListFrameCalls(Component& c) {
     const FrameCalls missing = c._frameCalls & ~c._listed;
     const bool first = c._listed == FrameCalls::None;
-    auto list = [&](FrameList& l, FrameCalls call, unsigned index) {
-        if (!Has(missing, call)) return;
-        c._frameSlots[index] = l.Append(c);
+    auto list = [&](FrameList& l) {
+        if (!Has(missing, l.call)) return;
+        l.Append(c);
         if (first) l.Started();
     };
-    list(_fixedCalls, FrameCalls::Fixed, 0);
-    list(_updateCalls, FrameCalls::Update, 1);
-    list(_lateCalls, FrameCalls::Late, 2);
+    list(_fixedCalls);
+    list(_updateCalls);
+    list(_lateCalls);
     c._listed = c._listed | missing;
 }
 
 void Engine::WakeFrameCalls(Component& c) {
-    if (Has(c._listed, FrameCalls::Fixed)) _fixedCalls.Wake(c, c._frameSlots[0]);
-    if (Has(c._listed, FrameCalls::Update)) _updateCalls.Wake(c, c._frameSlots[1]);
-    if (Has(c._listed, FrameCalls::Late)) _lateCalls.Wake(c, c._frameSlots[2]);
+    _fixedCalls.Wake(c);
+    _updateCalls.Wake(c);
+    _lateCalls.Wake(c);
 }
 
 void Engine::ForgetFrameCalls(const Component& c) {
-    if (Has(c._listed, FrameCalls::Fixed)) _fixedCalls.hasDead = true;
-    if (Has(c._listed, FrameCalls::Update)) _updateCalls.hasDead = true;
-    if (Has(c._listed, FrameCalls::Late)) _lateCalls.hasDead = true;
+    _fixedCalls.Forget(c);
+    _updateCalls.Forget(c);
+    _lateCalls.Forget(c);
 }
 
-std::uint32_t Engine::FrameList::Append(Component& c) {
+void Engine::FrameList::Append(Component& c) {
     const std::size_t place = items.size();
     items.emplace_back(&c);
     if ((place >> 6) >= awake.size()) awake.push_back(0);
     awake[place >> 6] |= std::uint64_t{1} << (place & 63);
-    return static_cast<std::uint32_t>(place);
+    c._frameSlots[slot] = static_cast<std::uint32_t>(place);
 }
 
-void Engine::FrameList::Wake(const Component& c, std::uint32_t slot) {
+void Engine::FrameList::Wake(const Component& c) {
+    if (!Has(c._listed, call)) return;
     // A place is checked before it is marked: under another engine it is no place of this list.
-    if (slot < items.size() && items[slot].raw() == &c) awake[slot >> 6] |= std::uint64_t{1} << (slot & 63);
+    const std::uint32_t place = c._frameSlots[slot];
+    if (place < items.size() && items[place].raw() == &c)
+        awake[place >> 6] |= std::uint64_t{1} << (place & 63);
 }
 
-void Engine::FrameList::DropDead(unsigned listIndex) {
+void Engine::FrameList::Forget(const Component& c) {
+    if (Has(c._listed, call)) hasDead = true;
+}
+
+void Engine::FrameList::DropDead() {
     // In place and in order; each survivor keeps its mark and learns its new place.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -267,7 +274,7 @@ void Engine::FrameList::DropDead(unsigned listIndex) {
         if (!c) continue;
         const bool wasAwake = (awake[i >> 6] >> (i & 63)) & 1u;
         if (kept != i) items[kept] = std::move(items[i]);
-        c->_frameSlots[listIndex] = static_cast<std::uint32_t>(kept);
+        c->_frameSlots[slot] = static_cast<std::uint32_t>(kept);
         const std::uint64_t bit = std::uint64_t{1} << (kept & 63);
         awake[kept >> 6] = wasAwake ? (awake[kept >> 6] | bit) : (awake[kept >> 6] & ~bit);
         ++kept;
@@ -302,7 +309,8 @@ void Engine::FrameList::Started() {
     if (waiting > 0) --waiting;
 }
 
-void Engine::RunFrameCalls(FrameList& list, FrameCalls call, void (Component::*hook)(), const char* where) {
+void Engine::RunFrameCalls(FrameList& list, void (Component::*hook)(), const char* where) {
+    const FrameCalls call = list.call;
     ++list.visiting;
     // With thousands of listed components each one's token, fields and object are cache misses
     // in a row: the lines of those a few places ahead are fetched early (a prefetch never faults,
@@ -364,8 +372,7 @@ void Engine::RunFrameCalls(FrameList& list, FrameCalls call, void (Component::*h
         }
     }
     --list.visiting;
-    if (list.hasDead && list.visiting == 0)
-        list.DropDead(call == FrameCalls::Fixed ? 0 : call == FrameCalls::Update ? 1 : 2);
+    if (list.hasDead && list.visiting == 0) list.DropDead();
 }
 
 void Engine::RunDestroys() {

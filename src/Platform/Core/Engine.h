@@ -163,6 +163,9 @@ private:
     // become due (listed, switched on, enabled, the call declared again) and unmarked by a visit
     // that finds it not due, so every due component is marked when the visit comes to it.
     struct FrameList {
+        FrameList(FrameCalls listed, unsigned placeSlot) : call(listed), slot(placeSlot) {}
+        const FrameCalls call;  // the call this list makes
+        const unsigned slot;    // which of a component's places is its place here
         std::vector<Ref<Component>> items;
         std::vector<std::uint64_t> awake;  // one bit per place in `items`
         int visiting = 0;
@@ -170,13 +173,14 @@ private:
         std::size_t waiting = 0;  // components that declared this call and have not started
         void Declare(bool before, bool now);
         void Started();
-        std::uint32_t Append(Component& c);
-        void Wake(const Component& c, std::uint32_t slot);
+        void Append(Component& c);
+        void Wake(const Component& c);
+        void Forget(const Component& c);
         void Sleep(std::size_t place) { awake[place >> 6] &= ~(std::uint64_t{1} << (place & 63)); }
-        void DropDead(unsigned listIndex);
+        void DropDead();
     };
     void RunStarts();
-    void RunFrameCalls(FrameList& list, FrameCalls call, void (Component::*hook)(), const char* where);
+    void RunFrameCalls(FrameList& list, void (Component::*hook)(), const char* where);
     void RunDestroys();
     void TickSystems(FramePhase phase);
     void DestroyComponentNow(Component& c);
@@ -198,9 +202,9 @@ private:
     Templates _templates;
     std::vector<Ref<Component>> _startQueue;
     std::vector<Ref<Component>> _startsDue;  // reused: the queue taken at the start of the phase
-    FrameList _fixedCalls;
-    FrameList _updateCalls;
-    FrameList _lateCalls;
+    FrameList _fixedCalls{FrameCalls::Fixed, 0};
+    FrameList _updateCalls{FrameCalls::Update, 1};
+    FrameList _lateCalls{FrameCalls::Late, 2};
     std::vector<Ref<Object>> _destroyQueue;
     // A dense number per system type, given on first use: components reach their systems every
     // frame (a world button its tap system), so a lookup is one read, not a search of the list.
