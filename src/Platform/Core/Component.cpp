@@ -9,7 +9,7 @@ namespace Platform {
 
 Component::~Component() {
     HierarchyVersion::BumpStructure();
-    if (_listed != FrameCalls::None && Engine::HasCurrent()) Engine::Current().ForgetFrameCalls(*this);
+    if (_listed != FrameCalls::None) Engine::ForgetFrameCalls(*this);
     // Never started: the frame lists need no room for it any more.
     if (!_started && _frameCalls != FrameCalls::None && Engine::HasCurrent())
         Engine::Current().DeclareFrameCalls(_frameCalls, FrameCalls::None);

@@ -77,6 +77,8 @@ Engine::Engine(EngineSettings settings)
         _settings.persistentDataPath.empty() ? DefaultDataPath() : _settings.persistentDataPath;
     _time.fixedDeltaTime = static_cast<float>(_settings.fixedDeltaTime);
     s_current = this;
+    _nextLive = s_live;
+    s_live = this;
 }
 
 Engine::~Engine() {
@@ -98,6 +100,12 @@ Engine::~Engine() {
     }
     _scenes.reset();
     s_current = _previous;
+    for (Engine** e = &s_live; *e; e = &(*e)->_nextLive) {
+        if (*e == this) {
+            *e = _nextLive;
+            break;
+        }
+    }
 }
 
 void Engine::NoEngine() {
@@ -241,9 +249,11 @@ void Engine::WakeFrameCalls(Component& c) {
 }
 
 void Engine::ForgetFrameCalls(const Component& c) {
-    _fixedCalls.Forget(c);
-    _updateCalls.Forget(c);
-    _lateCalls.Forget(c);
+    for (Engine* e = s_live; e; e = e->_nextLive) {
+        e->_fixedCalls.Forget(c);
+        e->_updateCalls.Forget(c);
+        e->_lateCalls.Forget(c);
+    }
 }
 
 void Engine::FrameList::Append(Component& c) {
@@ -263,7 +273,13 @@ void Engine::FrameList::Wake(const Component& c) {
 }
 
 void Engine::FrameList::Forget(const Component& c) {
-    if (Has(c._listed, call)) hasDead = true;
+    if (!Has(c._listed, call)) return;
+    // Only its own place: under another engine the same place holds another component.
+    const std::uint32_t place = c._frameSlots[slot];
+    if (place < items.size() && items[place].raw() == &c) {
+        items[place].Reset();
+        hasDead = true;
+    }
 }
 
 void Engine::FrameList::DropDead() {
@@ -312,9 +328,10 @@ void Engine::FrameList::Started() {
 void Engine::RunFrameCalls(FrameList& list, void (Component::*hook)(), const char* where) {
     const FrameCalls call = list.call;
     ++list.visiting;
-    // With thousands of listed components each one's token, fields and object are cache misses
-    // in a row: the lines of those a few places ahead are fetched early (a prefetch never faults,
-    // and the object's address is read only through a live token).
+    // A place is emptied when its component goes (ForgetFrameCalls, before its memory is
+    // released), so a component found in its place is still there to read: the loop reads no
+    // life token. With thousands of listed components each one's fields and object are cache
+    // misses in a row: the lines of those a few places ahead are fetched early.
     constexpr std::size_t kNear = 4;
     constexpr std::size_t kFar = 2 * kNear;
     // A short list (a level's few dozen listed components) stays in the cache from one frame to
@@ -323,18 +340,16 @@ void Engine::RunFrameCalls(FrameList& list, void (Component::*hook)(), const cha
     const bool fetchAhead = list.items.size() >= kFetchAheadFrom;
     const auto visit = [&](std::size_t i) {
         if (fetchAhead && i + kFar < list.items.size()) {
-            const Ref<Component>& far = list.items[i + kFar];
-            __builtin_prefetch(far.token().get());
-            if (const char* bytes = reinterpret_cast<const char*>(far.raw())) {
+            if (const char* bytes = reinterpret_cast<const char*>(list.items[i + kFar].raw())) {
                 __builtin_prefetch(bytes);
                 __builtin_prefetch(bytes + 64);  // a component's own fields follow the base's
             }
         }
         if (fetchAhead && i + kNear < list.items.size()) {
-            if (const Component* near = list.items[i + kNear].get())
+            if (const Component* near = list.items[i + kNear].raw())
                 __builtin_prefetch(&near->_object->_activeInHierarchy);
         }
-        Component* c = list.items[i].get();
+        Component* c = list.items[i].raw();
         if (!c) {
             list.hasDead = true;
             list.Sleep(i);

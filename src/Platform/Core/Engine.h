@@ -139,8 +139,10 @@ public:
     // A listed component may have become due for its frame calls again (switched on, enabled,
     // or a call declared again): the frame lists look at it from their next visit on.
     void WakeFrameCalls(Component& c);
-    // A listed component is going: the lists drop it after their next visit.
-    void ForgetFrameCalls(const Component& c);
+    // A listed component is going: its place in the lists of every engine that listed it is
+    // emptied at once (so the frame-call loop never needs its life token), and the lists drop
+    // the place after their next visit.
+    static void ForgetFrameCalls(const Component& c);
     // A component not started yet changes its declared frame calls from `before` to `now`: the
     // frame lists keep room for every such component (pooled ones included), so that the frame
     // in which one first starts does not grow them.
@@ -154,6 +156,8 @@ public:
 private:
     [[noreturn]] static void NoEngine();
     inline static Engine* s_current = nullptr;
+    // Every engine alive, newest first: a component going forgets its places in each.
+    inline static Engine* s_live = nullptr;
 
     // Components that declared one frame call, in first-frame (Start) order. Destroyed ones read
     // empty and are compacted away after a visit once one went.
@@ -227,6 +231,7 @@ private:
     ListenerList<SceneObject&> _destroyListeners{ListenerErrors::Log, "destroy listener"};
     bool _shuttingDown = false;
     Engine* _previous = nullptr;
+    Engine* _nextLive = nullptr;
 };
 
 template <class T>

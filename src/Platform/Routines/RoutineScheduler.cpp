@@ -204,11 +204,7 @@ void RoutineScheduler::Tick() {
     constexpr std::size_t kBodyAhead = 2 * kStepsAhead;
     constexpr std::size_t kStateAhead = 2 * kBodyAhead;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kStateAhead < count) {
-            const detail::RoutineState* ahead = _routines[i + kStateAhead].get();
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(&ahead->executing);  // the line of its last read field
-        }
+        if (i + kStateAhead < count) __builtin_prefetch(_routines[i + kStateAhead].get());
         if (i + kBodyAhead < count) {
             const detail::RoutineState& ahead = *_routines[i + kBodyAhead];
             if (ahead.steps) {

@@ -32,16 +32,17 @@ public:
 };
 
 namespace detail {
-// What each pass reads comes first, the tag last: the pass touches one or two cache lines.
-struct RoutineState {
-    Routine::Handle frame;                // null once it ended
+// What each pass reads comes first, on a line of its own: a routine of plain steps reads the
+// fields up to the component's token and no further (it has none), one cache line; the tag last.
+struct alignas(64) RoutineState {
     std::unique_ptr<RoutineSteps> steps;  // instead of a frame; null once it ended
-    Ref<Object> owner;
-    Ref<Component> component;  // a per-object routine: stops at the component's next switch-off
-    long stepFrame = 0;        // the frame of its last step
+    Routine::Handle frame;                // null once it ended
+    long stepFrame = 0;                   // the frame of its last step
     unsigned epoch = 0;
     bool stopped = false;
     bool executing = false;  // inside its step: a stop then ends it at its next wait
+    Ref<Object> owner;
+    Ref<Component> component;  // a per-object routine: stops at the component's next switch-off
     std::string tag;
     std::unique_ptr<RoutineSteps> kept;  // the ended steps, kept for reuse (RoutineSteps::Keep)
 

@@ -126,6 +126,33 @@ TEST(FrameCallsTest, DestroyedComponentsLeaveTheListsAndTheOthersKeepTheirOrder)
                                                 "c.Update", "a.Late", "c.Late"}));
 }
 
+// The lists read no life token: a component's place is emptied the moment it goes, in every
+// engine's lists, whichever engine is current (the sanitizer build catches a read of a gone one).
+TEST(FrameCallsTest, AComponentDestroyedAtOnceIsNeverVisitedAgain) {
+    g_log.clear();
+    Engine engine;
+    auto& a = SceneObject::Create("a").AddComponent<Phases>("a", FrameCalls::Update);
+    auto& b = SceneObject::Create("b").AddComponent<Phases>("b", FrameCalls::Update);
+    auto& c = SceneObject::Create("c").AddComponent<Phases>("c", FrameCalls::Update);
+    SceneObject::Create("d").AddComponent<Phases>("d", FrameCalls::Update);
+    engine.Step();
+    Take();
+
+    a.onUpdate = [&] { engine.DestroyImmediate(b.sceneObject()); };  // ahead in the pass
+    engine.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "c.Update", "d.Update"}));
+    a.onUpdate = nullptr;
+    {
+        Engine other;  // current while the first engine's component goes
+        engine.DestroyImmediate(c.sceneObject());
+        SceneObject::Create("e").AddComponent<Phases>("e", FrameCalls::Update);
+        other.Step();
+        EXPECT_EQ(Take(), (std::vector<std::string>{"e.Start", "e.Update"}));
+    }
+    engine.StepFrames(2);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "d.Update", "a.Update", "d.Update"}));
+}
+
 // A level lists its idle pools' components, switched off: every way back to being due brings a
 // component's calls back, in the same pass when its place is still ahead and from the next frame
 // when it is behind, in lists long enough to span many words of marks and after places moved.

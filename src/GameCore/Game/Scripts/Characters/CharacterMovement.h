@@ -20,9 +20,12 @@ namespace Game::Characters::Core {
 
 // The character's adapter to the shared mover. Subclasses may walk with another mover
 // (`movement()`); they stay keyed as CharacterMovement in the local container.
-class CharacterMovement : public Platform::Component,
-                          public CoreSdk::Core::Modules::ILocalModule,
-                          public CoreSdk::Idle::Scripts::Entities::Movement::IMoveEntity {
+// On cache-line boundaries, so that what the frame reads of it falls on few lines: the walking
+// speed effect reads the first two, a walker's step the second, the third (its blocker's
+// senders) and the one of its speed's value.
+class alignas(64) CharacterMovement : public Platform::Component,
+                                      public CoreSdk::Core::Modules::ILocalModule,
+                                      public CoreSdk::Idle::Scripts::Entities::Movement::IMoveEntity {
     PLATFORM_OBJECT(CharacterMovement, Platform::Component, CoreSdk::Core::Modules::ILocalModule,
                     CoreSdk::Idle::Scripts::Entities::Movement::IMoveEntity)
 
@@ -33,14 +36,18 @@ class CharacterMovement : public Platform::Component,
     CharacterMovement();
     ~CharacterMovement() override;
 
+private:
+    // What a walker's step and the walking speed effect read every frame, together and ahead of
+    // the signals: on the line after the base's (of the current move only its address).
+    float _actualSpeed = 0.f;
+
+public:
     // Editor data.
-    Platform::Ref<Platform::Transform> _moveTarget;
     float _angularSpeed = 0.f;
     float _stopDistance = 0.1f;
+    Platform::Ref<Platform::Transform> _moveTarget;
 
 private:
-    // What a walker's step reads every frame, together and ahead of the signals.
-    float _actualSpeed = 0.f;
     std::shared_ptr<MoveModel> _currentModel;
     Marvek::Core::Utilities::Blocker _blocker;
 
@@ -55,10 +62,10 @@ public:
     EntityMovementConfig movementConfig() const override;
     void PrefetchMove() const override;
     // Asks for what the walking speed effect reads of `m` (a hint; `m` may be gone or null): its
-    // table of calls, and the fields after the base's and the interfaces' up to the current move.
+    // table of calls, and the line after the base's.
     static void PrefetchSpeed(const CharacterMovement* m) {
         Platform::PrefetchBytes(m, 0, 1);
-        Platform::PrefetchBytes(m, sizeof(Platform::Component), sizeof(Platform::Component) + 72);
+        Platform::PrefetchBytes(m, sizeof(Platform::Component), sizeof(Platform::Component) + 64);
     }
 
     // The mover that walks this character: the level's EntitiesMovement.

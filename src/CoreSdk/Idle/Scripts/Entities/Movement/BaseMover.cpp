@@ -92,8 +92,9 @@ float BaseMover::WrapDifference(float difference) {
 
 // One move's routine as plain steps: the first frame (that of Move) does nothing; then every
 // frame the arrival test, the blocked wait or one step. A scheduler routine owned by the mover,
-// so it never steps once the mover is gone.
-class BaseMover::MoveSteps final : public Platform::RoutineSteps {
+// so it never steps once the mover is gone. On cache-line boundaries: a step reads exactly its
+// first four lines.
+class alignas(64) BaseMover::MoveSteps final : public Platform::RoutineSteps {
 public:
     MoveSteps(BaseMover& mover, std::shared_ptr<MoveModel> model, ReachCallback onReach)
         : _mover(mover), _entity(model->entity()), _model(std::move(model)), _onReach(std::move(onReach)) {}
@@ -104,8 +105,8 @@ public:
     bool Keep() override;
 
 private:
-    // In the order a step reads them, the reach callback (read once) last: four cache lines.
-    // What Prefetch reads lies in the first two, which the scheduler fetched before.
+    // In the order a step reads them, the reach callback (read once) last, after the fourth
+    // line. What Prefetch reads lies in the first two, which the scheduler fetched before.
     Platform::Ref<BaseMover> _mover;
     Platform::Ref<IMoveEntity> _entity;  // the model's, which never changes: read without the model
     std::shared_ptr<MoveModel> _model;
@@ -252,8 +253,10 @@ void BaseMover::MoveSteps::Prefetch() const {
     const char* self = reinterpret_cast<const char*>(this);
     __builtin_prefetch(self + 128);
     __builtin_prefetch(self + 192);
-    __builtin_prefetch(&_model->currentPosition());
-    __builtin_prefetch(&_model->onMoveDelta);
+    // The model's two first lines: its position, destination, state and move-delta signal.
+    const char* model = reinterpret_cast<const char*>(_model.get());
+    __builtin_prefetch(model);
+    __builtin_prefetch(model + 64);
     __builtin_prefetch(_entity.token().get());
     __builtin_prefetch(_entity.raw());
     __builtin_prefetch(_walked.token().get());

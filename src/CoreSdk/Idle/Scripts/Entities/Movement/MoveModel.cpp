@@ -6,7 +6,7 @@
 namespace CoreSdk::Idle::Scripts::Entities::Movement {
 
 MoveModel::MoveModel(IMoveEntity& entity, const glm::vec3& destination, const glm::vec3& startPosition)
-    : _entity(&entity), _currentPosition(startPosition), _destination(destination) {}
+    : _currentPosition(startPosition), _destination(destination), _entity(&entity) {}
 
 MoveModel::MoveModel(Platform::Object::Unnamed unnamed) : Platform::Object(unnamed), _ended(true) {
     onEnd.Reserve(kEndSubscriptions);

@@ -14,7 +14,8 @@ struct IMoveEntity;
 
 // One move of one entity, from BaseMover::Move until it arrives, is stopped or its mover goes.
 // After End every signal has lost its subscribers, so late dispatches reach nobody.
-class MoveModel : public Platform::Object {
+// On cache-line boundaries: a step reads its first two lines.
+class alignas(64) MoveModel : public Platform::Object {
     PLATFORM_OBJECT(MoveModel, Platform::Object)
 
     // The end's subscribers of a walk: its mover and its walker.
@@ -53,19 +54,21 @@ class MoveModel : public Platform::Object {
 private:
     void StopRoutine();
 
-    // Ahead of the signals: a step reads these and the move-delta signal, one or two cache lines.
-    Platform::Ref<IMoveEntity> _entity;
+    // A step reads these and the move-delta signal (its list and count), in a row.
     glm::vec3 _currentPosition{0.f};
     glm::vec3 _destination{0.f};
     bool _ended = false;
     bool _reached = false;
-    Platform::RoutineHandle _routine;
 
 public:
     Marvek::Core::Signals::TheSignal<glm::vec3> onMoveDelta;
     Marvek::Core::Signals::TheSignal<> onStop;
     Marvek::Core::Signals::TheSignal<> onReachDestination;
     Marvek::Core::Signals::TheSignal<> onEnd;
+
+private:
+    Platform::Ref<IMoveEntity> _entity;
+    Platform::RoutineHandle _routine;
 };
 
 }  // namespace CoreSdk::Idle::Scripts::Entities::Movement
