@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -9,11 +13,41 @@ namespace Platform::Math {
 // Z first, then X, then Y (q = Ry * Rx * Rz).
 glm::quat Euler(const glm::vec3& degrees);
 
-// glm::normalize with the same bits, without its root and division for a quaternion whose squared
-// length is exactly 1 (its length and inverse length are then exactly 1): most rotations written
-// are unit already.
+namespace detail {
+// The float nearest the square root of d, a float within a few powers of two of 1, as sqrtf rounds
+// it, at compile time: the root of a float is never halfway between two floats, and the squares
+// of those halfway points are exact in double.
+constexpr float RoundedRoot(float d) {
+    const auto step = [](float f, int by) {
+        return std::bit_cast<float>(static_cast<std::uint32_t>(std::bit_cast<std::uint32_t>(f) + by));
+    };
+    const auto square = [](double m) { return m * m; };
+    double x = 1.0;
+    for (int i = 0; i < 40; ++i) x = 0.5 * (x + d / x);
+    float s = static_cast<float>(x);
+    while (square((static_cast<double>(s) + step(s, 1)) / 2.0) < d) s = step(s, 1);
+    while (square((static_cast<double>(s) + step(s, -1)) / 2.0) > d) s = step(s, -1);
+    return s;
+}
+// 1 / sqrt(d), the scale glm::normalize applies, for the floats d nearest 1, indexed by d's bits
+// less kNearUnitFirst.
+inline constexpr std::uint32_t kNearUnitHalfRange = 32;
+inline constexpr std::uint32_t kNearUnitFirst = 0x3F800000u - kNearUnitHalfRange;
+inline constexpr std::array<float, 2 * kNearUnitHalfRange> kNearUnitInverseLength = [] {
+    std::array<float, 2 * kNearUnitHalfRange> table{};
+    for (std::uint32_t i = 0; i < table.size(); ++i)
+        table[i] = 1.f / RoundedRoot(std::bit_cast<float>(kNearUnitFirst + i));
+    return table;
+}();
+}  // namespace detail
+
+// glm::normalize with the same bits. Rotations built from sines and cosines, or normalised once
+// already, have a squared length within a few units in the last place of 1 (exactly 1 about half
+// the time): their scale comes from a table instead of a root and a division, and without a
+// branch that the processor guesses wrong every other time.
 inline glm::quat Normalize(const glm::quat& q) {
-    if (glm::dot(q, q) == 1.f) return q;
+    const std::uint32_t i = std::bit_cast<std::uint32_t>(glm::dot(q, q)) - detail::kNearUnitFirst;
+    if (i < detail::kNearUnitInverseLength.size()) return q * detail::kNearUnitInverseLength[i];
     return glm::normalize(q);
 }
 inline glm::quat Euler(float x, float y, float z) {

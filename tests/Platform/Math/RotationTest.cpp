@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -148,4 +151,27 @@ TEST(Rotation, NormalizeGivesTheBitsOfTheFullNormalisation) {
         if (glm::dot(q, q) == 1.f) ++unit;
     }
     EXPECT_GT(unit, 100);  // the shortcut was taken
+}
+
+// Near-unit quaternions take their scale from a table: every entry of it, and the inputs just
+// outside it, must give glm::normalize's bits. Unit rotations scaled by every float near 1 give
+// squared lengths a unit in the last place or two apart, across the table and past both its ends.
+TEST(Rotation, NormalizeOfNearUnitQuaternionsGivesTheBitsOfTheFullNormalisation) {
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    std::set<std::uint32_t> squaredLengths;
+    for (int i = 0; i < 200; ++i) {
+        const float f = static_cast<float>(i);
+        const glm::quat unit =
+            glm::angleAxis(f * 0.731f, glm::normalize(glm::vec3(std::sin(f), 1.f, std::cos(f * 3.f))));
+        for (int step = -80; step <= 80; ++step) {
+            const float s = std::bit_cast<float>(static_cast<std::uint32_t>(bits(1.f) + step));
+            const glm::quat q = unit * s;
+            const glm::quat expected = glm::normalize(q);
+            const glm::quat fast = M::Normalize(q);
+            ASSERT_EQ(std::memcmp(&fast, &expected, sizeof fast), 0) << "rotation " << i << ", step " << step;
+            squaredLengths.insert(bits(glm::dot(q, q)));
+        }
+    }
+    for (std::uint32_t b = bits(1.f) - 40; b <= bits(1.f) + 40; ++b)
+        EXPECT_TRUE(squaredLengths.count(b)) << b;
 }
