@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include <glm/glm.hpp>
@@ -45,7 +46,7 @@ inline constexpr std::array<float, 2 * kNearUnitHalfRange> kNearUnitInverseLengt
 // already, have a squared length within a few units in the last place of 1 (exactly 1 about half
 // the time): their scale comes from a table instead of a root and a division, and without a
 // branch that the processor guesses wrong every other time.
-inline glm::quat Normalize(const glm::quat& q) {
+[[gnu::always_inline]] inline glm::quat Normalize(const glm::quat& q) {
     const std::uint32_t i = std::bit_cast<std::uint32_t>(glm::dot(q, q)) - detail::kNearUnitFirst;
     if (i < detail::kNearUnitInverseLength.size()) return q * detail::kNearUnitInverseLength[i];
     return glm::normalize(q);
@@ -61,13 +62,29 @@ struct YawTurn {
     glm::quat yawPitch{1.f, 0.f, 0.f, 0.f};
 };
 YawTurn YawFactor(float yawDegrees);
-glm::quat EulerYawRoll(const YawTurn& yawFactor, float rollDegrees);
 // Euler angles in degrees, each in [0, 360).
 glm::vec3 EulerAngles(const glm::quat& q);
 
 inline constexpr glm::vec3 Forward{0.f, 0.f, 1.f};
 inline constexpr glm::vec3 Up{0.f, 1.f, 0.f};
 inline constexpr glm::vec3 Right{1.f, 0.f, 0.f};
+
+// Euler(0, yaw, roll) for a stage made by YawFactor(yaw).
+inline glm::quat EulerYawRoll(const YawTurn& yawFactor, float rollDegrees) {
+    const float rz = glm::radians(rollDegrees);
+    if (rz == 0.f) return Normalize(yawFactor.yaw);
+    const glm::quat& p = yawFactor.yawPitch;
+    const glm::quat r = glm::angleAxis(rz, Forward);
+    // The stage and the roll factor each have two zero parts, so each part of their product is
+    // one product of two factors plus or minus products that are zeros: while that one is finite
+    // and not zero, adding the zeros leaves it as it is, to the bit (a zero's sign would matter).
+    const glm::quat q(p.w * r.w, p.y * r.z, p.y * r.w, p.w * r.z);
+    const auto regular = [](float v) { return std::isfinite(v) && v != 0.f; };
+    if (p.x == 0.f && p.z == 0.f && r.x == 0.f && r.y == 0.f && regular(q.w) && regular(q.x) &&
+        regular(q.y) && regular(q.z))
+        return Normalize(q);
+    return Normalize(p * r);
+}
 
 // A turn of `degrees` about axis (any length but zero).
 glm::quat AngleAxis(float degrees, const glm::vec3& axis);

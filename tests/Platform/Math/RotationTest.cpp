@@ -113,18 +113,36 @@ TEST(Rotation, YawOnlyTurnsMatchTheFullCompositionToTheBit) {
 }
 
 // Idle characters tilt and sway without pitch: that path and the one with a shared yaw factor
-// must give the bits of the full composition.
+// must give the bits of the full composition, zero parts and their signs included: no yaw, half
+// turns, rolls whose sine underflows, and a sweep of the rolls an idle character takes (every
+// 4099th float of [-5, 5]).
 TEST(Rotation, TurnsWithoutPitchMatchTheFullCompositionToTheBit) {
     namespace M = Platform::Math;
-    for (float yaw = -400.f; yaw <= 400.f; yaw += 13.7f) {
-        for (float roll : {-5.f, -2.25f, -0.f, 0.f, 0.001f, 1.5f, 5.f, 90.f}) {
-            const glm::vec3 r = glm::radians(glm::vec3(0.f, yaw, roll));
-            const glm::quat full =
-                r.z == 0.f ? glm::normalize(glm::angleAxis(r.y, M::Up))
-                           : glm::normalize(glm::angleAxis(r.y, M::Up) * glm::angleAxis(r.x, M::Right) *
-                                            glm::angleAxis(r.z, M::Forward));
+    const auto full = [](float yaw, float roll) {
+        const glm::vec3 r = glm::radians(glm::vec3(0.f, yaw, roll));
+        return r.z == 0.f ? glm::normalize(glm::angleAxis(r.y, M::Up))
+                          : glm::normalize(glm::angleAxis(r.y, M::Up) * glm::angleAxis(r.x, M::Right) *
+                                           glm::angleAxis(r.z, M::Forward));
+    };
+    std::vector<float> yaws{0.f, -0.f, 180.f, -180.f, 360.f, 720.f, 1e-30f, -1e-40f};
+    for (float yaw = -400.f; yaw <= 400.f; yaw += 13.7f) yaws.push_back(yaw);
+    const std::vector<float> rolls{-5.f, -2.25f, -0.f,  0.f,    0.001f,  1.5f,  5.f,
+                                   90.f, 180.f,  360.f, 1e-44f, -1e-40f, 1e-38f};
+    for (float yaw : yaws) {
+        for (float roll : rolls) {
+            const glm::quat expected = full(yaw, roll);
             for (const glm::quat& q : {M::Euler(0.f, yaw, roll), M::EulerYawRoll(M::YawFactor(yaw), roll)}) {
-                ASSERT_EQ(std::memcmp(&q, &full, sizeof q), 0) << "yaw " << yaw << ", roll " << roll;
+                ASSERT_EQ(std::memcmp(&q, &expected, sizeof q), 0) << "yaw " << yaw << ", roll " << roll;
+            }
+        }
+    }
+    for (float yaw : {0.f, -3.7f, 4.99f}) {
+        const M::YawTurn stage = M::YawFactor(yaw);
+        for (std::uint32_t b = 0; b <= std::bit_cast<std::uint32_t>(5.f); b += 4099) {
+            for (float roll : {std::bit_cast<float>(b), -std::bit_cast<float>(b)}) {
+                const glm::quat expected = full(yaw, roll);
+                const glm::quat q = M::EulerYawRoll(stage, roll);
+                ASSERT_EQ(std::memcmp(&q, &expected, sizeof q), 0) << "yaw " << yaw << ", roll " << roll;
             }
         }
     }
