@@ -32,17 +32,6 @@ void Transform::localRotation(const glm::quat& q) {
     if (!same) Moved();
 }
 
-void Transform::SetLocalPlacement(const glm::vec3& position, const glm::quat& rotation,
-                                  const glm::vec3& scale) {
-    const glm::quat n = Math::Normalize(rotation);
-    const bool turned = !(n == _localRotation);
-    const bool moved = turned || !(position == _localPosition) || !(scale == _localScale);
-    _localPosition = position;
-    _localRotation = n;
-    _localScale = scale;
-    if (moved) Moved(turned);
-}
-
 void Transform::localScale(const glm::vec3& v) {
     const bool same = v == _localScale;
     _localScale = v;

@@ -7,6 +7,7 @@
 
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Prefetch.h"
+#include "Platform/Math/Rotation.h"
 
 namespace Platform {
 
@@ -36,7 +37,16 @@ class Transform : public Component {
     void localEulerAngles(const glm::vec3& degrees);
     // The three local writes at once (the rotation normalised), marking the world placement once:
     // for a pose written every frame.
-    void SetLocalPlacement(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
+    // Inline, so that a pose worked out in the caller's registers is not stored and read back.
+    void SetLocalPlacement(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+        const glm::quat n = Math::Normalize(rotation);
+        const bool turned = !(n == _localRotation);
+        const bool moved = turned || !(position == _localPosition) || !(scale == _localScale);
+        _localPosition = position;
+        _localRotation = n;
+        _localScale = scale;
+        if (moved) Moved(turned);
+    }
 
     // World placement.
     glm::vec3 position() const { return World().position; }

@@ -29,12 +29,6 @@ YawTurn YawFactor(float yawDegrees) {
     return {yaw, yaw * glm::quat(1.f, 0.f, 0.f, 0.f)};
 }
 
-glm::quat EulerYawRoll(const YawTurn& yawFactor, float rollDegrees) {
-    const float rz = glm::radians(rollDegrees);
-    if (rz == 0.f) return Normalize(yawFactor.yaw);
-    return Normalize(yawFactor.yawPitch * glm::angleAxis(rz, Forward));
-}
-
 namespace {
 float Wrap360(float deg) {
     float d = std::fmod(deg, 360.f);

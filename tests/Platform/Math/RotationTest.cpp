@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -110,18 +113,36 @@ TEST(Rotation, YawOnlyTurnsMatchTheFullCompositionToTheBit) {
 }
 
 // Idle characters tilt and sway without pitch: that path and the one with a shared yaw factor
-// must give the bits of the full composition.
+// must give the bits of the full composition, zero parts and their signs included: no yaw, half
+// turns, rolls whose sine underflows, and a sweep of the rolls an idle character takes (every
+// 4099th float of [-5, 5]).
 TEST(Rotation, TurnsWithoutPitchMatchTheFullCompositionToTheBit) {
     namespace M = Platform::Math;
-    for (float yaw = -400.f; yaw <= 400.f; yaw += 13.7f) {
-        for (float roll : {-5.f, -2.25f, -0.f, 0.f, 0.001f, 1.5f, 5.f, 90.f}) {
-            const glm::vec3 r = glm::radians(glm::vec3(0.f, yaw, roll));
-            const glm::quat full =
-                r.z == 0.f ? glm::normalize(glm::angleAxis(r.y, M::Up))
-                           : glm::normalize(glm::angleAxis(r.y, M::Up) * glm::angleAxis(r.x, M::Right) *
-                                            glm::angleAxis(r.z, M::Forward));
+    const auto full = [](float yaw, float roll) {
+        const glm::vec3 r = glm::radians(glm::vec3(0.f, yaw, roll));
+        return r.z == 0.f ? glm::normalize(glm::angleAxis(r.y, M::Up))
+                          : glm::normalize(glm::angleAxis(r.y, M::Up) * glm::angleAxis(r.x, M::Right) *
+                                           glm::angleAxis(r.z, M::Forward));
+    };
+    std::vector<float> yaws{0.f, -0.f, 180.f, -180.f, 360.f, 720.f, 1e-30f, -1e-40f};
+    for (float yaw = -400.f; yaw <= 400.f; yaw += 13.7f) yaws.push_back(yaw);
+    const std::vector<float> rolls{-5.f, -2.25f, -0.f,  0.f,    0.001f,  1.5f,  5.f,
+                                   90.f, 180.f,  360.f, 1e-44f, -1e-40f, 1e-38f};
+    for (float yaw : yaws) {
+        for (float roll : rolls) {
+            const glm::quat expected = full(yaw, roll);
             for (const glm::quat& q : {M::Euler(0.f, yaw, roll), M::EulerYawRoll(M::YawFactor(yaw), roll)}) {
-                ASSERT_EQ(std::memcmp(&q, &full, sizeof q), 0) << "yaw " << yaw << ", roll " << roll;
+                ASSERT_EQ(std::memcmp(&q, &expected, sizeof q), 0) << "yaw " << yaw << ", roll " << roll;
+            }
+        }
+    }
+    for (float yaw : {0.f, -3.7f, 4.99f}) {
+        const M::YawTurn stage = M::YawFactor(yaw);
+        for (std::uint32_t b = 0; b <= std::bit_cast<std::uint32_t>(5.f); b += 4099) {
+            for (float roll : {std::bit_cast<float>(b), -std::bit_cast<float>(b)}) {
+                const glm::quat expected = full(yaw, roll);
+                const glm::quat q = M::EulerYawRoll(stage, roll);
+                ASSERT_EQ(std::memcmp(&q, &expected, sizeof q), 0) << "yaw " << yaw << ", roll " << roll;
             }
         }
     }
@@ -148,4 +169,27 @@ TEST(Rotation, NormalizeGivesTheBitsOfTheFullNormalisation) {
         if (glm::dot(q, q) == 1.f) ++unit;
     }
     EXPECT_GT(unit, 100);  // the shortcut was taken
+}
+
+// Near-unit quaternions take their scale from a table: every entry of it, and the inputs just
+// outside it, must give glm::normalize's bits. Unit rotations scaled by every float near 1 give
+// squared lengths a unit in the last place or two apart, across the table and past both its ends.
+TEST(Rotation, NormalizeOfNearUnitQuaternionsGivesTheBitsOfTheFullNormalisation) {
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    std::set<std::uint32_t> squaredLengths;
+    for (int i = 0; i < 200; ++i) {
+        const float f = static_cast<float>(i);
+        const glm::quat unit =
+            glm::angleAxis(f * 0.731f, glm::normalize(glm::vec3(std::sin(f), 1.f, std::cos(f * 3.f))));
+        for (int step = -80; step <= 80; ++step) {
+            const float s = std::bit_cast<float>(static_cast<std::uint32_t>(bits(1.f) + step));
+            const glm::quat q = unit * s;
+            const glm::quat expected = glm::normalize(q);
+            const glm::quat fast = M::Normalize(q);
+            ASSERT_EQ(std::memcmp(&fast, &expected, sizeof fast), 0) << "rotation " << i << ", step " << step;
+            squaredLengths.insert(bits(glm::dot(q, q)));
+        }
+    }
+    for (std::uint32_t b = bits(1.f) - 40; b <= bits(1.f) + 40; ++b)
+        EXPECT_TRUE(squaredLengths.count(b)) << b;
 }

@@ -50,14 +50,30 @@ void IdleAnimation::Update() {
 }
 
 void IdleAnimation::Apply(float t) {
+    // The characters of one kind ask one after the other for the same time and waves: the last
+    // answer is kept whole, before the lookups by argument.
+    struct Last {
+        std::array<std::uint32_t, 5> key{};
+        bool set = false;
+        float secondary = 0.f;
+        Platform::Math::YawTurn sway;
+    };
+    static Last last;
+    const std::array<std::uint32_t, 5> key{
+        std::bit_cast<std::uint32_t>(t), std::bit_cast<std::uint32_t>(bounceSpeed),
+        std::bit_cast<std::uint32_t>(secondaryBounceFrequency), std::bit_cast<std::uint32_t>(swaySpeed),
+        std::bit_cast<std::uint32_t>(swayAngle)};
+    if (!last.set || last.key != key) {
+        last = {key, true, Shared<float, Sin>(t * bounceSpeed * secondaryBounceFrequency),
+                Shared<Platform::Math::YawTurn, Platform::Math::YawFactor>(
+                    swayAngle * Shared<float, Sin>(t * swaySpeed))};
+    }
     const float b = bounceHeight * std::sin(t * bounceSpeed + _randomOffset);
-    const float h = b + bounceHeight * Shared<float, Sin>(t * bounceSpeed * secondaryBounceFrequency) * 0.2f;
-    const float sway = swayAngle * Shared<float, Sin>(t * swaySpeed);
+    const float h = b + bounceHeight * last.secondary * 0.2f;
     const float widen = 1.f + 0.1f * std::abs(b);
     transform().SetLocalPlacement(
         _initialPosition + glm::vec3(0.f, 1.f, 0.f) * h,
-        Platform::Math::EulerYawRoll(Shared<Platform::Math::YawTurn, Platform::Math::YawFactor>(sway),
-                                     std::clamp(-10.f * b, -5.f, 5.f)),
+        Platform::Math::EulerYawRoll(last.sway, std::clamp(-10.f * b, -5.f, 5.f)),
         {_initialScale.x * widen, _initialScale.y * (1.f + std::clamp(-squashAmount * b, -0.5f, 0.3f)),
          _initialScale.z * widen});
 }

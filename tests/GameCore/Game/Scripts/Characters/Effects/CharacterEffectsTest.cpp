@@ -5,6 +5,9 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "../CharacterFixture.h"
 #include "CoreSdk/Core/Utilities/Modifiers/FloatModifier.h"
@@ -64,6 +67,39 @@ TEST(IdleAnimationTest, TheBobWidensAndFlattensAtTheTopAndReturnsToRestWhenTheWa
     idle.Apply(0.f);
     EXPECT_NEAR(o.transform().localPosition().y, 2.f, 1e-5f);
     EXPECT_NEAR(o.transform().localScale().y, 1.f, 1e-5f);
+}
+
+// Models of two kinds posed one after the other at the same time: each takes its own waves and
+// sway, whichever wave setting tells them apart: exactly its pose when posed alone.
+TEST(IdleAnimationTest, KindsWithOtherWavesPosedInTurnKeepTheirOwnPose) {
+    using Game::Characters::Core::Fx::IdleAnimation;
+    const std::vector<std::pair<const char*, float IdleAnimation::*>> settings{
+        {"bounceSpeed", &IdleAnimation::bounceSpeed},
+        {"secondaryBounceFrequency", &IdleAnimation::secondaryBounceFrequency},
+        {"swaySpeed", &IdleAnimation::swaySpeed},
+        {"swayAngle", &IdleAnimation::swayAngle}};
+    const auto pose = [](const Platform::Transform& t) {
+        return std::tuple(t.localPosition(), t.localRotation(), t.localScale());
+    };
+    for (const auto& [name, setting] : settings) {
+        Platform::Engine engine;
+        auto& a = engine.Build("a", [](Platform::SceneObject&) {});
+        auto& b = engine.Build("b", [](Platform::SceneObject&) {});
+        auto& first = a.AddComponent<IdleAnimation>();
+        auto& second = b.AddComponent<IdleAnimation>();
+        engine.StepFrames(1);
+        first.randomOffset(0.4f);
+        second.randomOffset(0.4f);
+        second.*setting *= 1.5f;
+        const float t = 1.234f;
+        second.Apply(t + 1.f);
+        second.Apply(t);
+        const auto alone = pose(b.transform());
+        first.Apply(t);
+        second.Apply(t);
+        EXPECT_EQ(pose(b.transform()), alone) << name;
+        EXPECT_NE(pose(a.transform()), alone) << name;
+    }
 }
 
 }  // namespace
