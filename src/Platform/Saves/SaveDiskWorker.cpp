@@ -249,6 +249,9 @@ void SaveDiskWorker::RunWrites(Shared& s) {
         s.hasResults.store(true, std::memory_order_release);
         if (s.spare.size() < kSpareBuffers) {
             s.running.bytes.clear();
+            // A caller's first texts come in strings of their own size: what goes back has the
+            // room of the others, grown here rather than in the caller's frame.
+            s.running.bytes.reserve(kBufferRoom);
             s.spare.push_back(std::move(s.running.bytes));
         }
         s.running = Job{};

@@ -159,10 +159,14 @@ TEST_F(SaveDiskWorkerTest, TextsHandedOverInTradedBuffersLandWholeWhateverTheCal
 }
 
 // The buffers handed back have room for a save file's text from the first write on, also for a
-// batch handed over before any write came back: the caller's next texts are made in them without
-// growing them (an empty one grew in the frame that wrote a batch).
+// batch handed over before any write came back and after a write of the caller's own small
+// string came back: the caller's next texts are made in them without growing them (an empty or
+// small one grew in the frame that wrote a batch).
 TEST_F(SaveDiskWorkerTest, ABatchHandedOverToAFreshWorkerGetsBuffersWithRoomBack) {
     SaveDiskWorker worker;
+    std::string first = "first";
+    (void)worker.Write(std::make_shared<const std::string>(Path("B/first")), first);
+    worker.WaitIdle();
     std::string buffer;
     for (int f = 0; f < 6; ++f) {
         buffer.clear();
