@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Core/ComponentCast.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/SceneObject.h"
 
@@ -29,6 +30,14 @@ class Derived : public Base, public IOther {
 class Undeclared : public Derived {};
 class Plain : public Component {
     PLATFORM_OBJECT(Plain, Component)
+};
+// Types first seen by ComponentCast::Learn, before any lookup meets them.
+class Ahead : public Derived, public INever {
+    PLATFORM_OBJECT(Ahead, Derived, INever)
+};
+class AheadUndeclared : public Ahead {};
+class AheadPlain : public Plain, public IOther {
+    PLATFORM_OBJECT(AheadPlain, Plain, IOther)
 };
 
 // What a walk over the hierarchy with dynamic_cast finds, in the lookups' order.
@@ -119,4 +128,26 @@ TEST(ComponentLookupTest, LookupsByTypeFindWhatDynamicCastFinds) {
     engine.Step();
     ExpectAllLookups(root);
     EXPECT_EQ(root.GetComponent<IOther>(), nullptr);
+}
+
+// Answers learnt ahead for a hierarchy (as a pool does at the level's start) are dynamic_cast's
+// too, for the switched-off parts and the classes without type information of their own.
+TEST(ComponentLookupTest, AnswersLearntAheadAreDynamicCastsToo) {
+    Engine engine;
+    SceneObject& root = engine.Build("pooled", [](SceneObject& o) {
+        o.AddComponent<AheadPlain>();
+        SceneObject& part = SceneObject::CreateChild(o, "part");
+        part.AddComponent<AheadUndeclared>();
+        part.AddComponent<Ahead>();
+        part.SetActive(false);
+    });
+    ComponentCast::Learn(root);
+    ComponentCast::Learn(root);  // a second time changes nothing
+    ExpectAllLookups(root);
+    ExpectSameAsDynamicCast<Ahead>(root, "Ahead");
+    ExpectSameAsDynamicCast<AheadUndeclared>(root, "AheadUndeclared");
+    ExpectSameAsDynamicCast<AheadPlain>(root, "AheadPlain");
+    const auto* other = root.GetComponent<IOther>();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->other, 7);
 }

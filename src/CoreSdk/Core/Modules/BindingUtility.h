@@ -23,10 +23,11 @@ struct BindField {
 
 class BindingUtility {
 public:
-    // Counts the changes of every container's module map, so that a lookup may keep its answer
-    // while the maps stay as they were (Modules::Get).
-    static std::uint64_t mapsVersion() { return s_mapsVersion; }
-    static void MapsChanged() { ++s_mapsVersion; }
+    // Counts the changes of what Modules::Get reads: the cross-scene container's and the current
+    // scene container's module maps and which containers those are. A lookup keeps its answer
+    // while the count stays; the local and group containers made at every spawn leave it alone.
+    static std::uint64_t lookupVersion() { return s_lookupVersion; }
+    static void LookupChanged() { ++s_lookupVersion; }
 
     // The injectable members of one object (its class and base classes).
     static std::vector<BindField> GetFieldsToBind(Platform::Object& target);
@@ -59,7 +60,7 @@ public:
     }
 
 private:
-    static inline std::uint64_t s_mapsVersion = 1;
+    static inline std::uint64_t s_lookupVersion = 1;
 };
 
 }  // namespace CoreSdk::Core::Modules

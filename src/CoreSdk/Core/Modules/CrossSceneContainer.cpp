@@ -9,7 +9,7 @@ void CrossSceneContainer::Register(const Platform::TypeInfo& key, Platform::Obje
         throw std::invalid_argument("An item with the same key has already been added. Key: " + key.name());
     }
     _modules.emplace(&key, Platform::Ref<Platform::Object>(&module));
-    BindingUtility::MapsChanged();
+    BindingUtility::LookupChanged();
 }
 
 void CrossSceneContainer::Awake() {
@@ -18,6 +18,7 @@ void CrossSceneContainer::Awake() {
         return;
     }
     _instance = Platform::Ref<CrossSceneContainer>(this);
+    BindingUtility::LookupChanged();
     for (Platform::Component* c : sceneObject().components()) {
         if (dynamic_cast<ICrossSceneModule*>(c)) Register(c->GetType(), *c);
     }

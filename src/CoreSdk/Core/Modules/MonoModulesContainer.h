@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -92,10 +93,14 @@ private:
                                         key.name());
         }
         _modules.emplace(&key, Platform::Ref<Platform::Object>(&module));
-        BindingUtility::MapsChanged();
+        MapChanged();
         _allModules.emplace_back(&module);
     }
     void Visit(Platform::SceneObject& object);
+    // Only the scene containers' maps are read by Modules::Get.
+    static void MapChanged() {
+        if constexpr (std::is_same_v<T, ISceneModule>) BindingUtility::LookupChanged();
+    }
 
     std::vector<Platform::Ref<Platform::SceneObject>> _scope;
     ModuleMap _modules;
@@ -171,7 +176,7 @@ TModule* MonoModulesContainer<T>::AddModel() {
             if (!dynamic_cast<T*>(hit)) throw std::bad_cast();
             auto* asObject = dynamic_cast<Platform::Object*>(hit);
             _modules[&TModule::StaticType()] = Platform::Ref<Platform::Object>(asObject);
-            BindingUtility::MapsChanged();
+            MapChanged();
             return hit;
         }
     }
@@ -183,7 +188,7 @@ void MonoModulesContainer<T>::InitializeSceneObject(Platform::SceneObject& objec
     for (Platform::Component* c : object.GetComponentsInChildren<Platform::Component>(true)) {
         if (Platform::ComponentCast::To<T>(c, c->typeSlot())) {
             _modules[&c->GetType()] = Platform::Ref<Platform::Object>(c);
-            BindingUtility::MapsChanged();
+            MapChanged();
         }
     }
     for (Platform::Component* c : object.GetComponentsInChildren<Platform::Component>(false)) {

@@ -21,6 +21,7 @@ void SceneModulesContainer::CheckSceneObject(Platform::SceneObject& object) {
 
 void SceneModulesContainer::OnInitializeStart() {
     _instance = Platform::Ref<SceneModulesContainer>(this);
+    BindingUtility::LookupChanged();
 }
 
 void SceneModulesContainer::OnInitializeComplete() {
@@ -38,7 +39,10 @@ void SceneModulesContainer::OnInitialize(Platform::SceneObject& object) {
 }
 
 void SceneModulesContainer::OnDestroy() {
-    if (_instance.get() == this) _instance = nullptr;
+    if (_instance.get() == this) {
+        _instance = nullptr;
+        BindingUtility::LookupChanged();
+    }
 }
 
 }  // namespace CoreSdk::Core::Modules

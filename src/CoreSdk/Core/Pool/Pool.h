@@ -50,12 +50,18 @@ class Pool : public Platform::Object, public IPool<T> {
     // first OnEnable and what they build) happens now rather than in the frame that first takes
     // it. An item under a switched-off parent is switched on outside it and put back in its place
     // in the queue's order. Its Start still comes in the first frame it is taken in, and no item is
-    // told OnGet or OnReturn.
+    // told OnGet or OnReturn. The lookups by type of the items' parts are answered now too
+    // (ComponentCast::Learn): a pooled fighter's first blow comes in a frame.
     Pool& ActivateIdle() {
+        bool learnt = false;
         for (std::size_t i = _head; i < _items.size(); ++i) {
             T* item = _items[i].get();
             if (!item) continue;
             Platform::SceneObject& object = item->sceneObject();
+            if (!learnt) {
+                Platform::ComponentCast::Learn(object);
+                learnt = true;
+            }
             Platform::SceneObject* parent = object.parent();
             const bool outside = parent && !parent->activeInHierarchy();
             if (outside) object.SetParent(nullptr, false);

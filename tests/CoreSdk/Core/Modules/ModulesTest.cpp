@@ -39,6 +39,11 @@ class SceneSound : public Sound, public ISceneModule {
     PLATFORM_OBJECT(SceneSound, Sound, ISceneModule)
 };
 
+// A module both a level and the cross-scene container may hold, under the same key.
+class Music : public Platform::Component, public ISceneModule, public ICrossSceneModule {
+    PLATFORM_OBJECT(Music, Platform::Component, ISceneModule, ICrossSceneModule)
+};
+
 class User : public Platform::Component, public IBindListener, public ISceneInitializer {
     PLATFORM_OBJECT(User, Platform::Component, IBindListener, ISceneInitializer)
     Ref<Movement> movement;
@@ -261,4 +266,41 @@ TEST_F(ModulesTest, GetFollowsEveryChangeOfTheModulesItHandedOutBefore) {
     engine.Step();
     EXPECT_EQ(Modules::Get<EnemyMovement>(), nullptr);
     EXPECT_EQ(Modules::Get<Movement>(), nullptr);
+}
+
+TEST_F(ModulesTest, GetKeepsItsAnswerThroughSpawnsAndFollowsTheContainersItReads) {
+    SceneObject& root = MakeRoot([](SceneObject& r) {
+        SceneObject::CreateChild(r, "enemy").AddComponent<EnemyMovement>();
+        r.AddComponent<Music>();
+    });
+    ContainerOf(root).Run();
+    Movement* movement = Modules::Get<Movement>();
+    ASSERT_NE(movement, nullptr);
+    EXPECT_EQ(Modules::Get<Music>(), root.GetComponent<Music>());
+
+    // A spawned character's own container and a group's fill maps Get never reads.
+    const auto version = BindingUtility::lookupVersion();
+    SceneObject& character = engine.Build("character", [](SceneObject& s) {
+        s.AddComponent<LocalModulesContainer>();
+        SceneObject::CreateChild(s, "part").AddComponent<Part>();
+    });
+    ASSERT_EQ(character.GetComponent<LocalModulesContainer>()->TryGetModule<Part>(),
+              character.GetChild(0).GetComponent<Part>());
+    engine.Build("group", [](SceneObject& s) { s.AddComponent<GroupModulesContainer>(); });
+    Modules::Initialize(character);
+    EXPECT_EQ(BindingUtility::lookupVersion(), version) << "nothing Get reads has changed";
+    EXPECT_EQ(Modules::Get<Movement>(), movement);
+
+    // A cross-scene container coming on takes precedence over the level's answer kept before.
+    SceneObject& cross = engine.Build("cross", [](SceneObject& o) {
+        o.AddComponent<Music>();
+        o.AddComponent<CrossSceneContainer>();
+    });
+    EXPECT_EQ(Modules::Get<Music>(), cross.GetComponent<Music>());
+    EXPECT_EQ(Modules::Get<Movement>(), movement) << "still the level's";
+
+    // The cross-scene container destroyed alone: the level's module is found again.
+    cross.GetComponent<CrossSceneContainer>()->Destroy();
+    engine.Step();
+    EXPECT_EQ(Modules::Get<Music>(), root.GetComponent<Music>());
 }
