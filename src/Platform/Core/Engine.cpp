@@ -264,22 +264,22 @@ void Engine::FrameList::Append(Component& c) {
     c._frameSlots[slot] = static_cast<std::uint32_t>(place);
 }
 
+bool Engine::FrameList::Holds(const Component& c, std::uint32_t place) const {
+    // A component's place is checked before it is used: under another engine the same place is
+    // no place of this list, or holds another component.
+    return Has(c._listed, call) && place < items.size() && items[place].raw() == &c;
+}
+
 void Engine::FrameList::Wake(const Component& c) {
-    if (!Has(c._listed, call)) return;
-    // A place is checked before it is marked: under another engine it is no place of this list.
     const std::uint32_t place = c._frameSlots[slot];
-    if (place < items.size() && items[place].raw() == &c)
-        awake[place >> 6] |= std::uint64_t{1} << (place & 63);
+    if (Holds(c, place)) awake[place >> 6] |= std::uint64_t{1} << (place & 63);
 }
 
 void Engine::FrameList::Forget(const Component& c) {
-    if (!Has(c._listed, call)) return;
-    // Only its own place: under another engine the same place holds another component.
     const std::uint32_t place = c._frameSlots[slot];
-    if (place < items.size() && items[place].raw() == &c) {
-        items[place].Reset();
-        hasDead = true;
-    }
+    if (!Holds(c, place)) return;
+    items[place].Reset();
+    hasDead = true;
 }
 
 void Engine::FrameList::DropDead() {

@@ -178,6 +178,8 @@ private:
         void Declare(bool before, bool now);
         void Started();
         void Append(Component& c);
+        // Whether `place` is `c`'s place in this list.
+        bool Holds(const Component& c, std::uint32_t place) const;
         void Wake(const Component& c);
         void Forget(const Component& c);
         void Sleep(std::size_t place) { awake[place >> 6] &= ~(std::uint64_t{1} << (place & 63)); }
